@@ -1,0 +1,61 @@
+// The packed cell planes, the field geometry and the rule: the state of the
+// engine, shared by the desktop program, the tests, the benchmarks and
+// jorlife-run. Plain C++ only: nothing here may include a Qt header.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Life {
+
+// One bit per cell, in the byte layout that field files and the snapshot store.
+using Matr = std::vector<std::uint8_t>;
+
+extern Matr CurrentPlane;            // the generation on the screen
+extern Matr NextPlane;               // the generation being computed; all zero between steps
+extern std::uint32_t PlaneBytes;     // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
+
+extern std::uint8_t CellSize;        // cell pitch in pixels, grid line included (2 .. 23)
+extern int PanelWidth;               // client width kept for the control strip (100 or 0)
+extern int StatusBarSpace;           // client height kept for the status bar (15 or 0)
+extern std::uint16_t FieldCols;      // visible field width in cells
+extern std::uint16_t FieldRows;      // visible field height in cells
+extern std::uint16_t FieldPixelWidth;   // CellSize * FieldCols
+extern std::uint16_t FieldPixelHeight;  // CellSize * FieldRows
+
+extern std::uint16_t SurviveSet;     // bit n set: a live cell with n neighbours survives
+extern std::uint16_t BirthSet;       // bit n set: a dead cell with n neighbours is born
+extern std::int32_t Generation;      // number of the generation on the screen, 1 after a clear
+
+// Cell access, (row, column) in plane coordinates; no bounds checks, callers
+// stay within the neighbour reach.
+int GetCell(std::int32_t row, std::int32_t col);
+void SetCell(std::int32_t row, std::int32_t col, std::uint8_t value);
+int GetNextCell(std::int32_t row, std::int32_t col);
+void SetNextCell(std::int32_t row, std::int32_t col, std::uint8_t value);
+
+bool PlaneEmpty();
+bool PlanesEqual();
+bool HasLiveNeighbour(std::int32_t row, std::int32_t col);
+bool EdgeStripEmpty();
+void DropOffFieldCells();
+
+void ComputeNextPlane();
+void CommitGeneration();
+
+// The window-free half of SetUpField: geometry from the client size in
+// pixels, both planes re-sized to PlaneBytes and cleared. Generation is kept.
+void SetUpFieldGeometry(int clientWidth, int clientHeight);
+
+// Whoever writes CurrentPlane's bytes directly (loading a file, pasting a
+// snapshot) calls this afterwards so the step does not trust stale activity.
+void PlaneWritten();
+
+// The rule mode: whether "Make your own rules" is selected in the rules
+// dialog. The dialog installs its reader; tests and jorlife-run set a value.
+void SetOwnRulesReader(std::function<bool()> reader);
+void SetOwnRules(bool ownRules);
+bool OwnRulesSelected();
+
+} // namespace Life
