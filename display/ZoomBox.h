@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+class TZoomForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TZoomForm(QWidget *parent = nullptr);
+};
