@@ -1,0 +1,66 @@
+// The evolution's timer: events come from the event loop of the user-interface
+// thread (the main loop or the loop of a modal dialog), never while the
+// previous event's handler still runs, and at the earliest Interval
+// milliseconds after the previous event; Interval 0 means at every pass of
+// the loop. A slow handler delays the next event; events never pile up.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class TIdleTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Sender is this timer; LagCount is the time since the previous event
+    // divided by Interval, at least 1.
+    using TimerEvent = std::function<void(QObject *Sender, int LagCount)>;
+
+    explicit TIdleTimer(QObject *parent = nullptr);
+
+    bool Enabled() const { return FEnabled; }
+    // Disabling stops further events at once; setting the value the timer
+    // already has changes nothing. Enabling counts Interval from now.
+    void SetEnabled(bool enabled);
+
+    unsigned Interval() const { return FInterval; }
+    // Applies from the next event on, still counted from the previous one.
+    void SetInterval(unsigned interval);
+
+    // When true, events come only while this application is the active one.
+    bool ActiveOnly() const { return FActiveOnly; }
+    void SetActiveOnly(bool activeOnly);
+
+    TimerEvent OnTimer;
+
+    // True while OnTimer runs.
+    bool InEvent() const { return FInEvent; }
+
+    // Runs action now, unless some timer's event is being handled; then it
+    // runs from the event loop after that event's handler has returned. A
+    // modal dialog that a command opens while the handler lets pending
+    // messages run would otherwise hold the handler, and the run, until it
+    // closes; opened this way, the run goes on behind it.
+    static void OutsideTimerEvent(std::function<void()> action);
+
+private:
+    void Arm();
+    void Fire();
+    void ApplicationStateChanged(Qt::ApplicationState state);
+
+    QTimer FTimer;
+    QElapsedTimer FSincePrevious;  // since the previous event, or since enabling
+    bool FEnabled = false;
+    unsigned FInterval = 1000;
+    bool FActiveOnly = true;
+    bool FInEvent = false;
+    bool FWaitingForActive = false;
+
+    static int EventDepth;
+    static std::vector<std::function<void()>> Deferred;
+};
