@@ -1,0 +1,50 @@
+// A panel of centred text lines that creeps upwards: the credits of the about
+// box. While enabled it moves the text up one pixel every 50 ms; once the
+// whole text has left the top edge it starts again just below the bottom edge.
+// Disabling it freezes the text; enabling it again continues from there.
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class CreditScroll : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CreditScroll(QWidget *parent = nullptr);
+
+    void setLines(const QStringList &lines);
+    void setLine(int index, const QString &text); // grows the list if needed
+    const QStringList &lines() const { return Lines; }
+
+    void setColors(const QColor &background, const QColor &text);
+
+    // How far the text has moved up since it last started below the bottom
+    // edge, in pixels.
+    int position() const { return Position; }
+    void setPosition(int pixels);
+
+    // Height of the whole text block in pixels.
+    int textHeight() const;
+
+    // One step of the timer; public so tests need not wait for the clock.
+    void step();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void render();
+    void followEnabled();
+
+    QStringList Lines;
+    QColor Background{Qt::white};
+    QColor TextColor{Qt::black};
+    int Position = 0;
+    QTimer Ticker;
+    QImage Buffer; // the frame is composed here, then copied to the screen at once
+};

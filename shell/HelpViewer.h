@@ -1,0 +1,92 @@
+// The program's help: a window of its own that shows a help file's topics,
+// either from its contents or from a topic finder (an index with a search
+// box).
+//
+// Help file format (UTF-8 text):
+//   ; a comment line
+//   = Topic title             starts a topic; topics are listed in file order
+//   keywords: one; two        optional, right after the title: index entries
+//   text lines                lines up to a blank line form one paragraph
+//   - item                    a line starting with "- " is a list item
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QTabWidget;
+class QTextBrowser;
+
+namespace Life {
+
+// The application's help file: ExeDir followed by the file name of the
+// interface language.
+extern QString HelpFile;
+
+enum class HelpCommand { Contents, Finder };
+
+struct HelpTopic {
+    QString title;
+    QStringList keywords;
+    QString body; // the topic's lines as read, paragraphs split by blank lines
+};
+
+// Reads the topics of a help file's text.
+QList<HelpTopic> ParseHelpText(const QString &text);
+
+// Opens the help window on HelpFile. The window belongs to owner and stays
+// open beside it.
+void ShowHelp(QWidget *owner, HelpCommand command);
+
+// Language of the help window's own captions and messages.
+void SetHelpViewerEnglish(bool english);
+
+class HelpViewer;
+HelpViewer *HelpWindow(); // nullptr until help was first asked for
+
+class HelpViewer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget *parent = nullptr);
+
+    // Loads fileName and shows the contents or the topic finder. A file that
+    // cannot be read leaves the lists empty and says so in the page.
+    void Open(const QString &fileName, HelpCommand command);
+    void SetEnglish(bool english);
+
+    const QList<HelpTopic> &Topics() const { return TopicList; }
+    const QString &LoadedFile() const { return FileName; }
+    bool Loaded() const { return FileLoaded; }
+
+    // Shows one topic in the page.
+    void ShowTopic(int index);
+    int CurrentTopic() const { return Current; }
+
+    QTabWidget *Tabs;
+    QListWidget *ContentsList;
+    QLineEdit *SearchBox;
+    QListWidget *IndexList;
+    QLabel *SearchLabel;
+    QTextBrowser *Page;
+
+private:
+    void FillLists();
+    void FilterIndex(const QString &text);
+    void ShowMissing();
+    void Retranslate();
+    void ItemChosen(QListWidgetItem *item);
+
+    QList<HelpTopic> TopicList;
+    QString FileName;
+    bool FileLoaded = false;
+    bool English = true;
+    int Current = -1;
+};
+
+} // namespace Life
