@@ -1,10 +1,85 @@
+// The field options dialog: cell size, grid, and the main window's size.
+// Its radio buttons are the field-size choice the settings file stores.
 #pragma once
 
 #include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TSwSpinEdit;
+class TSwUpDown;
+
+namespace Life {
+// Taken when the dialog opens and after an Apply that rebuilt the field.
+extern std::int32_t LastWindowWidth;      // the X up-down's position
+extern std::int32_t LastWindowHeight;     // the Y up-down's position
+extern std::uint8_t LastCellSize;         // CellSize
+extern std::uint8_t CommittedSizeChoice;  // 1 .. 4, the size choice Cancel goes back to
+} // namespace Life
 
 class TForm1 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+
+    QGroupBox *GroupBox1;      // "Cell"
+    TSwSpinEdit *SwSpinEdit1;  // visible cell square, 1 .. 22; CellSize is this + 1
+    QLabel *StaticText1;
+    QCheckBox *CheckBox1;      // "Enable grid"; GridOff is its negation
+    QGroupBox *GroupBox2;      // "Field"
+    QRadioButton *RadioButton1; // size choice 1, full window
+    QRadioButton *RadioButton2; // size choice 2, 3/4 screen
+    QRadioButton *RadioButton3; // size choice 3, 500 x 400
+    QRadioButton *RadioButton4; // size choice 4, the size of the up-downs
+    QLineEdit *Edit1;          // outer width, buddy of SwSpinEdit3
+    TSwUpDown *SwSpinEdit3;    // the X up-down
+    QLabel *StaticText3;
+    QLineEdit *Edit2;          // outer height, buddy of SwSpinEdit2
+    TSwUpDown *SwSpinEdit2;    // the Y up-down
+    QLabel *StaticText2;
+    QPushButton *Button1;      // OK
+    QPushButton *Button2;      // Cancel; enabled means changed since the last Apply
+    QPushButton *Button3;      // Apply
+
+    // 1 .. 4 for the first checked size radio button, 4 when none is.
+    int SizeChoice() const;
+
+    // The Field command: refills the dialog from the main window and shows it.
+    void OpenFieldOptions();
+    // The body of OK (closing) and Apply (staying open).
+    void ApplyFieldOptions(bool closing);
+
+    void FormShow();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void RadioButton4Click();
+    void Edit1Exit();
+    void Edit2Exit();
+    void SwSpinEdit1Change();
+    void CheckBox1Click();
+    void SwSpinEdit3Click();
+    void SwSpinEdit2Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    void reject() override; // Esc is Cancel while Cancel is enabled
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ChooseSize(int x, int y, bool ownSize);
+    void SetOwnSizeControlsEnabled(bool enabled);
+    // The common part of OK and Apply; true when it rebuilt the field.
+    bool ApplyCommon();
 };

@@ -1,10 +1,52 @@
+// The standard configurations dialog: shows one of the 21 built-in patterns
+// on a small grid and places the chosen one in the middle of the field.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+
+namespace Life {
+// The name shown above the buttons for each pattern, index 1 .. 21 (0 unused).
+// The language switch fills them; before any switch they are empty.
+extern std::array<QString, 22> PatternNames;
+} // namespace Life
 
 class TForm4 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm4(QWidget *parent = nullptr);
+
+    QLabel *Label1;        // the name of the pattern shown
+    QPushButton *Button1;  // ">>"
+    QPushButton *Button2;  // "<<"
+    QPushButton *Button3;  // "Select"
+    QPushButton *Button4;  // "Cancel"
+
+    void FormCreate();
+    // Repaints the preview: the grid, then the pattern (DrawPattern).
+    void Redraw();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+
+    void reject() override; // Esc is Cancel
+
+    // The preview grid, and the red squares of pattern index on it.
+    static void PaintGrid(QPainter &p);
+    static void PaintPattern(QPainter &p, int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void DrawPattern(QPainter &p);
 };

@@ -1,10 +1,66 @@
+// The rules dialog: Conway's rule or one composed from the neighbour counts
+// with which a live cell survives and a dead cell is born. Its radio button
+// "Make your own rules" is the rule mode the generation step reads, and the
+// down states of its count buttons are what the settings file stores.
 #pragma once
 
 #include <QDialog>
+
+#include <array>
+
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QToolButton;
+
+namespace Life {
+// Down states of the survive and birth rows when the dialog was opened;
+// Cancel puts the rows back to them.
+extern std::array<bool, 9> SavedSurviveDown;
+extern std::array<bool, 9> SavedBirthDown;
+} // namespace Life
 
 class TForm5 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm5(QWidget *parent = nullptr);
+    ~TForm5() override;
+
+    // Button i of each row stands for the neighbour count i.
+    QRadioButton *RadioButton1; // "Make your own rules"
+    QLabel *StaticText1;
+    QToolBar *ToolBar1;         // survive row
+    std::array<QToolButton *, 9> ToolBar1Buttons;
+    QLabel *StaticText2;
+    QToolBar *ToolBar2;         // birth row
+    std::array<QToolButton *, 9> ToolBar2Buttons;
+    QRadioButton *RadioButton2; // "Leave out rules (Rules of J.H.Convey)"
+    QPushButton *Button1;       // OK
+    QPushButton *Button2;       // Cancel
+    QFrame *Bevel1;
+
+    // Takes the rows' down states into SavedSurviveDown and SavedBirthDown.
+    void SaveRowStates();
+
+    void Button1Click();
+    void Button2Click();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void FormClose();
+    void SetRuleControlsEnabled(bool enabled);
+
+    void reject() override; // Esc and the window's close are Cancel
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QToolBar *MakeRow(const std::array<const char *, 9> &captions,
+                      std::array<QToolButton *, 9> &buttons);
+    QButtonGroup *modeGroup;
 };
