@@ -1,0 +1,88 @@
+// Readers for the text pattern formats other Life programs write: RLE,
+// plaintext ".cells", Life 1.06 and Life 1.05. The format is recognised from
+// the content, whatever the file's extension. Plain C++ only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Life {
+
+enum class PatternFormat { Rle, Plaintext, Life105, Life106 };
+
+// A rule as the engine holds it: bit n set when count n is a member.
+struct PatternRule {
+    std::uint16_t Survive = 0;
+    std::uint16_t Birth = 0;
+    bool operator==(const PatternRule &) const = default;
+};
+
+inline constexpr PatternRule ConwayRule{0x000C, 0x0008};
+
+struct PatternCell {
+    std::int32_t Row = 0;
+    std::int32_t Col = 0;
+    bool operator==(const PatternCell &) const = default;
+    auto operator<=>(const PatternCell &) const = default;
+};
+
+// Live cells relative to the top-left corner of their bounding box, sorted by
+// row then column, each once; Width x Height is that box (0 x 0 when empty).
+struct TextPattern {
+    PatternFormat Format = PatternFormat::Rle;
+    std::vector<PatternCell> Cells;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::optional<PatternRule> Rule;   // only when the file names one
+};
+
+enum class PatternProblem {
+    None,
+    NotAPattern,       // the content is not one of the formats
+    UnknownVersion,    // "#Life" with a version other than 1.05 or 1.06
+    BadHeader,         // an RLE "x = …, y = …" line that cannot be read
+    BadRule,           // a rule with a character or form that is not understood
+    BadCharacter,      // a character the format does not allow at that place
+    BadCount,          // a run count with a leading zero, blanks inside, or too large
+    BadCoordinates,    // a Life 1.06 cell or a Life 1.05 "#P" line that cannot be read
+    TooLarge,          // wider or higher than any field can be
+    TooManyCells,
+};
+
+struct PatternError {
+    PatternProblem Problem = PatternProblem::None;
+    int Line = 0;              // 1-based; CR, LF and CRLF each end one line
+    std::string Detail;        // the offending character or text, when there is one
+};
+
+struct PatternReadResult {
+    std::optional<TextPattern> Pattern;  // set on success
+    PatternError Error;                  // set on failure
+};
+
+// Limits that keep a hostile file from exhausting memory; no field is larger.
+inline constexpr std::int64_t MaxPatternSide = 65535;
+inline constexpr std::size_t MaxPatternCells = std::size_t(1) << 22;
+
+// True when the bytes are text in one of the pattern formats' shapes. The
+// binary field file starts with the byte 0 or 15, never text.
+bool LooksLikeTextPattern(std::span<const std::uint8_t> bytes);
+
+PatternReadResult ReadTextPattern(std::string_view text);
+
+// "B3/S23", "S23/B3", "B36S23", "B234" (birth only) and bare "23/3"
+// (survival first) in any case; a ":…" topology suffix is ignored.
+std::optional<PatternRule> ParsePatternRule(std::string_view text);
+// The rule as "B3/S23".
+std::string FormatPatternRule(const PatternRule &rule);
+
+const char *PatternFormatName(PatternFormat format);
+
+// "Line 7: …" in English or in Russian (UTF-8).
+std::string DescribePatternError(const PatternError &error, bool english);
+
+} // namespace Life
