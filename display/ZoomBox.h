@@ -1,10 +1,63 @@
+// The zoom window: the neighbourhood of one cell at 20 pixels a cell, shown
+// modally; left presses toggle the zoomed square and are passed on to the
+// main window's press handler.
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+namespace Life {
+// The cell to zoom as read from the coordinate panel, 1-based: the centre
+// cell is plane (ZoomRow - 1, ZoomCol - 1).
+extern std::int32_t ZoomCol;
+extern std::int32_t ZoomRow;
+
+// Reads (column, row) back from a coordinate panel text. (-1, -1) when the
+// text is the out-of-field text, or holds no two numbers after CoordPrefix
+// (before the pointer has ever crossed the field).
+std::pair<int, int> ParseCoordText(const QString &text);
+} // namespace Life
+
+namespace ZoomBox {
+// Recomputed by every paint from the client size.
+extern std::uint16_t ZoomCenterX;  // client width div 2
+extern std::uint16_t ZoomCenterY;  // client height div 2
+extern std::uint8_t ZoomHalfCols;  // ZoomCenterX div 20
+extern std::uint8_t ZoomHalfRows;  // ZoomCenterY div 20
+
+constexpr int Pitch = 20;
+} // namespace ZoomBox
 
 class TZoomForm : public QDialog
 {
     Q_OBJECT
 public:
     explicit TZoomForm(QWidget *parent = nullptr);
+
+    void SetClientSize(int width, int height);
+
+    void FormPaint();
+    void FormResize();
+    void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // The window's picture, client size, Format_RGB32; the screen shows a copy.
+    const QImage &Picture() const { return Image; }
+
+    // The square of the cell at plane (row, col) in client pixels.
+    static QRect CellSquare(int row, int col);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FillSquare(int row, int col, std::uint32_t color);
+
+    QImage Image;
 };

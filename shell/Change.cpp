@@ -1,0 +1,172 @@
+#include "shell/Change.h"
+
+#include "display/SetUp.h"
+#include "display/StatusBar.h"
+#include "display/ZoomBox.h"
+#include "editing/Standart.h"
+#include "editing/core/StandardPatterns.h"
+#include "engine/Custom.h"
+#include "engine/Rules.h"
+#include "shell/About.h"
+#include "shell/CreditScroll.h"
+#include "shell/HelpViewer.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+#include "shell/core/AboutInfo.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Life {
+
+std::uint8_t Language = 2;
+std::uint8_t StoredLanguageCode = 0;
+
+namespace {
+
+// The captions outside the menus in one language, in the order the switch
+// writes them.
+struct Captions {
+    bool english;
+    const char *mainButtons[6];
+    const char *speedLabel;
+    const char *form2[3];   // window, StaticText1, CancelBtn
+    const char *form5[7];   // window, RadioButton1, RadioButton2, StaticText1, StaticText2, Button1, Button2
+    const char *form1[13];  // window, GroupBox1, GroupBox2, CheckBox1, StaticText1, RadioButton1..4,
+                            // StaticText2, StaticText3, Button2, Button3
+    const char *form4[3];   // window, Button3, Button4
+    const char *form3[2];   // Button1, window; then the two links, then:
+    const char *form3Labels[5]; // Label1 .. Label5
+    const char *zoom;
+};
+
+const Captions English{
+    true,
+    {"Start", "Stop", "Clear", "Custom", "Next", "Exit"},
+    "Speed",
+    {"Choose generation to show...", "Choose the generation you want to see", "Cancel"},
+    {"The neighbourhood", "Make your own rules", "Leave out rules (Rules of J.H.Convey)",
+     "Number of neighbours when the alive cell is still alive",
+     "Number of neighbours when the dead cell bears", "OK", "Cancel"},
+    {"Field options", "Cell", "Field", "Enable grid", "Size of cells in pixels",
+     "Large field (full window)", "Medium field (3/4 screen)", "Small field (500x400)",
+     "Selected size of field", "Y-size of field", "X-size of field", "Cancel", "Apply"},
+    {"Standart configurations", "Select", "Cancel"},
+    {"OK", "About..."},
+    {" Awards:", "  4 stars", "from", "4 ducklings", "from"},
+    "Zooming...",
+};
+
+const Captions Russian{
+    false,
+    {"Старт", "Стоп", "Очистить", "Задать", "След шаг", "Выход"},
+    "Скорость",
+    {"Выбор поколения...", "Выберите поколение для просмотра :", "Отмена"},
+    {"Соседство", "Установить собственные правила", "Сбросить правила (правила Дж.Х.Конвея)",
+     "Число соседей, когда жиая клетка выживает", "Число соседей, когда клетка рождается", "OK",
+     "Отмена"},
+    {"Параметры поля", "Клетка", "Поле", "Разрешить сетку", "Размер клеток в пикселах",
+     "Большое поле (на полное окно)", "Среднее поле (3/4 от экрана)", "Маленькое окно (500х400)",
+     "Выбрать размер поля ", "По вертикали", "По горизонтали", "Отмена", "Применить"},
+    {"Стандартные конфигурации", "Выбрать", "Отмена"},
+    {"OK", "О программе"},
+    {"Награды:", "4 звезды", "  от", "   4 утенка", "  от"},
+    "Увеличение...",
+};
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+void SwitchLanguage(const Captions &t)
+{
+    TMainForm *form = MainForm;
+
+    // Control strip.
+    QPushButton *buttons[] = {form->MainButton1, form->MainButton2, form->MainButton3,
+                              form->MainButton4, form->MainButton5, form->MainButton6};
+    for (int i = 0; i < 6; ++i)
+        buttons[i]->setText(U(t.mainButtons[i]));
+    form->Label1->setText(U(t.speedLabel));
+
+    // Status texts and the four panels.
+    if (t.english)
+        SetEnglishStatusTexts();
+    else
+        SetRussianStatusTexts();
+    ShowFieldSize();
+    form->FormMouseMove(Qt::NoButton, Qt::NoModifier, 0, 0);
+    ShowGeneration();
+    QAction *speedItems[] = {form->N34, form->N35, form->N36, form->N37, form->N38};
+    for (int level = 0; level < 5; ++level)
+        if (speedItems[level]->isChecked()) {
+            ShowSpeed(level);
+            break;
+        }
+
+    // Menus: the popup menu too, even while a run has taken it away.
+    form->InstallMainMenu(t.english ? form->MainMenu1 : form->MainMenu2);
+    form->PopupMenu = t.english ? form->PopupMenu1 : form->PopupMenu2;
+
+    // Dialogs.
+    Form2->setWindowTitle(U(t.form2[0]));
+    Form2->StaticText1->setText(U(t.form2[1]));
+    Form2->CancelBtn->setText(U(t.form2[2]));
+
+    Form5->setWindowTitle(U(t.form5[0]));
+    Form5->RadioButton1->setText(U(t.form5[1]));
+    Form5->RadioButton2->setText(U(t.form5[2]));
+    Form5->StaticText1->setText(U(t.form5[3]));
+    Form5->StaticText2->setText(U(t.form5[4]));
+    Form5->Button1->setText(U(t.form5[5]));
+    Form5->Button2->setText(U(t.form5[6]));
+
+    Form1->setWindowTitle(U(t.form1[0]));
+    Form1->GroupBox1->setTitle(U(t.form1[1]));
+    Form1->GroupBox2->setTitle(U(t.form1[2]));
+    Form1->CheckBox1->setText(U(t.form1[3]));
+    Form1->StaticText1->setText(U(t.form1[4]));
+    Form1->RadioButton1->setText(U(t.form1[5]));
+    Form1->RadioButton2->setText(U(t.form1[6]));
+    Form1->RadioButton3->setText(U(t.form1[7]));
+    Form1->RadioButton4->setText(U(t.form1[8]));
+    Form1->StaticText2->setText(U(t.form1[9]));
+    Form1->StaticText3->setText(U(t.form1[10]));
+    Form1->Button2->setText(U(t.form1[11]));
+    Form1->Button3->setText(U(t.form1[12]));
+
+    Form4->setWindowTitle(U(t.form4[0]));
+    Form4->Button3->setText(U(t.form4[1]));
+    Form4->Button4->setText(U(t.form4[2]));
+
+    // Only the Russian interface names the patterns.
+    for (int i = 1; i < int(PatternNames.size()); ++i)
+        PatternNames[i] = t.english ? QString() : U(StandardPatternRussianNames[i - 1]);
+
+    // About box.
+    const AboutSettings &info = AboutInfo();
+    Form3->Button1->setText(U(t.form3[0]));
+    Form3->setWindowTitle(U(t.form3[1]));
+    Form3->URLLabel->setText(QString::fromStdString(info.webHost));
+    Form3->mailLabel->setText(QString::fromStdString(info.mailAddress));
+    QLabel *labels[] = {Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4, Form3->Label5};
+    for (int i = 0; i < 5; ++i)
+        labels[i]->setText(U(t.form3Labels[i]));
+    const CreditTable credits = CreditLines(t.english, info);
+    for (int i = 0; i < int(credits.size()); ++i)
+        Form3->SwCreditScroll1->setLine(i, QString::fromStdString(credits[i]));
+
+    ZoomForm->setWindowTitle(U(t.zoom));
+
+    // The help window's own captions follow the interface.
+    SetHelpViewerEnglish(t.english);
+}
+
+} // namespace
+
+void SwitchToRussian() { SwitchLanguage(Russian); }
+void SwitchToEnglish() { SwitchLanguage(English); }
+
+} // namespace Life
