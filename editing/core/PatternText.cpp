@@ -211,8 +211,8 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
     }
 
     std::int64_t row = 0, col = 0;
-    std::int64_t count = -1;          // -1: no count pending
-    std::size_t countStart = 0;
+    std::int64_t count = -1;          // -1: no count pending; a count may end one line and its tag begin the next
+    std::string countText;
     for (; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         const int lineNo = static_cast<int>(i + 1);
@@ -222,19 +222,18 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
             const char c = line[k];
             if (isDigit(c)) {
                 if (count < 0) {
-                    countStart = k;
-                    if (c == '0')
-                        fail(PatternProblem::BadCount, lineNo, line.substr(k, 2));
+                    countText.clear();
                     count = 0;
                 }
+                countText += c;
+                if (countText == "0" || count > 99999999)
+                    fail(PatternProblem::BadCount, lineNo, countText);
                 count = count * 10 + (c - '0');
-                if (count > 999999999)
-                    fail(PatternProblem::BadCount, lineNo, line.substr(countStart, k + 1 - countStart));
                 continue;
             }
             if (isBlank(c)) {
                 if (count >= 0)
-                    fail(PatternProblem::BadCount, lineNo, rtrim(line.substr(countStart, k + 2 - countStart)));
+                    fail(PatternProblem::BadCount, lineNo, countText + ' ' + std::string(trim(line.substr(k)).substr(0, 1)));
                 continue;
             }
             const std::int64_t n = count < 0 ? 1 : count;

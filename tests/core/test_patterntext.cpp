@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSample{"RleRuleNine", "x = 3, y = 3, rule = B9/S23\n3o!", PatternProblem::BadRule, 1},
         BadSample{"RleCommentRuleNine", "#r 23/9\nx = 1, y = 1\no!", PatternProblem::BadRule, 1},
         BadSample{"RleBlankInsideRun", "x = 3, y = 1\nb\n2 bo!", PatternProblem::BadCount, 3},
+        BadSample{"RleBlankAfterCountEndingTheLine", "x = 3, y = 1\no22\n 5o!", PatternProblem::BadCount, 3},
         BadSample{"RleLeadingZero", "x = 3, y = 1\n03o!", PatternProblem::BadCount, 2},
         BadSample{"RleHugeCount", "x = 3, y = 1\n12345678901o!", PatternProblem::BadCount, 2},
         BadSample{"RleHeaderNotNumbers", "x = a, y = 3\n3o!", PatternProblem::BadHeader, 1},
