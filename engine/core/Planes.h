@@ -44,6 +44,16 @@ void DropOffFieldCells();
 void ComputeNextPlane();
 void CommitGeneration();
 
+// Bit number of the cell (row, col): (row + 7) * (FieldCols + 16) + col + 1.
+std::int64_t CellBit(std::int32_t row, std::int32_t col);
+
+// PlaneBytes for a field of cols x rows cells.
+std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows);
+
+// Sets the field to cols x rows cells (pixel sizes follow CellSize) and
+// re-sizes and clears both planes: SetUpFieldGeometry without a client area.
+void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
+
 // The window-free half of SetUpField: geometry from the client size in
 // pixels, both planes re-sized to PlaneBytes and cleared. Generation is kept.
 void SetUpFieldGeometry(int clientWidth, int clientHeight);

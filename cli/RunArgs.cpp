@@ -1,0 +1,128 @@
+#include "cli/RunArgs.h"
+
+#include <cctype>
+#include <limits>
+
+namespace LifeRun {
+
+const char *const Usage =
+    "usage: jorlife-run --size COLSxROWS [--rule B<digits>/S<digits>] [--own-rules]\n"
+    "                   [--generations N] [--in FILE] [--out FILE]\n"
+    "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
+    "  generation=G alive=A end=E\n"
+    "with E one of running, static, died. --in reads a .lif field file, an RLE or a\n"
+    "plaintext pattern (placed at the top-left visible cell); --out writes a .lif.\n"
+    "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n";
+
+namespace {
+
+// A decimal number without sign, within max.
+std::optional<std::uint64_t> ParseCount(const std::string &text, std::uint64_t max)
+{
+    if (text.empty() || text.size() > 19)
+        return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (v > max)
+        return std::nullopt;
+    return v;
+}
+
+bool ParseSize(const std::string &text, RunArgs &a)
+{
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos)
+        return false;
+    const auto cols = ParseCount(text.substr(0, x), 65535);
+    const auto rows = ParseCount(text.substr(x + 1), 65535);
+    if (!cols || !rows || *cols == 0 || *rows == 0)
+        return false;
+    a.cols = static_cast<std::uint16_t>(*cols);
+    a.rows = static_cast<std::uint16_t>(*rows);
+    return true;
+}
+
+// B<digits>/S<digits>, digits 0..8 in any order.
+bool ParseRule(const std::string &text, RunArgs &a)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string::npos)
+        return false;
+    auto digits = [](const std::string &part, char letter, std::uint16_t &mask) {
+        if (part.empty() || std::toupper(static_cast<unsigned char>(part[0])) != letter)
+            return false;
+        mask = 0;
+        for (std::size_t i = 1; i < part.size(); ++i) {
+            if (part[i] < '0' || part[i] > '8')
+                return false;
+            mask |= static_cast<std::uint16_t>(1u << (part[i] - '0'));
+        }
+        return true;
+    };
+    return digits(text.substr(0, slash), 'B', a.birth) && digits(text.substr(slash + 1), 'S', a.survive);
+}
+
+} // namespace
+
+std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::string &error)
+{
+    RunArgs a;
+    bool haveSize = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &opt = args[i];
+        if (opt == "--help" || opt == "-h") {
+            a.help = true;
+            return a;
+        }
+        if (opt == "--own-rules") {
+            a.ownRules = true;
+            continue;
+        }
+        const bool takesValue = opt == "--size" || opt == "--rule" || opt == "--generations" ||
+                                opt == "--in" || opt == "--out";
+        if (!takesValue) {
+            error = "unknown option '" + opt + "' (see --help)";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = "option " + opt + " needs a value";
+            return std::nullopt;
+        }
+        const std::string &value = args[++i];
+        if (opt == "--size") {
+            if (!ParseSize(value, a)) {
+                error = "bad --size '" + value + "': expected COLSxROWS, each 1..65535";
+                return std::nullopt;
+            }
+            haveSize = true;
+        } else if (opt == "--rule") {
+            if (!ParseRule(value, a)) {
+                error = "bad --rule '" + value + "': expected B<digits>/S<digits> with digits 0..8";
+                return std::nullopt;
+            }
+        } else if (opt == "--generations") {
+            // The counter starts at 1 and must stay a 32-bit signed number.
+            const auto n = ParseCount(value, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1);
+            if (!n) {
+                error = "bad --generations '" + value + "': expected a whole number from 0 to 2147483646";
+                return std::nullopt;
+            }
+            a.generations = static_cast<std::uint32_t>(*n);
+        } else if (opt == "--in") {
+            a.inFile = value;
+        } else {
+            a.outFile = value;
+        }
+    }
+    if (!haveSize) {
+        error = "missing --size COLSxROWS (see --help)";
+        return std::nullopt;
+    }
+    return a;
+}
+
+} // namespace LifeRun

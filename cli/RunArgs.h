@@ -1,0 +1,28 @@
+// Command line of jorlife-run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace LifeRun {
+
+struct RunArgs {
+    std::uint16_t cols = 0;
+    std::uint16_t rows = 0;
+    std::uint16_t survive = 0x0C;   // B3/S23 unless --rule says otherwise
+    std::uint16_t birth = 0x08;
+    bool ownRules = false;
+    std::uint32_t generations = 1;
+    std::string inFile;
+    std::string outFile;
+    bool help = false;
+};
+
+extern const char *const Usage;
+
+// Parses argv[1..]; on failure returns nothing and sets error to a one-line message.
+std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::string &error);
+
+} // namespace LifeRun

@@ -1,0 +1,205 @@
+// State of the engine and the plane operations that are not the step itself.
+#include "engine/core/Planes.h"
+
+#include "engine/core/PlaneLayout.h"
+#include "engine/core/StepEngine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Life {
+
+Matr CurrentPlane;
+Matr NextPlane;
+std::uint32_t PlaneBytes = 0;
+
+std::uint8_t CellSize = 10;
+int PanelWidth = 100;
+int StatusBarSpace = 15;
+std::uint16_t FieldCols = 0;
+std::uint16_t FieldRows = 0;
+std::uint16_t FieldPixelWidth = 0;
+std::uint16_t FieldPixelHeight = 0;
+
+std::uint16_t SurviveSet = 12;
+std::uint16_t BirthSet = 8;
+std::int32_t Generation = 1;
+
+namespace {
+
+std::function<bool()> ownRulesReader;
+bool ownRulesValue = false;
+
+inline bool BitOf(const Matr &plane, std::int64_t k)
+{
+    return (plane[static_cast<std::size_t>(k >> 3)] >> (k & 7)) & 1u;
+}
+
+inline void WriteBit(Matr &plane, std::int64_t k, std::uint8_t value)
+{
+    std::uint8_t &byte = plane[static_cast<std::size_t>(k >> 3)];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (k & 7));
+    if (value == 1)
+        byte |= bit;
+    else if (value == 0)
+        byte &= static_cast<std::uint8_t>(~bit);
+}
+
+// True when any cell of the run of columns first..last of row is alive.
+// The columns of one row are consecutive bits, so this is a bit-range test.
+bool RowRangeLive(std::int32_t row, std::int32_t first, std::int32_t last)
+{
+    if (last < first)
+        return false;
+    return AnyBitInRange(CurrentPlane.data(), CellBit(row, first), CellBit(row, last));
+}
+
+bool ColumnLive(std::int32_t col, std::int32_t firstRow, std::int32_t lastRow)
+{
+    for (std::int32_t r = firstRow; r <= lastRow; ++r)
+        if (GetCell(r, col))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::int64_t CellBit(std::int32_t row, std::int32_t col)
+{
+    return (static_cast<std::int64_t>(row) + 7) * (static_cast<std::int64_t>(FieldCols) + 16) + col + 1;
+}
+
+std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows)
+{
+    // 64-bit product: the largest field (65535 x 65535) overflows 32 bits.
+    const std::uint64_t bits = (static_cast<std::uint64_t>(cols) + 16) * (static_cast<std::uint64_t>(rows) + 16);
+    return static_cast<std::uint32_t>(bits / 8 + 1);
+}
+
+int GetCell(std::int32_t row, std::int32_t col)
+{
+    return BitOf(CurrentPlane, CellBit(row, col));
+}
+
+void SetCell(std::int32_t row, std::int32_t col, std::uint8_t value)
+{
+    if (value > 1)
+        return;
+    const std::int64_t k = CellBit(row, col);
+    WriteBit(CurrentPlane, k, value);
+    MarkBitWritten(k);
+}
+
+int GetNextCell(std::int32_t row, std::int32_t col)
+{
+    return BitOf(NextPlane, CellBit(row, col));
+}
+
+void SetNextCell(std::int32_t row, std::int32_t col, std::uint8_t value)
+{
+    WriteBit(NextPlane, CellBit(row, col), value);
+}
+
+bool PlaneEmpty()
+{
+    return AllZero(CurrentPlane.data(), CurrentPlane.size());
+}
+
+bool PlanesEqual()
+{
+    return CurrentPlane.size() == NextPlane.size() &&
+           std::memcmp(CurrentPlane.data(), NextPlane.data(), CurrentPlane.size()) == 0;
+}
+
+bool HasLiveNeighbour(std::int32_t row, std::int32_t col)
+{
+    return GetCell(row - 1, col - 1) || GetCell(row - 1, col) || GetCell(row - 1, col + 1) ||
+           GetCell(row, col - 1) || GetCell(row, col + 1) ||
+           GetCell(row + 1, col - 1) || GetCell(row + 1, col) || GetCell(row + 1, col + 1);
+}
+
+bool EdgeStripEmpty()
+{
+    const std::int32_t cols = FieldCols;
+    const std::int32_t rows = FieldRows;
+    return !(RowRangeLive(1, 1, cols + 1) || RowRangeLive(2, 1, cols + 1) ||
+             ColumnLive(1, 1, rows) || ColumnLive(2, 1, rows) ||
+             RowRangeLive(rows, 1, cols + 1) || RowRangeLive(rows - 1, 1, cols + 1) ||
+             ColumnLive(cols + 1, 1, rows) || ColumnLive(cols + 2, 1, rows));
+}
+
+void DropOffFieldCells()
+{
+    if (!EdgeStripEmpty())
+        return;
+    const std::int32_t cols = FieldCols;
+    const std::int32_t rows = FieldRows;
+    std::uint8_t *plane = CurrentPlane.data();
+    bool changed = false;
+    // Rows wholly outside the kept rows: columns -8 .. cols+6 are cleared.
+    for (std::int32_t r = -6; r <= rows + 6; ++r) {
+        if (r < 0 || r > rows) {
+            changed |= ClearBitRange(plane, CellBit(r, -8), CellBit(r, cols + 6));
+        } else {
+            changed |= ClearBitRange(plane, CellBit(r, -8), CellBit(r, -1));
+            changed |= ClearBitRange(plane, CellBit(r, cols + 1), CellBit(r, cols + 6));
+        }
+    }
+    if (changed)
+        PlaneWritten();
+}
+
+void ComputeNextPlane()
+{
+    StepCurrentToNext();
+}
+
+void CommitGeneration()
+{
+    CommitNextToCurrent();
+}
+
+void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows)
+{
+    FieldCols = cols;
+    FieldRows = rows;
+    FieldPixelWidth = static_cast<std::uint16_t>(CellSize * cols);
+    FieldPixelHeight = static_cast<std::uint16_t>(CellSize * rows);
+    PlaneBytes = PlaneBytesForField(cols, rows);
+    CurrentPlane.assign(PlaneBytes, 0);
+    NextPlane.assign(PlaneBytes, 0);
+    ResetStepEngine();
+}
+
+void SetUpFieldGeometry(int clientWidth, int clientHeight)
+{
+    // A client narrower than the strip, or a cell size of 0, gives an empty
+    // field instead of a negative size wrapped round to a huge one.
+    const int pitch = std::max<int>(CellSize, 1);
+    const int cols = std::clamp((clientWidth - PanelWidth) / pitch, 0, 65535);
+    const int rows = std::clamp((clientHeight - StatusBarSpace) / pitch, 0, 65535);
+    SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
+}
+
+void PlaneWritten()
+{
+    MarkPlaneWritten();
+}
+
+void SetOwnRulesReader(std::function<bool()> reader)
+{
+    ownRulesReader = std::move(reader);
+}
+
+void SetOwnRules(bool ownRules)
+{
+    ownRulesReader = nullptr;
+    ownRulesValue = ownRules;
+}
+
+bool OwnRulesSelected()
+{
+    return ownRulesReader ? ownRulesReader() : ownRulesValue;
+}
+
+} // namespace Life
