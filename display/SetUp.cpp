@@ -1,8 +1,15 @@
 #include "display/SetUp.h"
 
 #include "display/DialogFrame.h"
+#include "display/Field.h"
+#include "display/Layout.h"
 #include "display/Screen.h"
 #include "display/SpinEdit.h"
+#include "display/core/DisplayState.h"
+#include "engine/DisEn.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -205,6 +212,99 @@ void TForm1::SwSpinEdit3Click()
 void TForm1::SwSpinEdit2Click()
 {
     Button2->setEnabled(true);
+}
+
+void TForm1::OpenFieldOptions()
+{
+    const QSize s = Life::ScreenSize();
+    SwSpinEdit2->SetMax(s.height() - TaskbarAllowance);
+    SwSpinEdit3->SetMax(s.width());
+    SwSpinEdit2->SetPosition(Life::MainForm->OuterHeight());
+    SwSpinEdit3->SetPosition(Life::MainForm->OuterWidth());
+    SwSpinEdit1->SetValue(Life::CellSize - 1);
+    Life::LastWindowWidth = SwSpinEdit3->Position();
+    Life::LastWindowHeight = SwSpinEdit2->Position();
+    Life::LastCellSize = Life::CellSize;
+    Life::CommittedSizeChoice = std::uint8_t(SizeChoice());
+    Button2->setEnabled(true);
+    exec();
+}
+
+bool TForm1::ApplyCommon()
+{
+    TMainForm *form = Life::MainForm;
+    Life::GridOff = !CheckBox1->isChecked();
+    const int cell = SwSpinEdit1->Clamp(SwSpinEdit1->Value());
+    const int x = SwSpinEdit3->Position();
+    const int y = SwSpinEdit2->Position();
+    if (cell == Life::LastCellSize - 1 && y == Life::LastWindowHeight && x == Life::LastWindowWidth) {
+        form->Refresh1Click();
+        return false;
+    }
+
+    Life::CellSize = std::uint8_t(cell + 1);
+    Life::ResizeGuard = true;
+    form->hide();
+    form->SetOuterSize(form->OuterWidth(), y);
+    form->SetOuterSize(x, y);
+    const QSize screen = Life::ScreenSize();
+    form->move(std::max(0, (screen.width() - form->OuterWidth()) / 2),
+               std::max(0, (screen.height() - form->OuterHeight()) / 2));
+    Life::SetStatusPanelWidths();
+    form->show();
+    // The field is set up right below; the paint that showing the window
+    // causes must not draw over it.
+    Life::SkipNextPaint = true;
+    Life::SetUpField();
+    Life::ResizeGuard = false;
+    return true;
+}
+
+void TForm1::ApplyFieldOptions(bool closing)
+{
+    if (closing) {
+        hide();
+        QDialog::accept();
+        if (!Button2->isEnabled()) {
+            Life::MainForm->activateWindow();
+            Life::MainForm->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (ApplyCommon()) {
+            Life::DisableStart();
+            Life::DisableStop();
+            Life::DisableClear();
+            Life::DisableSaving();
+            Life::DisableCustom();
+            Life::DisableNext();
+        }
+        return;
+    }
+
+    if (!ApplyCommon())
+        return;
+    // Apply leaves the save commands as they were.
+    Life::DisableStart();
+    Life::DisableStop();
+    Life::DisableClear();
+    Life::DisableCustom();
+    Life::DisableNext();
+    activateWindow();
+    Button2->setEnabled(false);
+    Life::LastWindowWidth = SwSpinEdit3->Position();
+    Life::LastWindowHeight = SwSpinEdit2->Position();
+    Life::LastCellSize = Life::CellSize;
+    Life::CommittedSizeChoice = std::uint8_t(SizeChoice());
+}
+
+void TForm1::Button1Click()
+{
+    ApplyFieldOptions(true);
+}
+
+void TForm1::Button3Click()
+{
+    ApplyFieldOptions(false);
 }
 
 void TForm1::Button2Click()

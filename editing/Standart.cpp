@@ -2,6 +2,10 @@
 
 #include "display/DialogFrame.h"
 #include "editing/core/StandardPatterns.h"
+#include "engine/DisEn.h"
+#include "engine/IdleTimer.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -117,6 +121,22 @@ void TForm4::Button2Click()
     else
         --Life::PatternIndex;
     Redraw();
+}
+
+void TForm4::Button3Click()
+{
+    QDialog::accept();
+    if (!Life::PlaceStandardPattern(Life::PatternIndex))
+        return;
+    // During a run the command states stay as the run set them.
+    if (!Life::MainForm->Timer1->Enabled()) {
+        Life::EnableStart();
+        Life::EnableClear();
+        Life::EnableCustom();
+        Life::EnableNext();
+        Life::EnableSaving();
+    }
+    Life::MainForm->Refresh1Click();
 }
 
 void TForm4::Button4Click()

@@ -1,14 +1,24 @@
 #include "engine/Custom.h"
 
 #include "display/DialogFrame.h"
+#include "display/Field.h"
+#include "display/ProgressBar.h"
 #include "display/SpinEdit.h"
+#include "display/StatusBar.h"
+#include "engine/DisEn.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Message.h"
+#include "shell/Windows.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
@@ -71,3 +81,103 @@ void TForm2::OKBtnClick()
     QDialog::accept();
     Life::GoToGeneration(std::llabs(static_cast<long long>(SwSpinEdit1->Value())));
 }
+
+namespace {
+
+enum class RunEnd { Completed, Died, Static };
+
+struct RunResult {
+    RunEnd end = RunEnd::Completed;
+    long long committed = 0; // generations made current
+};
+
+// Up to count generations from CurrentPlane, without painting: the all-dead
+// test before each, the margin clean-up after each. progress(i) follows the
+// computation of generation i.
+template <typename Progress>
+RunResult RunGenerationLoop(long long count, Progress progress)
+{
+    RunResult r;
+    for (long long i = 1; i <= count; ++i) {
+        if (Life::PlaneEmpty()) {
+            r.end = RunEnd::Died;
+            return r;
+        }
+        Life::ComputeNextPlane();
+        progress(i);
+        if (Life::PlanesEqual()) {
+            std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
+            r.end = RunEnd::Static;
+            return r;
+        }
+        Life::CommitGeneration();
+        Life::DropOffFieldCells();
+        ++r.committed;
+    }
+    return r;
+}
+
+void SetPopupForLanguage(TMainForm *form)
+{
+    form->PopupMenu = form->InterfaceIsEnglish() ? form->PopupMenu1 : form->PopupMenu2;
+}
+
+} // namespace
+
+namespace Life {
+
+void GoToGeneration(long long target)
+{
+    TMainForm *form = MainForm;
+    TSwProgressBar *bar = form->ProgressBar1;
+    // The counter numbers the generation on the screen, so reaching target
+    // takes target - Generation steps; none when it is not ahead.
+    const long long count = std::max(0LL, target - Generation);
+    const bool showProgress = PanelWidth != 0;
+    if (showProgress) {
+        bar->SetMax(int(std::min<long long>(count, std::numeric_limits<int>::max())));
+        bar->SetMin(1);
+        bar->SetPosition(1);
+        bar->show();
+    }
+
+    const RunResult r = RunGenerationLoop(count, [&](long long i) {
+        if (showProgress)
+            bar->SetPosition(int(i));
+    });
+
+    if (r.end == RunEnd::Died) {
+        ShowConfirmMessage(form->InterfaceIsEnglish()
+                               ? QString::fromUtf8("All cells are died or they have gone out.")
+                               : QString::fromUtf8("Все клетки погибли или ушли за пределы видимости."));
+        SetPopupForLanguage(form);
+        bar->hide();
+        SetUpField();
+        DisableStart();
+        DisableStop();
+        DisableClear();
+        DisableCustom();
+        DisableSaving();
+        DisableNext();
+        return;
+    }
+    if (r.end == RunEnd::Static) {
+        EnableStart();
+        DisableStop();
+        EnableClear();
+        EnableCustom();
+        EnableNext();
+        EnableExit();
+        SetPopupForLanguage(form);
+        ShowConfirmMessage(form->InterfaceIsEnglish()
+                               ? QString::fromUtf8("The field is static. Process is stopped.")
+                               : QString::fromUtf8("Поле не изменяется. Процесс остановлен."));
+    }
+
+    Generation = std::int32_t(Generation + r.committed);
+    ShowGeneration();
+    bar->hide();
+    form->Refresh1Click();
+}
+
+} // namespace Life

@@ -1,0 +1,36 @@
+#include "display/ColorChoice.h"
+
+#include "display/core/ColorPack.h"
+#include "shell/Windows.h"
+#include "shell/Life.h"
+
+#include <QColorDialog>
+
+namespace Life {
+
+namespace {
+std::function<bool(std::uint32_t &)> &chooser()
+{
+    static std::function<bool(std::uint32_t &)> c;
+    return c;
+}
+} // namespace
+
+void SetColorChooser(std::function<bool(std::uint32_t &)> c)
+{
+    chooser() = std::move(c);
+}
+
+bool ChooseColor(std::uint32_t &color)
+{
+    if (chooser())
+        return chooser()(color);
+    // Solid colours only (no alpha channel); the user may define any colour.
+    QColorDialog dialog(QColor::fromRgb(ProgramColorToArgb(color)), MainForm);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    color = ArgbToProgramColor(dialog.selectedColor().rgb());
+    return true;
+}
+
+} // namespace Life

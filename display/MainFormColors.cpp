@@ -1,0 +1,43 @@
+// Colours and palettes: the three colour commands and the five palette
+// commands, bound to the same handlers from both menus.
+#include "shell/Life.h"
+
+#include "display/ColorChoice.h"
+#include "display/core/DisplayState.h"
+#include "display/core/Palettes.h"
+#include "engine/IdleTimer.h"
+
+namespace {
+
+// Shared body of the colour commands: nothing changes if the dialog is
+// cancelled; otherwise the field is redrawn with the run paused around the
+// redraw and resumed only if it was running.
+void ChangeColor(TMainForm *form, std::uint32_t &color)
+{
+    if (!Life::ChooseColor(color))
+        return;
+    const bool wasRunning = form->Timer1->Enabled();
+    if (wasRunning)
+        form->Timer1->SetEnabled(false);
+    form->Refresh1Click();
+    if (wasRunning)
+        form->Timer1->SetEnabled(true);
+}
+
+void ChangePalette(TMainForm *form, const Life::Palette &palette)
+{
+    Life::ApplyPalette(palette);
+    form->Refresh1Click();
+}
+
+} // namespace
+
+void TMainForm::ColorofCells1Click() { ChangeColor(this, Life::CellColor); }
+void TMainForm::ColorofField1Click() { ChangeColor(this, Life::FieldColor); }
+void TMainForm::ColorofLines1Click() { ChangeColor(this, Life::LineColor); }
+
+void TMainForm::Ocean1Click() { ChangePalette(this, Life::OceanPalette); }
+void TMainForm::Classic1Click() { ChangePalette(this, Life::ClassicPalette); }
+void TMainForm::Pelio1Click() { ChangePalette(this, Life::PelioPalette); }
+void TMainForm::Sky1Click() { ChangePalette(this, Life::SkyPalette); }
+void TMainForm::Blood1Click() { ChangePalette(this, Life::BloodPalette); }
