@@ -1,9 +1,29 @@
+// The program's entry: splash window, the seven windows, the message loop.
+// The command line is not read.
+#include "shell/Life.h"
+#include "shell/Startup.h"
+#include "shell/Windows.h"
+#include "shell/Zast.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, "JOR Life", "The main window is not built yet.");
-    return 0;
+
+    // Painted at once: no events are handled until the message loop runs.
+    auto *splash = new TZastavka;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    Life::CreateWindows();
+
+    splash->hide();
+    delete splash;
+
+    Life::MainForm->show();
+    const int result = app.exec();
+    Life::DestroyWindows();
+    return result;
 }

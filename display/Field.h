@@ -1,0 +1,39 @@
+// Drawing the field into the main window's picture (Life::MainForm). All
+// positions are client pixels; cells are (col, row) from the top-left.
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+
+#include <cstdint>
+
+namespace Life {
+
+// Set by the field options dialog just before it sets up a resized field:
+// the next paint event then leaves the picture alone.
+extern bool SkipNextPaint;
+
+// The square of a cell, without its grid lines.
+QRect CellRect(int col, int row);
+// Pen and brush to `color` (a program colour, 0x00BBGGRR), then fill CellRect.
+// The canvas keeps the colour, so a caller painting many cells of one colour
+// may follow with FillCellRect.
+void PaintCell(int col, int row, std::uint32_t color);
+void FillCellRect(int col, int row);
+void PaintLiveCell(int col, int row);
+void PaintDeadCell(int col, int row);
+// A line in the current pen from (x1, y1) up to but excluding (x2, y2); the
+// pen position is put back afterwards.
+void DrawGridLine(int x1, int y1, int x2, int y2);
+
+// An empty field for the current client size, CellSize, PanelWidth and
+// StatusBarSpace: surround, border, background, geometry, cleared planes,
+// grid, size and generation panels. Generation is kept.
+void SetUpField();
+// The whole field again from CurrentPlane (the Refresh command).
+void RedrawField();
+
+// The platform's button-face colour, also the background behind the strip.
+QRgb ButtonFaceColor();
+
+} // namespace Life

@@ -1,0 +1,43 @@
+#include "display/FieldArea.h"
+
+#include "shell/Life.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+TClientArea::TClientArea(TMainForm *form) : QWidget(form), form(form)
+{
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel comes from the field's picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TClientArea::paintEvent(QPaintEvent *event) { form->PaintClient(event->rect()); }
+
+void TClientArea::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    form->FormMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TClientArea::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    form->FormMouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+void TClientArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    form->FormMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TClientArea::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (form->PopupMenu)
+        form->PopupMenu->popup(event->globalPos());
+}

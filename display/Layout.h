@@ -1,0 +1,22 @@
+// Size and layout of the main window (Life::MainForm): the guard that keeps
+// its size under the program's control, the places of the control strip and
+// the widths of the status bar panels.
+#pragma once
+
+namespace Life {
+
+// While clear, the main window refuses every size change. Set it around a
+// size change of the program's own (TMainForm::SetOuterSize / SetClientSize),
+// then clear it again.
+extern bool ResizeGuard;
+
+// Every resize: the window's top and left edges to 0 when it nearly fills
+// the screen, Bevel1 around the strip, the strip's controls at their resize
+// columns.
+void LayoutControlPanel();
+// Once after the start size was given: the strip's creation columns.
+void PlaceControlsAtCreation();
+// The four status panels from the window's outer width.
+void SetStatusPanelWidths();
+
+} // namespace Life

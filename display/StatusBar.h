@@ -1,0 +1,67 @@
+// The main window's status bar: four panels (size, pointer coordinates,
+// generation, speed) 15 pixels high, and the language-dependent texts that
+// begin them. The language switch sets the prefixes and speed names; the
+// panel setters below build each panel's text from them.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+namespace Life {
+
+extern QString SizePrefix;        // " Size: "
+extern QString CoordPrefix;       // "Coord:"
+extern QString GenerationPrefix;  // "Generation:"
+extern QString SpeedPrefix;       // "Speed:"
+// Names of the speed levels, fastest first: "Fastest" .. "Slowest".
+extern std::array<QString, 5> SpeedNames;
+
+// Puts the English prefixes and speed names back (the start state).
+void SetEnglishStatusTexts();
+void SetRussianStatusTexts();
+
+// Panel 0: SizePrefix + FieldCols + "x" + FieldRows.
+void ShowFieldSize();
+// Panel 1 for client pixel (X, Y): CoordPrefix + column + "x" + row while
+// over the field, CoordPrefix + "Out" otherwise.
+void ShowPointerCoord(int X, int Y);
+void ShowPointerOut();
+// Panel 2: GenerationPrefix + Generation, nothing between.
+void ShowGeneration();
+// Panel 3: SpeedPrefix + " " + SpeedNames[level], level 0 fastest .. 4 slowest.
+void ShowSpeed(int level);
+// Any panel's text as it stands (0 size, 1 coordinates, 2 generation, 3 speed).
+void SetPanelText(int panel, const QString &text);
+QString PanelText(int panel);
+
+} // namespace Life
+
+class TStatusBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int BarHeight = 15;
+
+    explicit TStatusBar(QWidget *parent = nullptr);
+
+    int PanelWidth(int i) const { return panels[i].width; }
+    void SetPanelWidth(int i, int width);
+    QString PanelText(int i) const { return panels[i].text; }
+    void SetPanelText(int i, const QString &text);
+
+signals:
+    void MouseMoved(Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    struct Panel {
+        int width = 50;
+        QString text;
+    };
+    std::array<Panel, 4> panels;
+};

@@ -1,0 +1,3 @@
+#include "shell/Life.h"
+
+void TMainForm::FormKeyDown(int, Qt::KeyboardModifiers) {}

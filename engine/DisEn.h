@@ -1,0 +1,28 @@
+// Availability of the commands. Each routine sets one command group, button
+// and the items of both languages together, whichever menus are installed.
+#pragma once
+
+namespace Life {
+
+void DisableStart();
+void EnableStart();
+void DisableStop();
+void EnableStop();
+// The View menus are the inverse of the Clear group.
+void DisableClear();
+void EnableClear();
+void DisableCustom();
+void EnableCustom();
+void DisableNext();
+void EnableNext();
+void DisableExit();
+void EnableExit();
+void DisableSaving();
+void EnableSaving();
+// The English top-level menus Game, Options and Help.
+void EnableMainMenus();
+
+// The state of an empty, stopped field.
+void SetEmptyStoppedState();
+
+} // namespace Life

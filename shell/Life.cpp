@@ -1,0 +1,259 @@
+#include "shell/Life.h"
+
+#include "display/Field.h"
+#include "display/FieldArea.h"
+#include "display/FieldCanvas.h"
+#include "display/Layout.h"
+#include "display/ProgressBar.h"
+#include "display/Screen.h"
+#include "display/StatusBar.h"
+#include "engine/DisEn.h"
+#include "engine/IdleTimer.h"
+#include "editing/core/EditState.h"
+#include "engine/core/Planes.h"
+#include "shell/MainFormPictures.h"
+#include "shell/Startup.h"
+#include "shell/Windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// The size the window is designed at, before FormCreate gives it the
+// screen's size.
+constexpr int DesignClientWidth = 534;
+constexpr int DesignClientHeight = 374;
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+{
+    Life::MainForm = this;
+    setWindowTitle(QStringLiteral("JOR Life 3.6"));
+    setWindowIcon(QIcon(QStringLiteral(":/jorlife/jorlife.png")));
+
+    Client = new TClientArea(this);
+    setCentralWidget(Client);
+    Canvas = new TFieldCanvas(FieldImage, Client);
+
+    CreateMenus();
+    CreateControlStrip();
+    ConnectHandlers();
+    InstallMainMenu(MainMenu1);
+    PopupMenu = PopupMenu1;
+    Life::SetEmptyStoppedState();
+
+    Timer1 = new TIdleTimer(this);
+    Timer1->SetActiveOnly(false);
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(300);
+    Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
+
+    Life::PanelWidth = 100;
+    Life::StatusBarSpace = 15;
+
+    // The design size, made under the guard like every size change of ours.
+    const bool guard = Life::ResizeGuard;
+    Life::ResizeGuard = true;
+    SetClientSize(DesignClientWidth, DesignClientHeight);
+    Life::ResizeGuard = guard;
+    Life::PlaceControlsAtCreation();
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    delete Canvas;
+    if (Life::MainForm == this)
+        Life::MainForm = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    Life::EditMode = 1;  // drawing
+    Life::StartupWait();
+    Life::ExeDir = Life::ExeDirOverride.isEmpty()
+                       ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                       : Life::ExeDirOverride;
+
+    const QSize screen = Life::ScreenSize();
+    Life::ResizeGuard = true;
+    SetOuterSize(screen.width(), screen.height() - 25);
+    Life::ResizeGuard = false;
+    Life::PlaceControlsAtCreation();
+
+    LoadSettings();
+    ChooseHelpFile();
+    Life::SetStatusPanelWidths();
+    Life::SetUpField();
+}
+
+void TMainForm::FormClose() { SaveSettings(); }
+
+void TMainForm::MainButton6Click() { close(); }
+void TMainForm::Exit2Click() { close(); }
+void TMainForm::N70Click() { close(); }
+
+void TMainForm::InstallMainMenu(const QList<QAction *> &menu)
+{
+    menuBar()->clear();
+    menuBar()->addActions(menu);
+}
+
+bool TMainForm::InterfaceIsEnglish() const
+{
+    return menuBar()->actions().contains(File1);
+}
+
+// ---- Size
+
+int TMainForm::ClientWidth() const { return FieldImage.width(); }
+int TMainForm::ClientHeight() const { return FieldImage.height(); }
+
+static QMargins FrameMarginsOf(const QWidget *w)
+{
+    if (QWindow *h = w->windowHandle())
+        return h->frameMargins();
+    return {};
+}
+
+int TMainForm::OuterWidth() const
+{
+    const QMargins m = FrameMarginsOf(this);
+    return acceptedSize.width() + m.left() + m.right();
+}
+
+int TMainForm::OuterHeight() const
+{
+    const QMargins m = FrameMarginsOf(this);
+    return acceptedSize.height() + m.top() + m.bottom();
+}
+
+int TMainForm::MenuBarHeight() const
+{
+    const QMenuBar *bar = menuBar();
+    const int h = bar->heightForWidth(acceptedSize.isValid() ? acceptedSize.width() : width());
+    return h > 0 ? h : bar->sizeHint().height();
+}
+
+void TMainForm::SetOuterSize(int width, int height)
+{
+    bool resize = true;
+    FormCanResize(width, height, resize);
+    if (!resize)
+        return;
+    const QMargins m = FrameMarginsOf(this);
+    ApplyAcceptedSize(QSize(width - m.left() - m.right(), height - m.top() - m.bottom()));
+}
+
+void TMainForm::SetClientSize(int width, int height)
+{
+    const QMargins m = FrameMarginsOf(this);
+    bool resize = true;
+    FormCanResize(width + m.left() + m.right(), height + MenuBarHeight() + m.top() + m.bottom(),
+                  resize);
+    if (!resize)
+        return;
+    ApplyAcceptedSize(QSize(width, height + MenuBarHeight()));
+}
+
+void TMainForm::FormCanResize(int, int, bool &Resize)
+{
+    if (!Life::ResizeGuard)
+        Resize = false;
+}
+
+void TMainForm::ApplyAcceptedSize(QSize size)
+{
+    acceptedSize = size;
+    setFixedSize(size);
+    const QSize client(size.width(), size.height() - MenuBarHeight());
+    if (FieldImage.size() != client) {
+        FieldImage = QImage(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        FieldImage.fill(Life::ButtonFaceColor());
+        Client->update();
+    }
+    FormResize();
+}
+
+void TMainForm::FormResize() { Life::LayoutControlPanel(); }
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (size() == acceptedSize)
+        return;
+    bool resize = true;
+    FormCanResize(size().width(), size().height(), resize);
+    if (resize)
+        ApplyAcceptedSize(size());
+    else
+        UndoForeignResize();
+}
+
+void TMainForm::UndoForeignResize()
+{
+    // Qt offers no veto before a resize: put the size back from the event
+    // loop. The field keeps the accepted size meanwhile.
+    if (undoPending)
+        return;
+    undoPending = true;
+    QTimer::singleShot(0, this, [this] {
+        undoPending = false;
+        if (size() != acceptedSize)
+            resize(acceptedSize);
+    });
+}
+
+void TMainForm::moveEvent(QMoveEvent *event) { QMainWindow::moveEvent(event); }
+
+// ---- Painting
+
+void TMainForm::FormPaint()
+{
+    if (!Life::SkipNextPaint)
+        Life::RedrawField();
+    Life::SkipNextPaint = false;
+}
+
+void TMainForm::PaintClient(const QRect &rect)
+{
+    // Repaints the program asked for show what is already in the picture;
+    // any other (first show, exposure) is a paint event of the window.
+    const QRect own = Canvas->TakeChanged();
+    if (!own.contains(rect)) {
+        Canvas->SetPainting(true);
+        FormPaint();
+        Canvas->SetPainting(false);
+        Canvas->TakeChanged();
+    }
+    QPainter p(Client);
+    p.drawImage(rect, FieldImage, rect);
+}
+
+void TMainForm::Refresh1Click() { Life::RedrawField(); }
+
+// ---- Events: only forwarded
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event->key(), event->modifiers());
+}

@@ -1,0 +1,72 @@
+#include "support/Program.h"
+
+#include "display/Field.h"
+#include "display/Layout.h"
+#include "display/StatusBar.h"
+#include "display/core/DisplayState.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Message.h"
+#include "shell/Startup.h"
+#include "shell/Windows.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace JorTest {
+
+namespace {
+std::unique_ptr<QTemporaryDir> tempDir;
+Program current;
+
+void ResetSharedState()
+{
+    Life::CellColor = 0x000000FF;
+    Life::FieldColor = 0x00000000;
+    Life::LineColor = 0x00008000;
+    Life::GridOff = false;
+    Life::CellSize = 10;
+    Life::Generation = 1;
+    Life::SurviveSet = (1u << 2) | (1u << 3);
+    Life::BirthSet = 1u << 3;
+    Life::SkipNextPaint = false;
+    Life::ResizeGuard = true;
+    Life::SetEnglishStatusTexts();
+}
+} // namespace
+
+Program &StartProgramIn(const QString &exeDir)
+{
+    current = Program();
+    current.exeDir = exeDir.endsWith(QLatin1Char('/')) ? exeDir : exeDir + QLatin1Char('/');
+    Life::SkipStartupWait = true;
+    Life::ExeDirOverride = current.exeDir;
+    Life::SetMessageHandler([](const QString &text) { current.messages << text; });
+    ResetSharedState();
+    Life::CreateWindows();
+    return current;
+}
+
+Program &StartProgram()
+{
+    tempDir = std::make_unique<QTemporaryDir>();
+    return StartProgramIn(tempDir->path());
+}
+
+void StopProgram()
+{
+    Life::DestroyWindows();
+    Life::SetMessageHandler({});
+    ResetSharedState();
+    tempDir.reset();
+}
+
+void ShowMainWindow()
+{
+    Life::MainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Life::MainForm));
+}
+
+} // namespace JorTest
