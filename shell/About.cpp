@@ -44,6 +44,8 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, QRect geometry, const QF
     pal.setColor(QPalette::WindowText, Navy);
     label->setPalette(pal);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Sized to its text, as the box's fonts differ from one desktop to the next.
+    label->adjustSize();
     return label;
 }
 

@@ -154,6 +154,9 @@ void SwitchLanguage(const Captions &t)
     QLabel *labels[] = {Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4, Form3->Label5};
     for (int i = 0; i < 5; ++i)
         labels[i]->setText(U(t.form3Labels[i]));
+    for (QLabel *label : {Form3->URLLabel, Form3->mailLabel, Form3->Label1, Form3->Label2,
+                          Form3->Label3, Form3->Label4, Form3->Label5})
+        label->adjustSize(); // the box's labels are sized to their text
     const CreditTable credits = CreditLines(t.english, info);
     for (int i = 0; i < int(credits.size()); ++i)
         Form3->SwCreditScroll1->setLine(i, QString::fromStdString(credits[i]));

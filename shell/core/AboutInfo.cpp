@@ -5,9 +5,9 @@ namespace Life {
 const AboutSettings &AboutInfo()
 {
     static const AboutSettings info{
-        "https://jorlife.example.org/",
-        "jorlife.example.org",
-        "authors@jorlife.example.org",
+        "https://jorlife.example/",
+        "jorlife.example",
+        "team@jorlife.example",
         "2026",
         {"The JOR Life team", "and its contributors"},
         {"Команда JOR Life", "и участники проекта"},

@@ -1,0 +1,254 @@
+// The about box (credits, pictures, links, OK) and the help window.
+#include "shell/About.h"
+#include "shell/CreditScroll.h"
+#include "shell/HelpViewer.h"
+#include "shell/JpegPicture.h"
+#include "shell/core/AboutInfo.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString RuntimeFile(const QString &name)
+    {
+        return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    }
+
+private slots:
+    void creditsContinueWhereTheyStopped()
+    {
+        TForm3 box;
+        CreditScroll *scroll = box.SwCreditScroll1;
+        QVERIFY(!scroll->isEnabled());
+        QCOMPARE(scroll->position(), 0);
+
+        scroll->setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(scroll->position() >= 3, 5000);
+        box.Button1Click();
+        QVERIFY(!scroll->isEnabled());
+        const int stopped = scroll->position();
+        QTest::qWait(200);
+        QCOMPARE(scroll->position(), stopped);
+
+        scroll->setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(scroll->position() > stopped, 5000);
+        QVERIFY(scroll->position() < stopped + 100); // went on, did not start over
+        scroll->setEnabled(false);
+    }
+
+    void creditsStartAgainFromTheBottomOnceGone()
+    {
+        TForm3 box;
+        CreditScroll *scroll = box.SwCreditScroll1;
+        const int travel = scroll->height() + scroll->textHeight();
+        QVERIFY(scroll->textHeight() > 0);
+        scroll->setPosition(travel - 1);
+        scroll->step();
+        QCOMPARE(scroll->position(), travel);
+        scroll->step();
+        QCOMPARE(scroll->position(), 0);
+    }
+
+    void creditLinesShowTheFirstLineCentred()
+    {
+        TForm3 box;
+        CreditScroll *scroll = box.SwCreditScroll1;
+        QCOMPARE(scroll->lines().size(), 12);
+        QCOMPARE(scroll->lines().first(), QStringLiteral("JOR Life 3.6"));
+        QCOMPARE(scroll->lines()[9], QString::fromStdString(Life::AboutInfo().webAddress));
+
+        // Text moved fully into view: the first line's pixels are symmetric
+        // around the middle, give or take the glyphs' own shape.
+        scroll->setPosition(scroll->height());
+        const QImage shot = scroll->grab().toImage();
+        const QRgb navy = qRgb(0, 0, 0x80);
+        int left = shot.width(), right = -1;
+        for (int y = 0; y < QFontMetrics(scroll->font()).lineSpacing(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) != (navy & 0xFFFFFF)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right > left);
+        QVERIFY(std::abs(left - (shot.width() - 1 - right)) <= 3);
+    }
+
+    void enterPressesOk()
+    {
+        TForm3 box;
+        box.SwCreditScroll1->setEnabled(true);
+        QTimer::singleShot(0, &box, [&box] {
+            QTest::keyClick(&box, Qt::Key_Escape); // no Cancel: stays open
+            QVERIFY(box.isVisible());
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        QTimer::singleShot(3000, &box, [&box] { box.done(-1); }); // safety net
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
+        QVERIFY(!box.SwCreditScroll1->isEnabled());
+    }
+
+    void awardPicturesAreDecoded()
+    {
+        TForm3 box;
+        const struct {
+            QLabel *image;
+            QSize size;
+        } pictures[] = {{box.Image1, {153, 100}}, {box.Image2, {67, 15}},  {box.Image3, {66, 60}},
+                        {box.Image4, {116, 60}},  {box.Image5, {130, 30}}, {box.Image6, {125, 60}}};
+        for (const auto &p : pictures) {
+            QVERIFY(!p.image->pixmap().isNull());
+            QCOMPARE(p.image->pixmap().size(), p.size);
+        }
+    }
+
+    void brokenJpegGivesNoPicture()
+    {
+        QFile file(QStringLiteral(":/about/stars.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        QVERIFY(!Life::DecodeJpeg(good).isNull());
+        QVERIFY(Life::DecodeJpeg(QByteArray()).isNull());
+        QVERIFY(Life::DecodeJpeg(QByteArray("not a picture at all")).isNull());
+        QVERIFY(Life::DecodeJpeg(good.left(40)).isNull());
+    }
+
+    void linksOpenTheWebSiteAndAMail()
+    {
+        TForm3 box;
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+        box.show();
+        QTest::mouseClick(box.URLLabel, Qt::LeftButton);
+        QTest::mouseClick(box.mailLabel, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        const Life::AboutSettings &info = Life::AboutInfo();
+        QCOMPARE(catcher.urls.size(), 2);
+        QCOMPARE(catcher.urls[0], QUrl(QString::fromStdString(info.webAddress)));
+        QCOMPARE(catcher.urls[1], QUrl(QStringLiteral("mailto:") + QString::fromStdString(info.mailAddress)));
+        QCOMPARE(box.URLLabel->text(), QString::fromStdString(info.webHost));
+    }
+
+    // ---- Help window
+
+    void helpFilesHoldTheSameTopicsInBothLanguages()
+    {
+        QList<Life::HelpTopic> topics[2];
+        const QString names[] = {QStringLiteral("Life_eng.hlp"), QStringLiteral("Life_rus.hlp")};
+        for (int i = 0; i < 2; ++i) {
+            QFile file(RuntimeFile(names[i]));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(names[i]));
+            topics[i] = Life::ParseHelpText(QString::fromUtf8(file.readAll()));
+        }
+        QVERIFY(topics[0].size() >= 12);
+        QCOMPARE(topics[1].size(), topics[0].size());
+        for (int i = 0; i < topics[0].size(); ++i)
+            for (const auto &t : {topics[0][i], topics[1][i]}) {
+                QVERIFY2(!t.keywords.isEmpty(), qPrintable(t.title));
+                QVERIFY2(!t.body.trimmed().isEmpty(), qPrintable(t.title));
+            }
+    }
+
+    void parserKeepsParagraphsKeywordsAndSkipsComments()
+    {
+        const auto topics = Life::ParseHelpText(QStringLiteral(
+            "; comment\nstray text\n= One\nkeywords: a; b ;; c\nfirst line\r\nsecond\n\n- item\n"
+            "keywords: not an index line\n= Two\nbody\n"));
+        QCOMPARE(topics.size(), 2);
+        QCOMPARE(topics[0].title, QStringLiteral("One"));
+        QCOMPARE(topics[0].keywords, (QStringList{"a", "b", "c"}));
+        QCOMPARE(topics[0].body,
+                 QStringLiteral("first line\nsecond\n\n- item\nkeywords: not an index line\n"));
+        QCOMPARE(topics[1].keywords, QStringList());
+    }
+
+    void contentsAndFinder()
+    {
+        QWidget owner;
+        Life::SetHelpViewerEnglish(true);
+        Life::HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
+        Life::ShowHelp(&owner, Life::HelpCommand::Contents);
+        Life::HelpViewer *help = Life::HelpWindow();
+        QVERIFY(help && help->isVisible() && help->Loaded());
+        QCOMPARE(help->Tabs->currentIndex(), 0);
+        QCOMPARE(help->ContentsList->count(), help->Topics().size());
+        QCOMPARE(help->CurrentTopic(), 0);
+        QVERIFY(help->Page->toPlainText().contains(help->Topics()[0].title));
+
+        Life::ShowHelp(&owner, Life::HelpCommand::Finder);
+        QCOMPARE(Life::HelpWindow(), help); // one window, reused
+        QCOMPARE(help->Tabs->currentIndex(), 1);
+        QTest::keyClicks(help->SearchBox, QStringLiteral("glider"));
+        QVERIFY(help->IndexList->count() >= 1);
+        for (int i = 0; i < help->IndexList->count(); ++i)
+            QVERIFY(help->IndexList->item(i)->text().contains(QStringLiteral("glider"), Qt::CaseInsensitive));
+        QTest::keyClick(help->SearchBox, Qt::Key_Return);
+        QVERIFY(help->Page->toPlainText().contains(QStringLiteral("glider"), Qt::CaseInsensitive));
+
+        // A word that is in no index entry is found in the topics' text.
+        help->SearchBox->setText(QStringLiteral("invisible margin"));
+        QVERIFY(help->IndexList->count() >= 2);
+        QVERIFY(!(help->IndexList->item(0)->flags() & Qt::ItemIsEnabled)); // the heading
+        help->SearchBox->setText(QStringLiteral("zzzz-nothing"));
+        QCOMPARE(help->IndexList->count(), 0);
+    }
+
+    void helpFileNameIgnoresLetterCase()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(RuntimeFile(QStringLiteral("Life_rus.hlp")), dir.filePath(QStringLiteral("Life_rus.hlp"))));
+        QWidget owner;
+        Life::HelpFile = dir.filePath(QStringLiteral("Life_rus.Hlp"));
+        Life::ShowHelp(&owner, Life::HelpCommand::Contents);
+        QVERIFY(Life::HelpWindow()->Loaded());
+        QVERIFY(Life::HelpWindow()->Page->toPlainText().contains(QStringLiteral("JOR Life")));
+    }
+
+    void missingHelpFileIsReportedInTheWindow()
+    {
+        QTemporaryDir dir;
+        QWidget owner;
+        for (bool english : {true, false}) {
+            Life::SetHelpViewerEnglish(english);
+            Life::HelpFile = dir.filePath(QStringLiteral("Life_eng.hlp"));
+            Life::ShowHelp(&owner, Life::HelpCommand::Finder);
+            Life::HelpViewer *help = Life::HelpWindow();
+            QVERIFY(help->isVisible());
+            QVERIFY(!help->Loaded());
+            QCOMPARE(help->ContentsList->count(), 0);
+            QCOMPARE(help->IndexList->count(), 0);
+            const QString page = help->Page->toPlainText();
+            QVERIFY2(page.contains(QStringLiteral("Life_eng.hlp")), qPrintable(page));
+            QVERIFY2(page.contains(english ? QStringLiteral("cannot be opened") : QStringLiteral("Не удаётся")),
+                     qPrintable(page));
+        }
+        Life::SetHelpViewerEnglish(true);
+    }
+};
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"
