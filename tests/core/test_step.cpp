@@ -1,0 +1,209 @@
+// The generation step: small known patterns, then the fast step against the
+// cell-by-cell algorithm on random planes, rules and sizes, with every
+// kernel this CPU can run.
+#include "LiteralLife.h"
+#include "engine/core/Planes.h"
+#include "engine/core/StepKernel.h"
+
+#include <gtest/gtest.h>
+
+using namespace Life;
+
+namespace {
+
+class StepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CellSize = 10;
+        SurviveSet = 12;
+        BirthSet = 8;
+        SetOwnRules(false);
+        SetUpFieldSize(20, 12);
+    }
+    void TearDown() override { StepKernels::ChooseKernel(""); }
+
+    void Step()
+    {
+        ComputeNextPlane();
+        CommitGeneration();
+    }
+};
+
+TEST_F(StepTest, BlinkerBlockAndSingleCell)
+{
+    SetCell(5, 4, 1);
+    SetCell(5, 5, 1);
+    SetCell(5, 6, 1);
+    const Matr horizontal = CurrentPlane;
+    ComputeNextPlane();
+    EXPECT_EQ(GetNextCell(4, 5) + GetNextCell(5, 5) + GetNextCell(6, 5), 3);
+    EXPECT_EQ(GetNextCell(5, 4) + GetNextCell(5, 6), 0);
+    EXPECT_FALSE(PlanesEqual());
+    CommitGeneration();
+    EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+    Step();
+    EXPECT_EQ(CurrentPlane, horizontal);
+
+    SetUpFieldSize(20, 12);
+    for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
+        SetCell(r, c, 1);
+    ComputeNextPlane();
+    EXPECT_TRUE(PlanesEqual());
+
+    SetUpFieldSize(20, 12);
+    SetCell(4, 4, 1);
+    ComputeNextPlane();
+    EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+}
+
+TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
+{
+    SetOwnRules(true);
+    BirthSet = 1;  // {0}
+    SurviveSet = 0;
+    ComputeNextPlane();
+    for (int r = -5; r <= FieldRows + 8; ++r)
+        for (int c = -5; c <= FieldCols + 8; ++c) {
+            const bool inside = r >= -4 && r <= FieldRows + 7 && c >= -4 && c <= FieldCols + 7;
+            EXPECT_EQ(GetNextCell(r, c), inside ? 1 : 0) << r << "," << c;
+        }
+    // The same rule in Conway mode skips every cell of an empty field.
+    CommitGeneration();
+    SetUpFieldSize(20, 12);
+    SetOwnRules(false);
+    ComputeNextPlane();
+    EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+}
+
+TEST_F(StepTest, EmptySetsKillEverything)
+{
+    SurviveSet = 0;
+    BirthSet = 0;
+    std::mt19937 rng(3);
+    LiteralLife::RandomFill(CurrentPlane, rng, 50);
+    for (bool own : {false, true}) {
+        SetOwnRules(own);
+        ComputeNextPlane();
+        EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+        std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    }
+}
+
+TEST_F(StepTest, GliderInTheMarginMeetsTheDeadRing)
+{
+    // A glider heading down-right, run without clean-up: it must match the
+    // literal algorithm all the way into the bottom-right edge of the region.
+    for (auto [r, c] : {std::pair{8, 16}, {9, 17}, {10, 15}, {10, 16}, {10, 17}})
+        SetCell(r, c, 1);
+    LiteralLife::Field oracle = LiteralLife::FromEngine();
+    for (int g = 0; g < 80; ++g) {
+        ComputeNextPlane();
+        oracle.Compute(12, 8, false);
+        ASSERT_EQ(NextPlane, oracle.next) << "generation " << g;
+        CommitGeneration();
+        oracle.Commit();
+    }
+}
+
+struct Shape {
+    int cols, rows;
+};
+
+// Sizes round the word and tile boundaries of the line length (cols + 16).
+const Shape kShapes[] = {{0, 0},  {1, 1},   {0, 5},  {5, 0},   {2, 3},   {7, 1},   {1, 9},  {16, 4},
+                         {47, 3}, {48, 6},  {49, 2}, {111, 4}, {112, 3}, {113, 5}, {43, 35}, {30, 20},
+                         {240, 3}, {496, 2}, {497, 2}, {1000, 1}};
+
+TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
+{
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> mask(0, 511);
+    std::uniform_int_distribution<int> density(1, 90);
+    for (const auto &kernel : StepKernels::AvailableKernels()) {
+        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        for (const Shape &shape : kShapes) {
+            for (int trial = 0; trial < 6; ++trial) {
+                SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+                const bool own = trial % 2 == 1;
+                SetOwnRules(own);
+                SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
+                BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
+                LiteralLife::RandomFill(CurrentPlane, rng, static_cast<unsigned>(density(rng)));
+                LiteralLife::Field oracle = LiteralLife::FromEngine();
+                ComputeNextPlane();
+                oracle.Compute(SurviveSet, BirthSet, own);
+                ASSERT_EQ(NextPlane, oracle.next)
+                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << SurviveSet << " B"
+                    << BirthSet << (own ? " own" : " conway");
+                ASSERT_EQ(PlanesEqual(), oracle.Equal());
+                CommitGeneration();
+            }
+        }
+    }
+}
+
+// Long runs as the running evolution does them, with edits, direct writes,
+// rule and mode changes in between: activity tracking must never keep a tile
+// that should have changed.
+TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
+{
+    std::mt19937 rng(99);
+    const Shape shapes[] = {{60, 40}, {113, 17}, {9, 70}, {3, 3}};
+    const std::uint16_t rules[][2] = {{12, 8}, {12, 8}, {12, 8}, {0x1FF & ~0x10, 0x48}, {12, 9}, {0x20, 0x0E}};
+    for (const auto &kernel : StepKernels::AvailableKernels()) {
+        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        for (const Shape &shape : shapes) {
+            SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+            SurviveSet = 12;
+            BirthSet = 8;
+            SetOwnRules(false);
+            LiteralLife::RandomFill(CurrentPlane, rng, 35);
+            LiteralLife::Field oracle = LiteralLife::FromEngine();
+            std::uniform_int_distribution<int> event(0, 99);
+            for (int g = 0; g < 400; ++g) {
+                const int e = event(rng);
+                if (e < 6) {
+                    // A few mouse edits in the visible field.
+                    for (int k = 0; k < 3 && shape.cols && shape.rows; ++k) {
+                        const int r = static_cast<int>(rng() % shape.rows), c = static_cast<int>(rng() % shape.cols);
+                        const int v = static_cast<int>(rng() % 2);
+                        SetCell(r, c, static_cast<std::uint8_t>(v));
+                        oracle.Set(r, c, v);
+                    }
+                } else if (e < 8) {
+                    // A loaded plane, written byte by byte.
+                    LiteralLife::RandomFill(CurrentPlane, rng, 20);
+                    PlaneWritten();
+                    oracle.cur = CurrentPlane;
+                } else if (e < 10) {
+                    const auto &rule = rules[rng() % std::size(rules)];
+                    SurviveSet = rule[0];
+                    BirthSet = rule[1];
+                    SetOwnRules(rng() % 2 == 0);
+                } else if (e < 12) {
+                    // A static end: NextPlane cleared, nothing committed.
+                    ComputeNextPlane();
+                    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+                }
+                DropOffFieldCells();
+                oracle.DropOff();
+                ASSERT_EQ(CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
+                ComputeNextPlane();
+                oracle.Compute(SurviveSet, BirthSet, OwnRulesSelected());
+                ASSERT_EQ(NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
+                                                  << " generation " << g;
+                ASSERT_EQ(PlaneEmpty(), oracle.Empty());
+                ASSERT_EQ(PlanesEqual(), oracle.Equal());
+                CommitGeneration();
+                oracle.Commit();
+                if (oracle.Empty()) {
+                    LiteralLife::RandomFill(CurrentPlane, rng, 30);
+                    oracle.cur = CurrentPlane;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
