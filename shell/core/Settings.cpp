@@ -7,6 +7,8 @@
 
 namespace Life {
 
+TSettingsRecord SettingsRecord;
+
 namespace {
 
 void put32(std::uint8_t *p, std::int32_t v)
@@ -37,19 +39,19 @@ std::uint16_t get16(const std::uint8_t *p)
 
 } // namespace
 
-void SetSettingsHeader(SettingsRecord &r)
+void SetSettingsHeader(TSettingsRecord &r)
 {
     r.HeaderLength = SettingsHeaderLength;
     std::memcpy(r.HeaderText.data(), SettingsHeaderText, r.HeaderText.size());
 }
 
-bool SettingsHeaderMatches(const SettingsRecord &r)
+bool SettingsHeaderMatches(const TSettingsRecord &r)
 {
     return r.HeaderLength == SettingsHeaderLength
         && std::memcmp(r.HeaderText.data(), SettingsHeaderText, r.HeaderText.size()) == 0;
 }
 
-std::array<std::uint8_t, SettingsRecordSize> EncodeSettings(const SettingsRecord &r)
+std::array<std::uint8_t, SettingsRecordSize> EncodeSettings(const TSettingsRecord &r)
 {
     std::array<std::uint8_t, SettingsRecordSize> b{};
     b[0] = r.HeaderLength;
@@ -75,12 +77,12 @@ std::array<std::uint8_t, SettingsRecordSize> EncodeSettings(const SettingsRecord
     return b;
 }
 
-std::optional<SettingsRecord> DecodeSettings(std::span<const std::uint8_t> bytes)
+std::optional<TSettingsRecord> DecodeSettings(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < SettingsRecordSize)
         return std::nullopt;
     const std::uint8_t *b = bytes.data();
-    SettingsRecord r;
+    TSettingsRecord r;
     r.HeaderLength = b[0];
     std::memcpy(r.HeaderText.data(), &b[1], 12);
     std::copy_n(&b[13], 3, r.Unused13.begin());
@@ -104,12 +106,12 @@ std::optional<SettingsRecord> DecodeSettings(std::span<const std::uint8_t> bytes
     return r;
 }
 
-bool SettingsCellSizeUsable(const SettingsRecord &r)
+bool SettingsCellSizeUsable(const TSettingsRecord &r)
 {
     return CellSizeUsable(r.CellSize);
 }
 
-bool SettingsClientSizeUsable(const SettingsRecord &r)
+bool SettingsClientSizeUsable(const TSettingsRecord &r)
 {
     return r.ClientWidth != 0 && r.ClientHeight != 0;
 }

@@ -17,7 +17,7 @@ inline constexpr char SettingsFileName[] = "Life.Ini";
 
 // The record field by field. Bytes the program never writes (13..15, 51, 59)
 // are kept so that a save carries over what the loaded file held there.
-struct SettingsRecord {
+struct TSettingsRecord {
     std::uint8_t HeaderLength = 0;
     std::array<char, 12> HeaderText{};
     std::array<std::uint8_t, 3> Unused13{};
@@ -39,22 +39,26 @@ struct SettingsRecord {
     std::uint8_t GridShown = 0;           // grid only when exactly 1
     std::uint8_t Unused59 = 0;
 
-    bool operator==(const SettingsRecord &) const = default;
+    bool operator==(const TSettingsRecord &) const = default;
 };
 
-// Writes length byte 12 and "JOR Life INI".
-void SetSettingsHeader(SettingsRecord &record);
-// Same length byte and the same 12 characters.
-bool SettingsHeaderMatches(const SettingsRecord &record);
+// The record in memory for the whole run: all zero until the file is read,
+// then what was read, until it is filled again when the window closes.
+extern TSettingsRecord SettingsRecord;
 
-std::array<std::uint8_t, SettingsRecordSize> EncodeSettings(const SettingsRecord &record);
+// Writes length byte 12 and "JOR Life INI".
+void SetSettingsHeader(TSettingsRecord &record);
+// Same length byte and the same 12 characters.
+bool SettingsHeaderMatches(const TSettingsRecord &record);
+
+std::array<std::uint8_t, SettingsRecordSize> EncodeSettings(const TSettingsRecord &record);
 
 // Empty when fewer than 60 bytes are given: such a file counts as absent.
 // Bytes beyond the first record are ignored.
-std::optional<SettingsRecord> DecodeSettings(std::span<const std::uint8_t> bytes);
+std::optional<TSettingsRecord> DecodeSettings(std::span<const std::uint8_t> bytes);
 
 // Values that would give no usable field are not applied; the defaults stay.
-bool SettingsCellSizeUsable(const SettingsRecord &record);
-bool SettingsClientSizeUsable(const SettingsRecord &record);
+bool SettingsCellSizeUsable(const TSettingsRecord &record);
+bool SettingsClientSizeUsable(const TSettingsRecord &record);
 
 } // namespace Life

@@ -9,9 +9,9 @@ using namespace Life;
 
 namespace {
 
-SettingsRecord sampleRecord()
+TSettingsRecord sampleRecord()
 {
-    SettingsRecord r;
+    TSettingsRecord r;
     SetSettingsHeader(r);
     r.Unused13 = {0xA1, 0xA2, 0xA3};
     r.CellColor = 0x00112233;
@@ -60,7 +60,7 @@ TEST(Settings, RecordIsSixtyBytesAtTheStoredOffsets)
 
 TEST(Settings, DecodeGivesBackEveryFieldIncludingTheUnusedBytes)
 {
-    const SettingsRecord r = sampleRecord();
+    const TSettingsRecord r = sampleRecord();
     const auto b = EncodeSettings(r);
     const auto back = DecodeSettings(b);
     ASSERT_TRUE(back.has_value());
@@ -83,7 +83,7 @@ TEST(Settings, ShortFileCountsAsAbsentLongerFileUsesTheFirstRecord)
 
 TEST(Settings, HeaderMustMatchInLengthAndText)
 {
-    SettingsRecord r;
+    TSettingsRecord r;
     EXPECT_FALSE(SettingsHeaderMatches(r)); // all zero, as when no file was read
     SetSettingsHeader(r);
     EXPECT_TRUE(SettingsHeaderMatches(r));
@@ -96,7 +96,7 @@ TEST(Settings, HeaderMustMatchInLengthAndText)
 
 TEST(Settings, ImpossibleCellAndClientSizesAreFlagged)
 {
-    SettingsRecord r = sampleRecord();
+    TSettingsRecord r = sampleRecord();
     for (std::uint8_t cs : {0, 1, 24, 255}) {
         r.CellSize = cs;
         EXPECT_FALSE(SettingsCellSizeUsable(r)) << int(cs);
