@@ -1,0 +1,258 @@
+// The zoom window: what it shows around the cell named by the coordinate
+// panel, and what presses in it do to the field.
+#include "display/Field.h"
+#include "display/StatusBar.h"
+#include "display/ZoomBox.h"
+#include "display/core/ColorPack.h"
+#include "display/core/DisplayState.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+#include "support/Program.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QRgb Argb(std::uint32_t programColor) { return Life::ProgramColorToArgb(programColor); }
+
+QRgb ZoomPixel(int x, int y) { return Life::ZoomForm->Picture().pixel(x, y); }
+
+// The colour that fills the whole 18 x 18 square, or 0 when it is not uniform.
+QRgb SquareColor(const QRect &square)
+{
+    const QImage &img = Life::ZoomForm->Picture();
+    const QRgb c = img.pixel(square.topLeft());
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            if (img.pixel(x, y) != c)
+                return 0;
+    return c;
+}
+
+QRgb FieldPixelOfCell(int row, int col)
+{
+    return Life::MainForm->FieldImage.pixel(Life::CellRect(col, row).center());
+}
+
+// Runs the Zoom command as the popup menu would, and hands the open window
+// to `whileOpen` before closing it. Returns whether the window opened.
+bool RunZoom(const std::function<void()> &whileOpen = {})
+{
+    bool opened = false;
+    QTimer::singleShot(0, Life::ZoomForm, [&] {
+        opened = Life::ZoomForm->isVisible();
+        if (whileOpen)
+            whileOpen();
+        Life::ZoomForm->close();
+    });
+    Life::MainForm->Zoom1Click();
+    return opened;
+}
+
+// The pointer over the main window's field at the cell shown as (col, row), 1-based.
+void PointAtShownCell(int col, int row)
+{
+    Life::ShowPointerCoord((col - 1) * Life::CellSize + 5, (row - 1) * Life::CellSize + 5);
+}
+
+} // namespace
+
+class TestZoom : public QObject
+{
+    Q_OBJECT
+
+private:
+    JorTest::Program *program = nullptr;
+
+private slots:
+    void init()
+    {
+        program = &JorTest::StartProgram();
+        JorTest::ShowMainWindow();
+    }
+    void cleanup() { JorTest::StopProgram(); }
+
+    void readsTheCoordinatePanel_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::newRow("cell") << "Coord:12x5" << 12 << 5;
+        QTest::newRow("out") << "Coord:Out" << -1 << -1;
+        QTest::newRow("design text") << "Coord:" << -1 << -1;
+        QTest::newRow("no row") << "Coord:12" << -1 << -1;
+        QTest::newRow("other prefix") << QString::fromUtf8("Координаты:3x4") << -1 << -1;
+    }
+    void readsTheCoordinatePanel()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QCOMPARE(Life::ParseCoordText(text), std::make_pair(col, row));
+    }
+
+    void opensOnTheCellUnderThePointer()
+    {
+        // A pattern over rows 0 .. 8 and columns 7 .. 15, the cells in full view.
+        for (int r = 0; r <= 8; ++r)
+            for (int c = 7; c <= 15; ++c)
+                Life::SetCell(r, c, (r * 3 + c) % 4 == 0);
+        Life::SetCell(4, 11, 1);
+
+        PointAtShownCell(12, 5);
+        QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:12x5"));
+        QSize client;
+        QString title;
+        QVERIFY(RunZoom([&] {
+            client = Life::ZoomForm->size();
+            title = Life::ZoomForm->windowTitle();
+            // The centre cell fills x = 81 .. 98, y = 81 .. 98.
+            QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), Argb(Life::CellColor));
+            QCOMPARE(ZoomPixel(99, 90), Argb(0));            // black gap right of it
+            QCOMPARE(ZoomPixel(90, 99), Argb(0));            // and below it
+            QCOMPARE(ZoomPixel(80, 90), Argb(Life::LineColor)); // grid line left of it
+            QCOMPARE(ZoomPixel(90, 100), Argb(Life::LineColor));
+            for (int r = 0; r <= 8; ++r)
+                for (int c = 7; c <= 15; ++c) {
+                    const QRect square(1 + 20 * (c - 7), 1 + 20 * r, 18, 18);
+                    QCOMPARE(SquareColor(square),
+                             Argb(Life::GetCell(r, c) ? Life::CellColor : Life::FieldColor));
+                }
+            for (int k = 0; k <= 9; ++k) {
+                QCOMPARE(ZoomPixel(20 * k, 7), Argb(Life::LineColor));
+                QCOMPARE(ZoomPixel(7, 20 * k), Argb(Life::LineColor));
+            }
+        }));
+        QCOMPARE(client, QSize(181, 181));
+        QCOMPARE(title, QStringLiteral("Zooming..."));
+    }
+
+    void opensAtItsFirstSizeEachTime()
+    {
+        PointAtShownCell(3, 3);
+        QVERIFY(RunZoom([] { Life::ZoomForm->resize(400, 300); }));
+        QVERIFY(RunZoom([] { QCOMPARE(Life::ZoomForm->size(), QSize(181, 181)); }));
+    }
+
+    void opensNothingWithoutACell()
+    {
+        Life::SetPanelText(1, QStringLiteral("Coord:")); // the design text
+
+        QVERIFY(!RunZoom());
+        Life::ShowPointerOut();
+        QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:Out"));
+        QVERIFY(!RunZoom());
+        QVERIFY(program->messages.isEmpty());
+    }
+
+    void showsTheMarginBesideTheLeftEdge()
+    {
+        // Left margin cells of row 4, and the bits a column further left
+        // would share with the row above: those must not show.
+        Life::SetCell(4, -1, 1);
+        Life::SetCell(4, -4, 1);
+        Life::SetCell(3, Life::FieldCols + 11, 1); // the bit of (4, -5)
+        PointAtShownCell(1, 5);
+        QVERIFY(RunZoom([] {
+            const auto square = [](int r, int c) { return TZoomForm::CellSquare(r, c); };
+            QCOMPARE(SquareColor(square(4, -1)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(square(4, -2)), Argb(Life::FieldColor));
+            QCOMPARE(SquareColor(square(4, -4)), Argb(Life::CellColor));
+            Life::ZoomForm->resize(401, 181); // reaches column -10
+            QCOMPARE(SquareColor(square(4, -4)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(square(4, -5)), Argb(Life::FieldColor));
+        }));
+    }
+
+    void leftPressInDotModeTogglesTheCentreInBothWindows()
+    {
+        Life::MainForm->Dotmode1Click();
+        PointAtShownCell(12, 5);
+        QVERIFY(RunZoom([] {
+            for (int round = 0; round < 2; ++round) {
+                const bool alive = round == 0;
+                QTest::mouseClick(Life::ZoomForm, Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
+                QCOMPARE(Life::GetCell(4, 11), alive ? 1 : 0);
+                const QRgb want = Argb(alive ? Life::CellColor : Life::FieldColor);
+                QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), want);
+                QCOMPARE(FieldPixelOfCell(4, 11), want);
+            }
+        }));
+    }
+
+    void pressHitAreaIsShiftedTwoPixels_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("dcol");
+        QTest::newRow("left edge of the band") << 82 << 0;
+        QTest::newRow("right edge of the band") << 101 << 0;
+        QTest::newRow("one left") << 81 << -1;
+        QTest::newRow("one right") << 102 << 1;
+    }
+    void pressHitAreaIsShiftedTwoPixels()
+    {
+        QFETCH(int, x);
+        QFETCH(int, dcol);
+        Life::MainForm->Dotmode1Click();
+        PointAtShownCell(12, 5);
+        QVERIFY(RunZoom([&] {
+            Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, x, 90);
+            QCOMPARE(Life::GetCell(4, 11 + dcol), 1);
+            QVERIFY(!Life::PlaneEmpty());
+        }));
+    }
+
+    void rightAndMiddlePressesChangeNothing()
+    {
+        Life::SetCell(4, 11, 1);
+        PointAtShownCell(12, 5);
+        QVERIFY(RunZoom([] {
+            const QImage before = Life::ZoomForm->Picture();
+            const Life::Matr plane = Life::CurrentPlane;
+            for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+                QTest::mouseClick(Life::ZoomForm, b, Qt::NoModifier, QPoint(90, 90));
+                QTest::mouseClick(Life::ZoomForm, b, Qt::NoModifier, QPoint(70, 110));
+            }
+            QCOMPARE(Life::ZoomForm->Picture(), before);
+            QVERIFY(Life::CurrentPlane == plane);
+        }));
+    }
+
+    void pressOnAMarginCellLeavesTheFieldAlone()
+    {
+        // The main window would take a position left of the field for its
+        // first column.
+        Life::MainForm->Dotmode1Click();
+        PointAtShownCell(1, 5);
+        QVERIFY(RunZoom([] {
+            const QRect margin = TZoomForm::CellSquare(4, -1);
+            Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, margin.center().x(),
+                                          margin.center().y());
+            QCOMPARE(SquareColor(margin), Argb(Life::CellColor)); // shown toggled
+            QVERIFY(Life::PlaneEmpty());
+        }));
+    }
+
+    void maximisingKeepsTheCentre()
+    {
+        Life::SetCell(10, 20, 1);
+        Life::SetCell(10, 35, 1); // 15 columns right: outside the 181-pixel window
+        PointAtShownCell(21, 11);
+        QVERIFY(RunZoom([] {
+            Life::ZoomForm->showMaximized();
+            QTRY_VERIFY(Life::ZoomForm->width() > 600);
+            const QSize s = Life::ZoomForm->size();
+            QCOMPARE(Life::ZoomForm->Picture().size(), s);
+            const int cx = s.width() / 2, cy = s.height() / 2;
+            QCOMPARE(SquareColor(QRect(cx - 9, cy - 9, 18, 18)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(QRect(cx - 9 + 300, cy - 9, 18, 18)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(QRect(cx - 9 + 20, cy - 9, 18, 18)), Argb(Life::FieldColor));
+            Life::ZoomForm->showNormal();
+        }));
+    }
+};
+
+QTEST_MAIN(TestZoom)
+#include "tst_zoom.moc"
