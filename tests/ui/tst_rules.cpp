@@ -1,0 +1,213 @@
+// The rules dialog: what OK, Cancel and closing make of the rule and of the
+// rule mode the step reads.
+#include "engine/Rules.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+#include "support/Modal.h"
+#include "support/Program.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+using Row = std::array<QToolButton *, 9>;
+
+void SetRow(const Row &row, std::initializer_list<int> down)
+{
+    for (QToolButton *b : row)
+        b->setChecked(false);
+    for (int i : down)
+        row[i]->setChecked(true);
+}
+
+QList<int> DownCounts(const Row &row)
+{
+    QList<int> r;
+    for (int i = 0; i < 9; ++i)
+        if (row[i]->isChecked())
+            r << i;
+    return r;
+}
+
+bool RowEnabled(const Row &row)
+{
+    for (QToolButton *b : row)
+        if (!b->isEnabled())
+            return false;
+    return true;
+}
+
+// The Set rules command with the user's actions inside the open dialog.
+bool RunRules(const std::function<void()> &inside)
+{
+    return JorTest::WhileModal(
+        Life::Form5, [] { Life::MainForm->SetRules1Click(); }, inside);
+}
+
+// Own rules with the given rows, confirmed with OK.
+void ChooseOwnRules(std::initializer_list<int> survive, std::initializer_list<int> birth)
+{
+    TForm5 *f = Life::Form5;
+    QVERIFY(RunRules([&] {
+        QTest::mouseClick(f->RadioButton1, Qt::LeftButton);
+        SetRow(f->ToolBar1Buttons, survive);
+        SetRow(f->ToolBar2Buttons, birth);
+        QTest::mouseClick(f->Button1, Qt::LeftButton);
+    }));
+}
+
+} // namespace
+
+class TestRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { JorTest::StartProgram(); }
+    void cleanup() { JorTest::StopProgram(); }
+
+    void designStateIsConwayWithRowsShowingIt()
+    {
+        TForm5 *f = Life::Form5;
+        QCOMPARE(f->windowTitle(), QStringLiteral("The neighbourhood"));
+        QVERIFY(f->RadioButton2->isChecked());
+        QVERIFY(!Life::OwnRulesSelected());
+        QCOMPARE(DownCounts(f->ToolBar1Buttons), QList<int>({2, 3}));
+        QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3}));
+        QCOMPARE(f->ToolBar1Buttons[2]->text(), QStringLiteral("2  "));
+        QCOMPARE(f->ToolBar2Buttons[1]->text(), QStringLiteral("1  "));
+        QVERIFY(!f->ToolBar1->isEnabled() && !f->ToolBar2Buttons[3]->isEnabled());
+        QVERIFY(!(f->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(f->windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+
+    void ownRulesOkBuildsTheSetsAndKeepsTheMode()
+    {
+        ChooseOwnRules({2, 3}, {3, 6});
+        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::BirthSet, std::uint16_t(72));
+        QVERIFY(Life::OwnRulesSelected());
+        QVERIFY(RowEnabled(Life::Form5->ToolBar1Buttons));
+    }
+
+    void rowsShowingConwayCloseInConwayMode()
+    {
+        ChooseOwnRules({1, 2, 3}, {3});
+        QVERIFY(Life::OwnRulesSelected());
+        QCOMPARE(Life::SurviveSet, std::uint16_t(14));
+
+        ChooseOwnRules({2, 3}, {3});
+        QVERIFY(!Life::OwnRulesSelected());
+        QVERIFY(Life::Form5->RadioButton2->isChecked());
+        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::BirthSet, std::uint16_t(8));
+        QVERIFY(!Life::Form5->StaticText1->isEnabled());
+        QVERIFY(!RowEnabled(Life::Form5->ToolBar1Buttons));
+        QVERIFY(!RowEnabled(Life::Form5->ToolBar2Buttons));
+    }
+
+    void noButtonDownKillsEveryCellAtTheNextStep()
+    {
+        ChooseOwnRules({}, {});
+        QCOMPARE(Life::SurviveSet, std::uint16_t(0));
+        QCOMPARE(Life::BirthSet, std::uint16_t(0));
+        for (int c = 10; c < 13; ++c) // a blinker lives on under Conway's rule
+            Life::SetCell(10, c, 1);
+        Life::ComputeNextPlane();
+        Life::CommitGeneration();
+        QVERIFY(Life::PlaneEmpty());
+    }
+
+    void theStepReadsTheModeForCellsWithoutNeighbours()
+    {
+        // Birth with no neighbours only happens when the step sees own rules.
+        ChooseOwnRules({}, {0});
+        Life::SetCell(5, 5, 1);
+        Life::ComputeNextPlane();
+        Life::CommitGeneration();
+        QCOMPARE(Life::GetCell(30, 40), 1);
+        QCOMPARE(Life::GetCell(5, 5), 0);
+    }
+
+    void cancelAfterLeavingOutRulesRestoresRowsButNotTheMode()
+    {
+        ChooseOwnRules({2, 3}, {3, 6});
+        TForm5 *f = Life::Form5;
+        QVERIFY(RunRules([&] {
+            QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+            QCOMPARE(Life::BirthSet, std::uint16_t(8)); // set at once
+            f->ToolBar2Buttons[6]->setChecked(false);
+            QTest::mouseClick(f->Button2, Qt::LeftButton);
+        }));
+        QCOMPARE(DownCounts(f->ToolBar1Buttons), QList<int>({2, 3}));
+        QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
+        QVERIFY(!RowEnabled(f->ToolBar2Buttons));
+        QVERIFY(!Life::OwnRulesSelected());
+        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::BirthSet, std::uint16_t(8));
+    }
+
+    void cancelAfterChoosingOwnRulesDependsOnWhatTheRowsShowed_data()
+    {
+        QTest::addColumn<bool>("rowsShowOtherRule");
+        QTest::addColumn<bool>("ownAfterCancel");
+        QTest::newRow("rows showed Conway") << false << false;
+        QTest::newRow("rows showed 2,3/3,6") << true << true;
+    }
+    void cancelAfterChoosingOwnRulesDependsOnWhatTheRowsShowed()
+    {
+        QFETCH(bool, rowsShowOtherRule);
+        QFETCH(bool, ownAfterCancel);
+        TForm5 *f = Life::Form5;
+        if (rowsShowOtherRule) {
+            // Own rules 2,3/3,6, then Conway chosen and cancelled: Conway mode
+            // with the rows still showing 2,3/3,6.
+            ChooseOwnRules({2, 3}, {3, 6});
+            QVERIFY(RunRules([&] {
+                f->RadioButton2->setChecked(true);
+                QTest::keyClick(f, Qt::Key_Escape);
+            }));
+            QVERIFY(!Life::OwnRulesSelected());
+        }
+        const QList<int> survive = DownCounts(f->ToolBar1Buttons);
+        const QList<int> birth = DownCounts(f->ToolBar2Buttons);
+        QVERIFY(RunRules([&] {
+            QTest::mouseClick(f->RadioButton1, Qt::LeftButton);
+            QVERIFY(RowEnabled(f->ToolBar1Buttons));
+            SetRow(f->ToolBar1Buttons, {0, 8});
+            SetRow(f->ToolBar2Buttons, {1});
+            QTest::mouseClick(f->Button2, Qt::LeftButton);
+        }));
+        QCOMPARE(DownCounts(f->ToolBar1Buttons), survive);
+        QCOMPARE(DownCounts(f->ToolBar2Buttons), birth);
+        QCOMPARE(Life::OwnRulesSelected(), ownAfterCancel);
+        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::BirthSet, std::uint16_t(8));
+    }
+
+    void enterConfirmsAndEscapeCancels()
+    {
+        TForm5 *f = Life::Form5;
+        QVERIFY(RunRules([&] {
+            f->RadioButton1->setChecked(true);
+            SetRow(f->ToolBar2Buttons, {3, 6});
+            QTest::keyClick(f, Qt::Key_Return);
+        }));
+        QCOMPARE(Life::BirthSet, std::uint16_t(72));
+        QVERIFY(RunRules([&] {
+            SetRow(f->ToolBar2Buttons, {1});
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
+        QCOMPARE(Life::BirthSet, std::uint16_t(72));
+        QVERIFY(Life::OwnRulesSelected());
+    }
+};
+
+QTEST_MAIN(TestRules)
+#include "tst_rules.moc"
