@@ -1,0 +1,135 @@
+// The go-to-generation loop against the same loop run cell by cell.
+#include "LiteralLife.h"
+#include "engine/core/GoToGeneration.h"
+#include "engine/core/Planes.h"
+#include "engine/core/StepKernel.h"
+
+#include <gtest/gtest.h>
+
+using namespace Life;
+
+namespace {
+
+struct Expected {
+    GoToEnd end = GoToEnd::Finished;
+    std::uint32_t committed = 0;
+    std::uint32_t lastProgress = 0;
+};
+
+Expected LiteralLoop(LiteralLife::Field &f, std::uint32_t m, std::uint16_t s, std::uint16_t b, bool own)
+{
+    Expected e;
+    for (std::uint32_t i = 1; i <= m; ++i) {
+        if (f.Empty()) {
+            e.end = GoToEnd::Died;
+            return e;
+        }
+        f.Compute(s, b, own);
+        e.lastProgress = i;
+        if (f.Equal()) {
+            std::fill(f.next.begin(), f.next.end(), 0);
+            e.end = GoToEnd::Static;
+            return e;
+        }
+        f.Commit();
+        ++e.committed;
+        f.DropOff();
+    }
+    return e;
+}
+
+class GoToTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SurviveSet = 12;
+        BirthSet = 8;
+        SetOwnRules(false);
+        Generation = 1;
+    }
+
+    // Runs both loops from the current plane and compares everything.
+    void Compare(std::uint32_t m, const char *what)
+    {
+        LiteralLife::Field oracle = LiteralLife::FromEngine();
+        const Expected want = LiteralLoop(oracle, m, SurviveSet, BirthSet, OwnRulesSelected());
+        std::uint32_t last = 0, calls = 0;
+        bool increasing = true;
+        const GoToResult got = RunGenerations(m, [&](std::uint32_t i) {
+            increasing &= i > last;
+            last = i;
+            ++calls;
+        });
+        EXPECT_EQ(got.end, want.end) << what;
+        EXPECT_EQ(got.committed, want.committed) << what;
+        EXPECT_EQ(last, want.lastProgress) << what;
+        EXPECT_TRUE(increasing) << what;
+        EXPECT_LE(calls, 1100u) << what;
+        EXPECT_EQ(CurrentPlane, oracle.cur) << what;
+        EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto v) { return v == 0; })) << what;
+        EXPECT_EQ(Generation, 1) << what;
+    }
+};
+
+TEST_F(GoToTest, KnownEnds)
+{
+    SetUpFieldSize(20, 15);
+    for (auto [r, c] : {std::pair{5, 4}, {5, 5}, {5, 6}})
+        SetCell(r, c, 1);
+    const Matr start = CurrentPlane;
+    Compare(20001, "blinker");
+    // A million generations of a period-2 field end on the plane they began with.
+    const GoToResult million = RunGenerations(1000000, nullptr);
+    EXPECT_EQ(million.end, GoToEnd::Finished);
+    EXPECT_EQ(million.committed, 1000000u);
+    EXPECT_NE(CurrentPlane, start);  // 20001 generations before: the vertical phase
+    RunGenerations(1, nullptr);
+    EXPECT_EQ(CurrentPlane, start);
+
+    SetUpFieldSize(20, 15);
+    for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
+        SetCell(r, c, 1);
+    Compare(50, "block");
+
+    SetUpFieldSize(20, 15);
+    SetCell(4, 4, 1);
+    Compare(50, "single cell");
+}
+
+// Random soups settle into still lifes and oscillators of various periods,
+// gliders leave and are dropped; the skip must land on the exact plane.
+TEST_F(GoToTest, RandomFieldsMatchTheFullLoop)
+{
+    std::mt19937 rng(2024);
+    const std::uint32_t counts[] = {1, 2, 3, 7, 64, 500, 3001, 20000};
+    const std::pair<int, int> sizes[] = {{12, 9}, {30, 20}, {61, 7}, {5, 40}};
+    for (const auto &kernel : StepKernels::AvailableKernels()) {
+        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        for (auto [cols, rows] : sizes) {
+            for (std::uint32_t m : counts) {
+                SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
+                LiteralLife::RandomFill(CurrentPlane, rng, 30 + static_cast<unsigned>(rng() % 40));
+                const std::string what = std::string(kernel.name) + " " + std::to_string(cols) + "x" +
+                                         std::to_string(rows) + " m=" + std::to_string(m);
+                Compare(m, what.c_str());
+            }
+        }
+    }
+    StepKernels::ChooseKernel("");
+}
+
+TEST_F(GoToTest, OwnRulesWithBirthOnZero)
+{
+    std::mt19937 rng(5);
+    SetOwnRules(true);
+    const std::uint16_t rules[][2] = {{0, 1}, {0x1FF, 1}, {0x0C, 0x09}, {0x1EE, 0x1F}};
+    for (const auto &rule : rules) {
+        SurviveSet = rule[0];
+        BirthSet = rule[1];
+        SetUpFieldSize(17, 11);
+        LiteralLife::RandomFill(CurrentPlane, rng, 40);
+        Compare(2000, "own rules");
+    }
+}
+
+} // namespace
