@@ -1,0 +1,197 @@
+// Switching the interface between English and Russian.
+#include "display/SetUp.h"
+#include "display/StatusBar.h"
+#include "display/ZoomBox.h"
+#include "editing/Standart.h"
+#include "engine/Custom.h"
+#include "engine/IdleTimer.h"
+#include "engine/Rules.h"
+#include "engine/core/Planes.h"
+#include "shell/About.h"
+#include "shell/Change.h"
+#include "shell/CreditScroll.h"
+#include "shell/HelpViewer.h"
+#include "shell/Life.h"
+#include "shell/Startup.h"
+#include "shell/Windows.h"
+#include "support/Program.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QStringList ButtonCaptions()
+{
+    TMainForm *f = Life::MainForm;
+    return {f->MainButton1->text(), f->MainButton2->text(), f->MainButton3->text(),
+            f->MainButton4->text(), f->MainButton5->text(), f->MainButton6->text()};
+}
+
+// The pattern name the standard configurations dialog shows when opened.
+QString ShownPatternName()
+{
+    QString name;
+    QTimer::singleShot(0, Life::Form4, [&name] {
+        Life::Form4->grab(); // the dialog names the pattern as it paints it
+        name = Life::Form4->Label1->text();
+        Life::Form4->reject();
+    });
+    Life::Form4->exec();
+    return name;
+}
+} // namespace
+
+class TestLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        JorTest::StartProgram();
+        JorTest::ShowMainWindow();
+    }
+    void cleanup()
+    {
+        Life::MainForm->English1Click(); // the next program starts in English
+        JorTest::StopProgram();
+    }
+
+    void russianRewritesEveryWindow()
+    {
+        Life::MainForm->Russian1Click();
+        TMainForm *f = Life::MainForm;
+        QVERIFY(!f->InterfaceIsEnglish());
+        QCOMPARE(ButtonCaptions(), (QStringList{U("Старт"), U("Стоп"), U("Очистить"), U("Задать"),
+                                                U("След шаг"), U("Выход")}));
+        QCOMPARE(f->Label1->text(), U("Скорость"));
+
+        QCOMPARE(Life::PanelText(0), U(" Размер: ") + QString::number(Life::FieldCols) + "x"
+                                         + QString::number(Life::FieldRows));
+        QCOMPARE(Life::PanelText(1), U("Координаты:Out"));
+        QCOMPARE(Life::PanelText(2), U("Поколение:") + QString::number(Life::Generation));
+        QCOMPARE(Life::PanelText(3), U("Скорость: Средняя"));
+
+        QCOMPARE(Life::Form2->windowTitle(), U("Выбор поколения..."));
+        QCOMPARE(Life::Form2->StaticText1->text(), U("Выберите поколение для просмотра :"));
+        QCOMPARE(Life::Form5->StaticText1->text(), U("Число соседей, когда жиая клетка выживает"));
+        QCOMPARE(Life::Form5->Button2->text(), U("Отмена"));
+        QCOMPARE(Life::Form1->RadioButton3->text(), U("Маленькое окно (500х400)"));
+        QCOMPARE(Life::Form1->RadioButton4->text(), U("Выбрать размер поля "));
+        QCOMPARE(Life::Form1->GroupBox2->title(), U("Поле"));
+        QCOMPARE(Life::Form4->windowTitle(), U("Стандартные конфигурации"));
+        QCOMPARE(Life::Form3->windowTitle(), U("О программе"));
+        QCOMPARE(Life::Form3->Label4->text(), U("   4 утенка"));
+        QCOMPARE(Life::Form3->SwCreditScroll1->lines().size(), 12);
+        QCOMPARE(Life::Form3->SwCreditScroll1->lines()[1], U("для Windows 9x/ME/NT/2000/XP"));
+        QCOMPARE(Life::Form3->SwCreditScroll1->lines()[4], U("Авторы:"));
+        QCOMPARE(Life::ZoomForm->windowTitle(), U("Увеличение..."));
+    }
+
+    void backToEnglishDropsTheDesignBlanks()
+    {
+        QCOMPARE(ButtonCaptions().first(), U("Start ")); // design caption
+        Life::MainForm->Russian1Click();
+        Life::MainForm->English1Click();
+        QVERIFY(Life::MainForm->InterfaceIsEnglish());
+        QCOMPARE(ButtonCaptions(),
+                 (QStringList{"Start", "Stop", "Clear", "Custom", "Next", "Exit"}));
+        QCOMPARE(Life::Form2->StaticText1->text(), U("Choose the generation you want to see"));
+        QCOMPARE(Life::Form1->RadioButton3->text(), U("Small field (500x400)"));
+        QCOMPARE(Life::Form3->Label1->text(), U(" Awards:"));
+        QCOMPARE(Life::Form3->SwCreditScroll1->lines()[4], U("Authors:"));
+        QCOMPARE(Life::ZoomForm->windowTitle(), U("Zooming..."));
+        QCOMPARE(Life::PanelText(1), U("Coord:Out"));
+        QCOMPARE(Life::PanelText(3), U("Speed: Medium"));
+    }
+
+    void patternNamesOnlyInRussian()
+    {
+        QCOMPARE(ShownPatternName().trimmed(), QString());
+        Life::MainForm->Russian1Click();
+        for (int i = 1; i <= 21; ++i)
+            QVERIFY2(!Life::PatternNames[i].trimmed().isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(Life::PatternNames[1], U(" Глайдер"));
+        QCOMPARE(ShownPatternName(), Life::PatternNames[1]);
+        Life::MainForm->English1Click();
+        for (int i = 1; i <= 21; ++i)
+            QVERIFY(Life::PatternNames[i].isEmpty());
+        QCOMPARE(ShownPatternName(), QString());
+    }
+
+    void helpFileAndLanguageFollowTheCommand()
+    {
+        const QString dir = Life::ExeDir;
+        QCOMPARE(Life::HelpFile, dir + "Life_eng.hlp"); // chosen at start, no settings file
+        QCOMPARE(Life::Language, std::uint8_t(2));
+        Life::MainForm->Russian1Click();
+        QCOMPARE(Life::HelpFile, dir + "Life_rus.Hlp");
+        QCOMPARE(Life::Language, std::uint8_t(1));
+        Life::MainForm->English1Click();
+        QCOMPARE(Life::HelpFile, dir + "Life_eng.Hlp");
+        QCOMPARE(Life::Language, std::uint8_t(2));
+
+        // A stored Russian language byte chooses the Russian file whatever the
+        // interface does.
+        Life::StoredLanguageCode = 1;
+        Life::MainForm->ChooseHelpFile();
+        Life::StoredLanguageCode = 0;
+        QCOMPARE(Life::HelpFile, dir + "Life_rus.hlp");
+        QVERIFY(Life::MainForm->InterfaceIsEnglish());
+    }
+
+    void checkMarksAgreeInBothMenus()
+    {
+        TMainForm *f = Life::MainForm;
+        const QList<QPair<QAction *, QAction *>> twins = {
+            {f->Fastest1, f->N34}, {f->Fast1, f->N35},          {f->Medium1, f->N36},
+            {f->Slow1, f->N37},    {f->Slowest1, f->N38},       {f->StatusBar2, f->N42},
+            {f->ControlButtons1, f->N43}, {f->Russian1, f->N52}, {f->English1, f->N53}};
+        QRandomGenerator random(20260314);
+        for (int step = 0; step < 150; ++step) {
+            const auto &pair = twins[random.bounded(int(twins.size()))];
+            QAction *item = random.bounded(2) ? pair.first : pair.second;
+            item->trigger();
+            for (const auto &[english, russian] : twins)
+                QVERIFY2(english->isChecked() == russian->isChecked(),
+                         qPrintable(QString("step %1 after %2: %3 / %4")
+                                        .arg(step)
+                                        .arg(item->text(), english->text(), russian->text())));
+            int speeds = 0;
+            for (int i = 0; i < 5; ++i)
+                speeds += twins[i].first->isChecked();
+            QCOMPARE(speeds, 1);
+            QCOMPARE(f->English1->isChecked(), f->InterfaceIsEnglish());
+            QCOMPARE(f->Russian1->isChecked(), !f->InterfaceIsEnglish());
+        }
+    }
+
+    void switchDuringARunInstallsThePopupAtOnce()
+    {
+        TMainForm *f = Life::MainForm;
+        for (int c = 10; c < 13; ++c)
+            Life::SetCell(5, c, 1); // a blinker keeps running
+        f->MainButton1Click();
+        QVERIFY(f->Timer1->Enabled());
+        QCOMPARE(f->PopupMenu, nullptr);
+        f->Russian1Click();
+        QCOMPARE(f->PopupMenu, f->PopupMenu2);
+        QVERIFY(f->Timer1->Enabled()); // the run goes on
+        f->English1Click();
+        QCOMPARE(f->PopupMenu, f->PopupMenu1);
+        f->MainButton2Click();
+    }
+};
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
