@@ -1,0 +1,219 @@
+// The field options dialog: what OK, Apply and Cancel do to the window, the
+// field and the commands, and the size choices and edits inside it.
+#include "display/Field.h"
+#include "display/SetUp.h"
+#include "display/SpinEdit.h"
+#include "display/core/ColorPack.h"
+#include "display/core/DisplayState.h"
+#include "engine/DisEn.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+#include "support/Modal.h"
+#include "support/Program.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+bool RunFieldOptions(const std::function<void()> &inside)
+{
+    return JorTest::WhileModal(
+        Life::Form1, [] { Life::MainForm->Field2Click(); }, inside);
+}
+
+QSize OuterSize()
+{
+    return QSize(Life::MainForm->OuterWidth(), Life::MainForm->OuterHeight());
+}
+
+QRgb Pixel(int x, int y) { return Life::MainForm->FieldImage.pixel(x, y); }
+QRgb Argb(std::uint32_t c) { return Life::ProgramColorToArgb(c); }
+
+// A field with a live cell at (2, 3), painted, with the commands of a field
+// that has live cells.
+void PutLiveCell()
+{
+    Life::SetCell(2, 3, 1);
+    Life::PaintLiveCell(3, 2);
+    Life::EnableStart();
+    Life::EnableClear();
+    Life::EnableCustom();
+    Life::EnableNext();
+    Life::EnableSaving();
+}
+
+} // namespace
+
+class TestFieldOptions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        JorTest::StartProgram();
+        JorTest::ShowMainWindow();
+    }
+    void cleanup() { JorTest::StopProgram(); }
+
+    void defaultCellSizeShowsNineAndOnlyTheGridChangeRedraws()
+    {
+        PutLiveCell();
+        const QSize before = OuterSize();
+        TForm1 *f = Life::Form1;
+        QVERIFY(RunFieldOptions([&] {
+            QCOMPARE(f->SwSpinEdit1->Value(), 9);
+            QVERIFY(f->Button2->isEnabled());
+            QTest::mouseClick(f->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        }));
+        QVERIFY(Life::GridOff);
+        QCOMPARE(Life::CellSize, std::uint8_t(10));
+        QCOMPARE(OuterSize(), before);
+        QCOMPARE(Life::GetCell(2, 3), 1);
+        QCOMPARE(Pixel(35, 25), Argb(Life::CellColor));
+        // The grid line between cells (0, 0) and (1, 0) is background now.
+        QCOMPARE(Pixel(10, 5), Argb(Life::FieldColor));
+        QCOMPARE(Pixel(0, 5), Argb(Life::LineColor)); // the border stays
+        QVERIFY(Life::MainForm->Save2->isEnabled());
+        QVERIFY(Life::MainForm->MainButton1->isEnabled());
+    }
+
+    void sizeChoicesSetTheWindowSize_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QSize>("outer");
+        QTest::newRow("medium 3/4 screen") << 2 << QSize(768, 555);
+        QTest::newRow("small 500x400") << 3 << QSize(500, 400);
+        QTest::newRow("large full window") << 1 << QSize(1024, 743);
+    }
+    void sizeChoicesSetTheWindowSize()
+    {
+        QFETCH(int, choice);
+        QFETCH(QSize, outer);
+        TForm1 *f = Life::Form1;
+        QRadioButton *radios[] = {f->RadioButton1, f->RadioButton2, f->RadioButton3};
+        if (choice == 1) { // start from another size
+            QVERIFY(RunFieldOptions([&] {
+                QTest::mouseClick(f->RadioButton3, Qt::LeftButton);
+                QTest::mouseClick(f->Button1, Qt::LeftButton);
+            }));
+            QCOMPARE(OuterSize(), QSize(500, 400));
+        }
+        PutLiveCell();
+        Life::Generation = 7;
+        QVERIFY(RunFieldOptions([&] {
+            QTest::mouseClick(radios[choice - 1], Qt::LeftButton);
+            QCOMPARE(QSize(f->SwSpinEdit3->Position(), f->SwSpinEdit2->Position()), outer);
+            QCOMPARE(f->Edit1->text(), QString::number(outer.width()));
+            QVERIFY(f->Edit1->isReadOnly() && !f->SwSpinEdit3->isEnabled());
+            f->SwSpinEdit1->SetValue(7);
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        }));
+        QCOMPARE(OuterSize(), outer);
+        QCOMPARE(Life::MainForm->pos(),
+                 QPoint(std::max(0, (1024 - outer.width()) / 2), std::max(0, (768 - outer.height()) / 2)));
+        QVERIFY(Life::MainForm->isVisible());
+        QCOMPARE(Life::CellSize, std::uint8_t(8));
+        QCOMPARE(int(Life::FieldCols), (Life::MainForm->ClientWidth() - 100) / 8);
+        QVERIFY(Life::PlaneEmpty());
+        QCOMPARE(Pixel(8 * 3 + 4, 8 * 2 + 4), Argb(Life::FieldColor));
+        QCOMPARE(Life::Generation, 7);
+        QVERIFY(!Life::MainForm->MainButton1->isEnabled());
+        QVERIFY(!Life::MainForm->Save2->isEnabled());
+        QVERIFY(Life::MainForm->View1->isEnabled());
+    }
+
+    void applyKeepsTheSaveCommandsAndOkAfterApplyOnlyCloses()
+    {
+        PutLiveCell();
+        TForm1 *f = Life::Form1;
+        QVERIFY(RunFieldOptions([&] {
+            QTest::mouseClick(f->RadioButton3, Qt::LeftButton);
+            QTest::mouseClick(f->Button3, Qt::LeftButton);
+            QVERIFY(f->isVisible());
+            QVERIFY(!f->Button2->isEnabled());
+            QCOMPARE(OuterSize(), QSize(500, 400));
+            QVERIFY(Life::PlaneEmpty());
+            QVERIFY(Life::MainForm->Save2->isEnabled()); // Apply leaves saving alone
+            QVERIFY(!Life::MainForm->MainButton1->isEnabled());
+            QCOMPARE(Life::CommittedSizeChoice, std::uint8_t(3));
+            QCOMPARE(Life::LastWindowWidth, 500);
+            // A cell drawn now must survive the OK that follows.
+            Life::SetCell(1, 1, 1);
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        }));
+        QCOMPARE(OuterSize(), QSize(500, 400));
+        QCOMPARE(Life::GetCell(1, 1), 1);
+        QVERIFY(Life::MainForm->Save2->isEnabled());
+    }
+
+    void typedSizesAreFilteredAndBroughtIntoRange_data()
+    {
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("position");
+        QTest::newRow("width above the screen") << true << "5a0b00" << 1024;
+        QTest::newRow("width below 500") << true << "300" << 500;
+        QTest::newRow("width inside") << true << "6x40" << 640;
+        QTest::newRow("height above the screen") << false << "900" << 743;
+        QTest::newRow("height below 400") << false << "12" << 400;
+        QTest::newRow("empty height keeps the position") << false << "" << 555;
+    }
+    void typedSizesAreFilteredAndBroughtIntoRange()
+    {
+        QFETCH(bool, width);
+        QFETCH(QString, typed);
+        QFETCH(int, position);
+        TForm1 *f = Life::Form1;
+        QLineEdit *edit = width ? f->Edit1 : f->Edit2;
+        TSwUpDown *upDown = width ? f->SwSpinEdit3 : f->SwSpinEdit2;
+        QVERIFY(RunFieldOptions([&] {
+            QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
+            QTest::mouseClick(f->RadioButton4, Qt::LeftButton);
+            QVERIFY(!edit->isReadOnly() && upDown->isEnabled() && f->StaticText3->isEnabled());
+            f->Button2->setEnabled(false);
+            edit->clear();
+            QTest::keyClicks(edit, typed);
+            QVERIFY(!f->Button2->isEnabled()); // typing alone is no change
+            if (width)
+                f->Edit1Exit();
+            else
+                f->Edit2Exit();
+            QCOMPARE(upDown->Position(), position);
+            QCOMPARE(edit->text(), QString::number(position));
+            // The arrows move one step from what the edit shows, and mark a change.
+            upDown->ClickUp();
+            QVERIFY(f->Button2->isEnabled());
+            QCOMPARE(upDown->Position(), std::min(position + 1, upDown->Max()));
+            QTest::mouseClick(f->Button2, Qt::LeftButton);
+        }));
+    }
+
+    void cancelReturnsToTheCommittedChoiceButKeepsTheGridBox()
+    {
+        TForm1 *f = Life::Form1;
+        QVERIFY(RunFieldOptions([&] {
+            QTest::mouseClick(f->RadioButton4, Qt::LeftButton);
+            QTest::mouseClick(f->RadioButton3, Qt::LeftButton);
+            QTest::mouseClick(f->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+            QTest::keyClick(f, Qt::Key_Escape);
+        }));
+        QVERIFY(f->RadioButton1->isChecked());
+        QCOMPARE(f->SwSpinEdit3->Position(), 1024);
+        QCOMPARE(f->SwSpinEdit2->Position(), 743);
+        QVERIFY(!f->SwSpinEdit3->isEnabled() && !f->StaticText2->isEnabled());
+        QVERIFY(!f->CheckBox1->isChecked());
+        QVERIFY(!Life::GridOff); // until the next OK or Apply
+        QCOMPARE(OuterSize(), QSize(1024, 743));
+    }
+};
+
+QTEST_MAIN(TestFieldOptions)
+#include "tst_fieldoptions.moc"
