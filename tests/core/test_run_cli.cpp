@@ -1,0 +1,210 @@
+// jorlife-run driven as other tools drive it: its one output line, the file
+// it writes and its refusals.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+class RunCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("jorlife-run-test-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string &name) const { return (dir_ / name).string(); }
+
+    std::string Write(const std::string &name, const std::string &content) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << content;
+        return Path(name);
+    }
+
+    std::vector<unsigned char> Read(const std::string &path) const
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    RunResult Run(const std::string &args) const
+    {
+        const std::string errFile = Path("stderr.txt");
+        const std::string cmd = std::string(JORLIFE_RUN_PATH) + " " + args + " 2>" + errFile;
+        RunResult r;
+        FILE *p = ::popen(cmd.c_str(), "r");
+        if (!p)
+            return r;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p))
+            r.out += buf;
+        const int st = ::pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        std::ifstream e(errFile);
+        r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+        return r;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(RunCliTest, EndsAndCounts)
+{
+    const std::string blinker = Write("blinker.rle", "#C a blinker\nx = 3, y = 1, rule = B36/S23\n3o!\n");
+    const std::string block = Write("block.cells", "!Name: block\nOO\nOO\n");
+    const std::string single = Write("single.cells", "O\n");
+    struct Case {
+        std::string args, line;
+    };
+    const Case cases[] = {
+        {"--size 10x10 --in " + blinker + " --generations 5", "generation=6 alive=3 end=running\n"},
+        {"--size 10x10 --in " + blinker + " --generations 0", "generation=1 alive=3 end=running\n"},
+        {"--size 10x10 --in " + blinker, "generation=2 alive=3 end=running\n"},
+        {"--size 10x10 --in " + block + " --generations 9", "generation=1 alive=4 end=static\n"},
+        // The single cell's death is counted; the empty plane is found a step later.
+        {"--size 10x10 --in " + single + " --generations 9", "generation=2 alive=0 end=died\n"},
+        {"--size 1x1 --generations 3", "generation=1 alive=0 end=died\n"},
+        // The pattern's own rule is ignored; --rule decides.
+        {"--size 10x10 --in " + blinker + " --rule B3/S --generations 1", "generation=2 alive=2 end=running\n"},
+    };
+    for (const Case &c : cases) {
+        const RunResult r = Run(c.args);
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, c.line) << c.args;
+    }
+}
+
+TEST_F(RunCliTest, OwnRulesDecideTheSkipping)
+{
+    // B0 round one cell of a 2x2 field: with own rules every cell of the
+    // computed region (14 x 14) without a live neighbour is born, which is
+    // all but the cell and its eight neighbours; in Conway mode none is.
+    const std::string single = Write("single.cells", "O\n");
+    RunResult r = Run("--size 2x2 --rule B0/S --own-rules --in " + single);
+    EXPECT_EQ(r.out, "generation=2 alive=187 end=running\n") << r.err;
+    r = Run("--size 2x2 --rule B0/S --in " + single);
+    EXPECT_EQ(r.out, "generation=2 alive=0 end=running\n") << r.err;
+}
+
+TEST_F(RunCliTest, FieldFilesRoundTripWithTheirHeader)
+{
+    const std::string rle = Write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n");
+    const std::string first = Path("first.lif");
+    RunResult r = Run("--size 43x35 --in " + rle + " --generations 0 --out " + first);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<unsigned char> bytes = Read(first);
+    ASSERT_EQ(bytes.size(), 8u + 377u);
+    const std::vector<unsigned char> defaultHeader{15, 100, 400 & 0xFF, 400 >> 8, 500 & 0xFF, 500 >> 8, 10, 3};
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), defaultHeader);
+    // Cell (0, 1) is bit 415: byte 51, value 128.
+    EXPECT_EQ(bytes[8 + 51], 128);
+
+    // A field file keeps its own header; the plane is read up to PlaneBytes.
+    bytes[0] = 0;
+    bytes[6] = 7;
+    bytes.push_back(0xFF);  // beyond the plane: ignored
+    {
+        std::ofstream out(Path("edited.lif"), std::ios::binary);
+        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string second = Path("second.lif");
+    r = Run("--size 43x35 --in " + Path("edited.lif") + " --generations 4 --out " + second);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generation=5 alive=5 end=running\n");
+    const std::vector<unsigned char> after = Read(second);
+    ASSERT_EQ(after.size(), 8u + 377u);
+    EXPECT_EQ(std::vector<unsigned char>(after.begin(), after.begin() + 8),
+              std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8));
+    // Four generations move the glider one cell down and right.
+    auto alive = [&](int r, int c) {
+        const int bit = (r + 7) * (43 + 16) + c + 1;
+        return (after[8 + bit / 8] >> (bit % 8)) & 1;
+    };
+    EXPECT_EQ(alive(0, 1), 0);
+    for (auto [r, c] : {std::pair{1, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}})
+        EXPECT_EQ(alive(r, c), 1) << r << "," << c;
+}
+
+TEST_F(RunCliTest, ShortFieldFileLeavesTheRestDead)
+{
+    const std::string shortFile = Write("short.lif", std::string("\x0f\x64\x90\x01\xf4\x01\x0a\x03", 8) + "\xff");
+    const RunResult r = Run("--size 43x35 --in " + shortFile + " --generations 0");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generation=1 alive=8 end=running\n");
+}
+
+TEST_F(RunCliTest, BadInputIsRefused)
+{
+    const std::string out = Path("never.lif");
+    const std::string tiny = Write("tiny.bin", std::string("\x00\x01\x02", 3));
+    const std::string badRle = Write("bad.rle", "#C fine\nx = 3, y = 2\nbo$2b%o!\n");
+    const std::string big = Write("big.rle", "x = 12, y = 1\n12o!\n");
+    struct Case {
+        std::string args, mentions;
+    };
+    const Case cases[] = {
+        {"--size 10x10 --in " + Path("missing.rle"), "missing.rle"},
+        {"--size 10x10 --in " + tiny, "tiny.bin"},
+        {"--size 10x10 --in " + badRle, "Line 3"},
+        {"--size 10x10 --in " + big, "larger than the field"},
+        {"--size 10x0", "--size"},
+        {"--size 65536x2", "--size"},
+        {"--size 10", "--size"},
+        {"--generations 3", "--size"},
+        {"--size 5x5 --rule B9/S23", "--rule"},
+        {"--size 5x5 --rule S23/B3", "--rule"},
+        {"--size 5x5 --generations -1", "--generations"},
+        {"--size 5x5 --bogus", "--bogus"},
+    };
+    for (const Case &c : cases) {
+        const RunResult r = Run(c.args + " --out " + out);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << " said: " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args;
+        EXPECT_FALSE(fs::exists(out)) << c.args;
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(RunCliTest, FieldTooLargeForMemory)
+{
+    const std::string out = Path("never.lif");
+    // Memory is limited for this run so that the refusal can be seen.
+    const std::string cmd = "sh -c 'ulimit -v 400000; " + std::string(JORLIFE_RUN_PATH) +
+                            " --size 30000x30000 --out " + out + "' 2>" + Path("err.txt");
+    const int st = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2);
+    std::ifstream e(Path("err.txt"));
+    const std::string err{std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>()};
+    EXPECT_NE(err.find("too large for memory"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out));
+}
+#endif
+
+TEST_F(RunCliTest, HelpPrintsTheUsage)
+{
+    const RunResult r = Run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--size COLSxROWS"), std::string::npos);
+}
+
+} // namespace
