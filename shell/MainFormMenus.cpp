@@ -224,8 +224,14 @@ void TMainForm::CreateMenus()
 
 void TMainForm::ConnectHandlers()
 {
+    // Check marks belong to the handlers: an item's own toggle on a click is
+    // undone first, so a handler sees the mark as it was before the click.
     auto on = [this](QAction *a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            (this->*handler)();
+        });
     };
     auto onButton = [this](QPushButton *button, void (TMainForm::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });

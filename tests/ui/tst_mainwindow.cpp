@@ -1,0 +1,543 @@
+// The main window: its start state, the field's pixels, the command
+// availability of both menu sets, the status bar and the view toggles, and
+// the size that only the program may change.
+#include "display/Field.h"
+#include "display/FieldArea.h"
+#include "display/FieldCanvas.h"
+#include "display/ProgressBar.h"
+#include "display/Layout.h"
+#include "display/StatusBar.h"
+#include "display/core/ColorPack.h"
+#include "display/core/DisplayState.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+#include "support/Program.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+using Life::MainForm;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { JorTest::StartProgram(); }
+    void cleanup() { JorTest::StopProgram(); }
+
+    void startsAtScreenSizeInEnglish();
+    void bothMenuSetsHaveTheSameShape();
+    void commandsStartInTheEmptyStoppedState();
+    void designSizeFieldPixels();
+    void gridOffKeepsBorderAndSeparatesCells();
+    void cellSizeTwoPutsCellsOnOddPixels();
+    void setUpFieldEmptiesPlanesAndScreenButKeepsGeneration();
+    void refreshRecoloursLinesOnly();
+    void paintAfterSkipDrawsNothingThenRedraws();
+    void coordinatePanel_data();
+    void coordinatePanel();
+    void pointerOnStatusBarIsOut();
+    void viewToggle_data();
+    void viewToggle();
+    void stripColumnsAtCreationAndAfterResize();
+    void sizeChangesNeedTheGuard();
+    void nearScreenSizeMovesWindowToTopLeft();
+    void focusRectangleDrawnTwiceRestoresPicture();
+    void rightClickShowsInstalledPopup();
+    void exitButtonClosesWindow();
+};
+
+namespace {
+
+QRgb Pixel(int x, int y) { return MainForm->FieldImage.pixel(x, y) | 0xFF000000u; }
+QRgb Argb(std::uint32_t programColor) { return Life::ProgramColorToArgb(programColor); }
+
+// The client size the window is designed at, with an empty field.
+void UseDesignClientSize()
+{
+    Life::ResizeGuard = true;
+    MainForm->SetClientSize(534, 374);
+    Life::ResizeGuard = false;
+    Life::SetUpField();
+}
+
+void SetAndPaint(int col, int row)
+{
+    Life::SetCell(row, col, 1);
+    Life::PaintLiveCell(col, row);
+}
+
+} // namespace
+
+void TestMainWindow::startsAtScreenSizeInEnglish()
+{
+    QCOMPARE(MainForm->windowTitle(), QStringLiteral("JOR Life 3.6"));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("JOR Life"));
+    QCOMPARE(MainForm->OuterWidth(), 1024);
+    QCOMPARE(MainForm->OuterHeight(), 743);
+    QCOMPARE(MainForm->minimumSize(), MainForm->maximumSize());
+    QVERIFY(!(MainForm->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(MainForm->Client->cursor().shape(), Qt::PointingHandCursor);
+
+    QVERIFY(MainForm->InterfaceIsEnglish());
+    QCOMPARE(MainForm->PopupMenu, MainForm->PopupMenu1);
+    for (QAction *a : {MainForm->English1, MainForm->N53, MainForm->Medium1, MainForm->N36,
+                       MainForm->StatusBar2, MainForm->N42, MainForm->ControlButtons1,
+                       MainForm->N43})
+        QVERIFY2(a->isChecked(), qPrintable(a->text()));
+    for (QAction *a : {MainForm->Russian1, MainForm->N52, MainForm->Fastest1, MainForm->N38})
+        QVERIFY2(!a->isChecked(), qPrintable(a->text()));
+    QVERIFY(!MainForm->StopProcess1->isVisible());
+    QVERIFY(!MainForm->N61->isVisible());
+    QVERIFY(!MainForm->Drawingmode1->isEnabled() && !MainForm->N20->isEnabled());
+    QVERIFY(MainForm->Dotmode1->isEnabled() && MainForm->N21->isEnabled());
+
+    // The field fills the client area less the strip and the status bar.
+    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
+    QCOMPARE(cw, 1024);
+    QCOMPARE(ch, 743 - MainForm->menuBar()->heightForWidth(1024));
+    QCOMPARE(int(Life::FieldCols), (cw - 100) / 10);
+    QCOMPARE(int(Life::FieldRows), (ch - 15) / 10);
+
+    QCOMPARE(MainForm->StatusBar1->height(), 15);
+    QCOMPARE(MainForm->StatusBar1->y(), ch - 15);
+    const int widths[] = {204, 231, 244, 288};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(MainForm->StatusBar1->PanelWidth(i), widths[i]);
+    QCOMPARE(Life::PanelText(0), QStringLiteral(" Size: %1x%2").arg(Life::FieldCols).arg(Life::FieldRows));
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1"));
+    QCOMPARE(Life::PanelText(3), QStringLiteral("Speed: Medium"));
+
+    // Shown, the client widget lies where the picture says.
+    JorTest::ShowMainWindow();
+    QCOMPARE(MainForm->Client->geometry(), QRect(0, 743 - ch, cw, ch));
+    QCOMPARE(MainForm->frameGeometry(), QRect(0, 0, 1024, 743));
+}
+
+void TestMainWindow::bothMenuSetsHaveTheSameShape()
+{
+    // Twins stand at the same places with the same separators, submenus,
+    // check marks, enabled states and pictures.
+    std::function<void(const QList<QAction *> &, const QList<QAction *> &)> same =
+        [&](const QList<QAction *> &en, const QList<QAction *> &ru) {
+            QCOMPARE(en.size(), ru.size());
+            for (int i = 0; i < en.size(); ++i) {
+                const QString where = en[i]->text() + " / " + ru[i]->text();
+                QVERIFY2(en[i]->isSeparator() == ru[i]->isSeparator(), qPrintable(where));
+                QVERIFY2(en[i]->isCheckable() == ru[i]->isCheckable(), qPrintable(where));
+                QVERIFY2(en[i]->isChecked() == ru[i]->isChecked(), qPrintable(where));
+                QVERIFY2(en[i]->isEnabled() == ru[i]->isEnabled(), qPrintable(where));
+                QVERIFY2(en[i]->isVisible() == ru[i]->isVisible(), qPrintable(where));
+                QVERIFY2(en[i]->icon().isNull() == ru[i]->icon().isNull(), qPrintable(where));
+                QVERIFY2(bool(en[i]->menu()) == bool(ru[i]->menu()), qPrintable(where));
+                if (en[i]->menu())
+                    same(en[i]->menu()->actions(), ru[i]->menu()->actions());
+            }
+        };
+    same(MainForm->MainMenu1, MainForm->MainMenu2);
+    same(MainForm->PopupMenu1->actions(), MainForm->PopupMenu2->actions());
+
+    // Pictures stand exactly on the items that carry one.
+    QStringList withPicture;
+    std::function<void(const QList<QAction *> &)> collect = [&](const QList<QAction *> &items) {
+        for (QAction *a : items) {
+            if (!a->icon().isNull())
+                withPicture << a->text();
+            if (a->menu())
+                collect(a->menu()->actions());
+        }
+    };
+    collect(MainForm->MainMenu1);
+    QCOMPARE(withPicture, QStringList({"&New", "&Open...", "&Save...", "Dra&wing mode", "D&ot mode",
+                                       "&Erase mode", "&Marking mode", "&Start", "S&top", "&Next",
+                                       "&Copy field", "&Paste Field", "&Help contents"}));
+
+    // The installed set switches as a whole and keeps the other alive.
+    MainForm->InstallMainMenu(MainForm->MainMenu2);
+    QVERIFY(!MainForm->InterfaceIsEnglish());
+    QCOMPARE(MainForm->menuBar()->actions(), MainForm->MainMenu2);
+    QCoreApplication::processEvents();
+    QCOMPARE(MainForm->File1Menu->title(), QStringLiteral("&File"));
+    MainForm->InstallMainMenu(MainForm->MainMenu1);
+    QVERIFY(MainForm->InterfaceIsEnglish());
+}
+
+void TestMainWindow::commandsStartInTheEmptyStoppedState()
+{
+    TMainForm *f = MainForm;
+    const QList<QObject *> off = {
+        f->MainButton1, f->Go1, f->N7, f->StartProcess1, f->N44,        // Start
+        f->MainButton2, f->Stop1, f->N8,                                // Stop
+        f->MainButton3, f->Clear1, f->N12, f->ClearField2, f->N45,      // Clear
+        f->MainButton4, f->Custom1, f->N10,                             // Custom
+        f->MainButton5, f->Next1, f->N9,                                // Next
+        f->Save2, f->N68, f->Copyfield1, f->N71, f->SaveConfig1, f->N48 // Saving
+    };
+    const QList<QObject *> on = {f->MainButton6, f->Exit2, f->N70, f->View1, f->N16,
+                                 f->New1,        f->N66,   f->Open1, f->N67, f->PasteField1,
+                                 f->N72,         f->LoadConfig1, f->N49};
+    auto enabled = [](QObject *o) {
+        if (auto *a = qobject_cast<QAction *>(o))
+            return a->isEnabled();
+        return qobject_cast<QWidget *>(o)->isEnabled();
+    };
+    for (QObject *o : off)
+        QVERIFY2(!enabled(o), qPrintable(o->property("text").toString()));
+    for (QObject *o : on)
+        QVERIFY2(enabled(o), qPrintable(o->property("text").toString()));
+}
+
+void TestMainWindow::designSizeFieldPixels()
+{
+    Life::ResizeGuard = true;
+    MainForm->SetClientSize(534, 374);
+    Life::ResizeGuard = false;
+    // A sentinel in the picture shows how far the surround reaches.
+    MainForm->FieldImage.fill(qRgb(1, 2, 3));
+    Life::SetUpField();
+    QCOMPARE(MainForm->ClientWidth(), 534);
+    QCOMPARE(MainForm->ClientHeight(), 374);
+    QCOMPARE(int(Life::FieldCols), 43);
+    QCOMPARE(int(Life::FieldRows), 35);
+    QCOMPARE(int(Life::FieldPixelWidth), 430);
+    QCOMPARE(int(Life::FieldPixelHeight), 350);
+
+    const QRgb line = Argb(Life::LineColor), field = Argb(Life::FieldColor);
+    const QRgb face = Life::ButtonFaceColor() | 0xFF000000u;
+    for (int y : {0, 175, 350}) {
+        QCOMPARE(Pixel(0, y), line);
+        QCOMPARE(Pixel(430, y), line);
+    }
+    for (int x : {0, 215, 430}) {
+        QCOMPARE(Pixel(x, 0), line);
+        QCOMPARE(Pixel(x, 350), line);
+    }
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            QCOMPARE(Pixel(x, y), field);
+    QCOMPARE(Pixel(10, 5), line);   // grid
+    QCOMPARE(Pixel(5, 10), line);
+    QCOMPARE(Pixel(431, 5), face);  // surround right of the field
+    QCOMPARE(Pixel(5, 351), face);  // and below it, down to the last client row
+    QCOMPARE(Pixel(443, 373), face);
+    QCOMPARE(Pixel(444, 5), qRgb(1, 2, 3));
+
+    SetAndPaint(0, 0);
+    QCOMPARE(Life::CellRect(0, 0), QRect(QPoint(1, 1), QPoint(9, 9)));
+    for (int x = 1; x <= 9; ++x) {
+        QCOMPARE(Pixel(x, 1), Argb(Life::CellColor));
+        QCOMPARE(Pixel(x, 9), Argb(Life::CellColor));
+    }
+    QCOMPARE(Pixel(10, 1), line);
+    QCOMPARE(Life::PanelText(0), QStringLiteral(" Size: 43x35"));
+}
+
+void TestMainWindow::gridOffKeepsBorderAndSeparatesCells()
+{
+    Life::GridOff = true;
+    UseDesignClientSize();
+    const QRgb line = Argb(Life::LineColor), field = Argb(Life::FieldColor);
+    QCOMPARE(Pixel(0, 5), line);
+    QCOMPARE(Pixel(430, 5), line);
+    QCOMPARE(Pixel(5, 350), line);
+    QCOMPARE(Pixel(10, 5), field);
+    QCOMPARE(Pixel(5, 10), field);
+    SetAndPaint(0, 0);
+    SetAndPaint(1, 0);
+    QCOMPARE(Pixel(9, 5), Argb(Life::CellColor));
+    QCOMPARE(Pixel(10, 5), field);
+    QCOMPARE(Pixel(11, 5), Argb(Life::CellColor));
+}
+
+void TestMainWindow::cellSizeTwoPutsCellsOnOddPixels()
+{
+    Life::CellSize = 2;
+    UseDesignClientSize();
+    QCOMPARE(int(Life::FieldCols), 217);
+    const QRgb line = Argb(Life::LineColor), field = Argb(Life::FieldColor);
+    SetAndPaint(3, 4);
+    QCOMPARE(Pixel(7, 9), Argb(Life::CellColor));
+    for (QPoint p : {QPoint(6, 9), QPoint(8, 9), QPoint(7, 8), QPoint(7, 10)})
+        QCOMPARE(Pixel(p.x(), p.y()), line);
+    QCOMPARE(Pixel(5, 9), field);
+    QCOMPARE(Pixel(4, 4), line);  // every even row and column inside is grid
+}
+
+void TestMainWindow::setUpFieldEmptiesPlanesAndScreenButKeepsGeneration()
+{
+    UseDesignClientSize();
+    SetAndPaint(5, 5);
+    Life::SetCell(-2, 3, 1);  // in the margin
+    Life::Generation = 57;
+    Life::SetUpField();
+    QVERIFY(Life::PlaneEmpty());
+    QVERIFY(std::all_of(Life::NextPlane.begin(), Life::NextPlane.end(), [](auto b) { return b == 0; }));
+    const QRect r = Life::CellRect(5, 5);
+    QCOMPARE(Pixel(r.center().x(), r.center().y()), Argb(Life::FieldColor));
+    QCOMPARE(Life::Generation, 57);
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:57"));
+}
+
+void TestMainWindow::refreshRecoloursLinesOnly()
+{
+    UseDesignClientSize();
+    SetAndPaint(2, 2);
+    Life::LineColor = 0x00FF0000;  // blue
+    MainForm->Refresh1->trigger();
+    QCOMPARE(Pixel(0, 0), Argb(0x00FF0000));
+    QCOMPARE(Pixel(10, 5), Argb(0x00FF0000));
+    QCOMPARE(Pixel(25, 25), Argb(Life::CellColor));
+
+    Life::GridOff = true;
+    Life::LineColor = 0x0000FFFF;  // yellow
+    MainForm->N46->trigger();      // the Russian popup's twin
+    QCOMPARE(Pixel(0, 0), Argb(0x0000FFFF));
+    QCOMPARE(Pixel(10, 5), Argb(Life::FieldColor));
+    QCOMPARE(Pixel(25, 25), Argb(Life::CellColor));
+}
+
+void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
+{
+    UseDesignClientSize();
+    Life::SetCell(1, 1, 1);  // in the plane, not yet on the picture
+    const QRect r = Life::CellRect(1, 1);
+    Life::SkipNextPaint = true;
+    MainForm->FormPaint();
+    QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::FieldColor));
+    QVERIFY(!Life::SkipNextPaint);
+    MainForm->FormPaint();
+    QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::CellColor));
+
+    // A paint the system asks for redraws from the planes; one that only
+    // shows what the program drew copies the picture.
+    JorTest::ShowMainWindow();
+    Life::SetCell(3, 3, 1);
+    MainForm->Client->repaint();
+    const QRect r3 = Life::CellRect(3, 3);
+    QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::CellColor));
+    Life::SetCell(3, 3, 0);
+    SetAndPaint(7, 7);
+    QCoreApplication::processEvents();
+    QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::CellColor));
+    const QImage shown = MainForm->Client->grab().toImage();
+    const QRect r7 = Life::CellRect(7, 7);
+    QCOMPARE(shown.pixel(r7.left(), r7.top()) | 0xFF000000u, Argb(Life::CellColor));
+    QCOMPARE(shown.pixel(r3.left(), r3.top()) | 0xFF000000u, Argb(Life::FieldColor));
+}
+
+void TestMainWindow::coordinatePanel_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("russian");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("inside") << 25 << 7 << false << "Coord:3x1";
+    QTest::newRow("left band") << 2 << 7 << false << "Coord:Out";
+    QTest::newRow("first inside") << 3 << 3 << false << "Coord:1x1";
+    QTest::newRow("top band") << 25 << 2 << false << "Coord:Out";
+    QTest::newRow("right edge") << 430 << 7 << false << "Coord:Out";
+    QTest::newRow("last inside") << 429 << 349 << false << "Coord:43x35";
+    QTest::newRow("russian") << 25 << 7 << true << QString::fromUtf8("Координаты:3x1");
+    QTest::newRow("russian out") << 2 << 7 << true << QString::fromUtf8("Координаты:Out");
+}
+
+void TestMainWindow::coordinatePanel()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(bool, russian);
+    QFETCH(QString, text);
+    UseDesignClientSize();
+    if (russian)
+        Life::SetRussianStatusTexts();
+    Life::ShowPointerCoord(x, y);
+    QCOMPARE(Life::PanelText(1), text);
+}
+
+void TestMainWindow::pointerOnStatusBarIsOut()
+{
+    Life::ShowPointerCoord(25, 7);
+    JorTest::ShowMainWindow();
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), MainForm->StatusBar1->mapToGlobal(QPointF(10, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(MainForm->StatusBar1, &move);
+    QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:Out"));
+}
+
+void TestMainWindow::viewToggle_data()
+{
+    QTest::addColumn<bool>("statusBar");
+    QTest::addColumn<bool>("russianItem");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("status bar") << true << false << 43 << 37;
+    QTest::newRow("status bar, Russian item") << true << true << 43 << 37;
+    QTest::newRow("control buttons") << false << false << 53 << 35;
+    QTest::newRow("control buttons, Russian item") << false << true << 53 << 35;
+}
+
+void TestMainWindow::viewToggle()
+{
+    QFETCH(bool, statusBar);
+    QFETCH(bool, russianItem);
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    TMainForm *f = MainForm;
+    UseDesignClientSize();
+    QAction *en = statusBar ? f->StatusBar2 : f->ControlButtons1;
+    QAction *ru = statusBar ? f->N42 : f->N43;
+    QAction *item = russianItem ? ru : en;
+    const QList<QWidget *> strip = {f->MainButton1, f->MainButton6, f->BitBtn1, f->BitBtn2, f->Label1, f->Bevel1};
+    const int outer = f->OuterHeight();
+
+    SetAndPaint(0, 0);
+    Life::Generation = 9;
+    item->trigger();
+    QCOMPARE(int(Life::FieldCols), cols);
+    QCOMPARE(int(Life::FieldRows), rows);
+    QVERIFY(Life::PlaneEmpty());
+    QCOMPARE(Life::Generation, 9);
+    QVERIFY(!en->isChecked() && !ru->isChecked());
+    if (statusBar) {
+        QVERIFY(f->StatusBar1->isHidden());
+        QCOMPARE(Life::StatusBarSpace, 0);
+        QCOMPARE(f->Bevel1->height(), outer - 50);
+        QCOMPARE(Pixel(5, 360), Argb(Life::LineColor));  // a grid line where the bar was
+    } else {
+        for (QWidget *w : strip)
+            QVERIFY(w->isHidden());
+        QVERIFY(f->ProgressBar1->isHidden());
+        QCOMPARE(Life::PanelWidth, 0);
+        QCOMPARE(Pixel(530, 5), Argb(Life::LineColor));
+    }
+
+    item->trigger();
+    QCOMPARE(int(Life::FieldCols), 43);
+    QCOMPARE(int(Life::FieldRows), 35);
+    QVERIFY(en->isChecked() && ru->isChecked());
+    QVERIFY(!f->StatusBar1->isHidden());
+    for (QWidget *w : strip)
+        QVERIFY(!w->isHidden());
+    QCOMPARE(Life::StatusBarSpace, 15);
+    QCOMPARE(Life::PanelWidth, 100);
+    QCOMPARE(f->Bevel1->height(), outer - 65);
+    QCOMPARE(Pixel(440, 5), Life::ButtonFaceColor() | 0xFF000000u);
+}
+
+void TestMainWindow::stripColumnsAtCreationAndAfterResize()
+{
+    TMainForm *f = MainForm;
+    int cw = f->ClientWidth();
+    const QPushButton *buttons[] = {f->MainButton1, f->MainButton2, f->MainButton3,
+                                    f->MainButton4, f->MainButton5, f->MainButton6};
+    const QString captions[] = {"Start ", "Stop  ", "Clear ", "Custom", "Next  ", "Exit  "};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(buttons[i]->geometry(), QRect(cw - 90, 8 + 40 * i, 89, 41));
+        QCOMPARE(buttons[i]->text(), captions[i]);
+    }
+    QCOMPARE(f->Label1->geometry(), QRect(cw - 70, 251, 31, 13));
+    QCOMPARE(f->Label1->text(), QStringLiteral("Speed"));
+    QCOMPARE(f->BitBtn1->geometry(), QRect(cw - 88, 274, 33, 20));
+    QCOMPARE(f->BitBtn2->geometry(), QRect(cw - 47, 274, 33, 20));
+    QCOMPARE(f->ProgressBar1->geometry(), QRect(cw - 89, 299, 75, 16));
+    QVERIFY(f->ProgressBar1->isHidden());
+    QCOMPARE(f->Bevel1->geometry(), QRect(cw - 98, 1, 107, f->OuterHeight() - 65));
+
+    UseDesignClientSize();
+    cw = 534;
+    QCOMPARE(f->MainButton1->x(), cw - 90);
+    QCOMPARE(f->BitBtn1->x(), cw - 89);
+    QCOMPARE(f->BitBtn2->x(), cw - 49);
+    QCOMPARE(f->Bevel1->geometry(), QRect(cw - 98, 1, 107, f->OuterHeight() - 65));
+}
+
+void TestMainWindow::sizeChangesNeedTheGuard()
+{
+    TMainForm *f = MainForm;
+    JorTest::ShowMainWindow();
+    const QSize before(f->OuterWidth(), f->OuterHeight());
+    const QSize client(f->ClientWidth(), f->ClientHeight());
+
+    Life::ResizeGuard = false;
+    f->SetClientSize(534, 374);
+    f->SetOuterSize(700, 500);
+    QCOMPARE(QSize(f->OuterWidth(), f->OuterHeight()), before);
+    QCOMPARE(f->FieldImage.size(), client);
+
+    // A resize from outside is put back; the field never takes it.
+    f->setMinimumSize(0, 0);
+    f->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    f->resize(600, 400);
+    QCOMPARE(f->FieldImage.size(), client);
+    QTRY_COMPARE(f->size(), before);
+    QCOMPARE(f->FieldImage.size(), client);
+    QCOMPARE(f->Client->size(), client);
+}
+
+void TestMainWindow::nearScreenSizeMovesWindowToTopLeft()
+{
+    TMainForm *f = MainForm;
+    Life::ResizeGuard = true;
+    f->SetOuterSize(600, 400);
+    f->move(100, 100);
+    f->SetOuterSize(990, 400);  // 34 short of the screen's width
+    QCOMPARE(f->pos(), QPoint(0, 100));
+    f->move(100, 100);
+    f->SetOuterSize(600, 735);  // 33 short of its height
+    QCOMPARE(f->pos(), QPoint(100, 0));
+    f->move(100, 100);
+    f->SetOuterSize(980, 720);  // 44 and 48 short: stays
+    QCOMPARE(f->pos(), QPoint(100, 100));
+    Life::ResizeGuard = false;
+}
+
+void TestMainWindow::focusRectangleDrawnTwiceRestoresPicture()
+{
+    UseDesignClientSize();
+    SetAndPaint(2, 2);
+    const QImage before = MainForm->FieldImage.copy();
+    MainForm->Canvas->DrawFocusRect(13, 17, 58, 44);
+    QVERIFY(MainForm->FieldImage != before);
+    QCOMPARE(Pixel(14, 18), Argb(Life::FieldColor));  // inside untouched
+    MainForm->Canvas->DrawFocusRect(13, 17, 58, 44);
+    QCOMPARE(MainForm->FieldImage, before);
+}
+
+void TestMainWindow::rightClickShowsInstalledPopup()
+{
+    JorTest::ShowMainWindow();
+    MainForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    const QPoint at = MainForm->Client->mapTo(MainForm, QPoint(50, 50));
+    QTest::mouseClick(MainForm->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTRY_VERIFY(MainForm->PopupMenu1->isVisible());
+    MainForm->PopupMenu1->hide();
+
+    MainForm->PopupMenu = nullptr;  // as during a run
+    QTest::mouseClick(MainForm->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::qWait(50);
+    QVERIFY(!MainForm->PopupMenu1->isVisible());
+    QVERIFY(!MainForm->PopupMenu2->isVisible());
+}
+
+void TestMainWindow::exitButtonClosesWindow()
+{
+    JorTest::ShowMainWindow();
+    QTest::mouseClick(MainForm->MainButton6, Qt::LeftButton);
+    QVERIFY(!MainForm->isVisible());
+    JorTest::ShowMainWindow();
+    MainForm->N70->trigger();
+    QVERIFY(!MainForm->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
