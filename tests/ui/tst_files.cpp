@@ -1,0 +1,561 @@
+// Field files, the snapshot and text patterns on the main window: what is
+// written, what opening and pasting restore, and that bad files and failed
+// writes are reported without changing anything.
+#include "display/Field.h"
+#include "display/Layout.h"
+#include "display/Screen.h"
+#include "display/SetUp.h"
+#include "display/StatusBar.h"
+#include "editing/FieldFiles.h"
+#include "editing/core/FieldFile.h"
+#include "engine/IdleTimer.h"
+#include "engine/Rules.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+#include "support/Program.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <vector>
+
+using Life::MainForm;
+
+namespace {
+
+JorTest::Program *program = nullptr;
+Life::FileDialogRequest lastRequest;
+QString nextPath;  // the dialog's answer; empty cancels
+
+QString InDir(const QString &name) { return program->exeDir + name; }
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray FieldFileBytes(const Life::FieldFileHeader &h, const std::vector<std::uint8_t> &plane)
+{
+    const auto bytes = Life::EncodeFieldFile(h, plane);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// The header of the window as it stands, so that a file of it opens to the same field.
+Life::FieldFileHeader CurrentHeader()
+{
+    Life::FieldFileHeader h;
+    h.StatusBarShown = std::uint8_t(Life::StatusBarSpace);
+    h.ButtonsShown = std::uint8_t(Life::PanelWidth);
+    h.WindowHeight = std::uint16_t(MainForm->OuterHeight());
+    h.WindowWidth = std::uint16_t(MainForm->OuterWidth());
+    h.CellSize = Life::CellSize;
+    h.FieldSizeChoice = std::uint8_t(Life::Form1->SizeChoice());
+    return h;
+}
+
+// A field of cols x rows cells at the current cell size, made as the program makes its sizes.
+void SetField(int cols, int rows)
+{
+    Life::ResizeGuard = true;
+    MainForm->SetClientSize(cols * Life::CellSize + Life::PanelWidth,
+                            rows * Life::CellSize + Life::StatusBarSpace);
+    Life::ResizeGuard = false;
+    Life::SetUpField();
+    QCOMPARE(int(Life::FieldCols), cols);
+    QCOMPARE(int(Life::FieldRows), rows);
+}
+
+void Draw(const std::vector<std::pair<int, int>> &cells)
+{
+    for (auto [r, c] : cells)
+        Life::SetCell(r, c, 1);
+    Life::PlaneWritten();
+}
+
+std::vector<std::pair<int, int>> LiveCells()
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; r < Life::FieldRows; ++r)
+        for (int c = 0; c < Life::FieldCols; ++c)
+            if (Life::GetCell(r, c) == 1)
+                cells.push_back({r, c});
+    return cells;
+}
+
+void Open(const QString &path)
+{
+    nextPath = path;
+    MainForm->Open1Click();
+}
+
+// What a rejected file must leave exactly as it was.
+struct Snapshot {
+    int outerWidth, outerHeight, cellSize, generation;
+    bool running, statusShown, buttonsShown;
+    std::vector<std::pair<int, int>> cells;
+    std::uint16_t survive, birth;
+    bool operator==(const Snapshot &) const = default;
+};
+
+Snapshot Take()
+{
+    return {MainForm->OuterWidth(), MainForm->OuterHeight(), Life::CellSize, Life::Generation,
+            MainForm->Timer1->Enabled(), MainForm->StatusBar2->isChecked(),
+            MainForm->ControlButtons1->isChecked(), LiveCells(), Life::SurviveSet, Life::BirthSet};
+}
+
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        program = &JorTest::StartProgram();
+        Life::SetFileDialogHandler([](const Life::FileDialogRequest &r) {
+            lastRequest = r;
+            return nextPath;
+        });
+        nextPath.clear();
+    }
+
+    void cleanup()
+    {
+        Life::SetFileDialogHandler({});
+        JorTest::StopProgram();
+    }
+
+    void saveWritesHeaderAndWholePlane()
+    {
+        SetField(40, 30);
+        Draw({{0, 0}, {29, 39}});
+        nextPath = InDir("f.lif");
+        MainForm->Save2Click();
+        QVERIFY(lastRequest.Save);
+        QCOMPARE(lastRequest.Folder, program->exeDir);
+        QCOMPARE(lastRequest.Filters, QStringList{"Life-files (*.lif)"});
+        QCOMPARE(lastRequest.DefaultSuffix, QString("lif"));
+
+        const QByteArray bytes = ReadAll(nextPath);
+        QCOMPARE(bytes.size(), 331);
+        const auto h = Life::DecodeFieldFileHeader(
+            std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), 8));
+        QCOMPARE(*h, CurrentHeader());
+        QCOMPARE(h->StatusBarShown, std::uint8_t(15));
+        QCOMPARE(h->ButtonsShown, std::uint8_t(100));
+        QVERIFY(std::equal(Life::CurrentPlane.begin(), Life::CurrentPlane.end(),
+                           reinterpret_cast<const std::uint8_t *>(bytes.constData()) + 8));
+        QVERIFY(program->messages.isEmpty());
+
+        nextPath.clear(); // cancelling writes nothing
+        QFile::remove(InDir("f.lif"));
+        MainForm->Save2Click();
+        QVERIFY(!QFile::exists(InDir("f.lif")));
+    }
+
+    void openRestoresLayoutCellsAndKeepsGeneration()
+    {
+        Life::CellSize = 12;
+        SetField(40, 30);
+        Draw({{1, 1}, {1, 2}, {1, 3}, {29, 39}});
+        const auto cells = LiveCells();
+        const int outerW = MainForm->OuterWidth(), outerH = MainForm->OuterHeight();
+        nextPath = InDir("keep.lif");
+        MainForm->Save2Click();
+
+        // Another layout, other cells, a run, a generation number.
+        MainForm->StatusBar2Click();
+        Life::CellSize = 5;
+        SetField(60, 50);
+        Draw({{10, 10}});
+        Life::Generation = 42;
+        MainForm->Timer1->SetEnabled(true);
+
+        Open(InDir("keep.lif"));
+        QCOMPARE(lastRequest.Save, false);
+        QCOMPARE(lastRequest.Folder, program->exeDir);
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+        QVERIFY(!MainForm->Timer1->Enabled());
+        QVERIFY(MainForm->StatusBar2->isChecked());
+        QCOMPARE(int(Life::CellSize), 12);
+        QCOMPARE(MainForm->OuterWidth(), outerW);
+        QCOMPARE(MainForm->OuterHeight(), outerH);
+        QCOMPARE(int(Life::FieldCols), 40);
+        QCOMPARE(LiveCells(), cells);
+        QCOMPARE(Life::Generation, 42);
+        QVERIFY(Life::PanelText(2).endsWith("42"));
+        // Live cells: Start on, Stop off.
+        QVERIFY(MainForm->Go1->isEnabled());
+        QVERIFY(MainForm->N7->isEnabled());
+        QVERIFY(!MainForm->Stop1->isEnabled());
+        QVERIFY(MainForm->Save2->isEnabled());
+        // Painted.
+        QCOMPARE(MainForm->FieldImage.pixel(Life::CellRect(2, 1).center()), qRgb(255, 0, 0));
+        QVERIFY(program->messages.isEmpty());
+    }
+
+    void openAppliesViewBytesAndSizeChoice_data()
+    {
+        QTest::addColumn<int>("statusByte");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("statusShown");
+        QTest::addColumn<int>("choiceAfter");
+        QTest::newRow("hidden, small") << 0 << 3 << false << 3;
+        QTest::newRow("1 counts as shown") << 1 << 4 << true << 4;
+        QTest::newRow("choice 0 changes nothing") << 15 << 0 << true << 1;
+        QTest::newRow("choice 5 changes nothing") << 15 << 5 << true << 1;
+    }
+
+    void openAppliesViewBytesAndSizeChoice()
+    {
+        QFETCH(int, statusByte);
+        QFETCH(int, choice);
+        QFETCH(bool, statusShown);
+        QFETCH(int, choiceAfter);
+        Life::FieldFileHeader h = CurrentHeader();
+        h.StatusBarShown = std::uint8_t(statusByte);
+        h.FieldSizeChoice = std::uint8_t(choice);
+        WriteBytes(InDir("v.lif"), FieldFileBytes(h, {}));
+        Open(InDir("v.lif"));
+        QCOMPARE(MainForm->StatusBar2->isChecked(), statusShown);
+        QCOMPARE(MainForm->N42->isChecked(), statusShown);
+        QCOMPARE(Life::StatusBarSpace, statusShown ? 15 : 0);
+        QVERIFY(MainForm->ControlButtons1->isChecked());
+        QCOMPARE(Life::Form1->SizeChoice(), choiceAfter);
+    }
+
+    void sizeNearTheScreenMovesTheWindowToTheEdge()
+    {
+        const QSize screen = Life::ScreenSize();
+        Life::ResizeGuard = true;
+        MainForm->SetOuterSize(600, 400);
+        Life::ResizeGuard = false;
+        MainForm->move(100, 120);
+        Life::FieldFileHeader h = CurrentHeader();
+        h.WindowHeight = std::uint16_t(screen.height() - 5);
+        h.WindowWidth = 700;
+        WriteBytes(InDir("tall.lif"), FieldFileBytes(h, {}));
+        Open(InDir("tall.lif"));
+        QCOMPARE(MainForm->OuterHeight(), screen.height() - 5);
+        QCOMPARE(MainForm->y(), 0);
+        QCOMPARE(MainForm->x(), 100);
+
+        h.WindowHeight = 400;
+        h.WindowWidth = std::uint16_t(screen.width() - 9);
+        WriteBytes(InDir("wide.lif"), FieldFileBytes(h, {}));
+        MainForm->move(100, 120);
+        Open(InDir("wide.lif"));
+        QCOMPARE(MainForm->x(), 0);
+        QCOMPARE(MainForm->y(), 120);
+    }
+
+    void emptyFieldFileStopsTheRunButLeavesTheCommands()
+    {
+        Draw({{3, 3}});
+        MainForm->Go1->setEnabled(false); // as a run leaves them
+        MainForm->Stop1->setEnabled(true);
+        MainForm->Timer1->SetEnabled(true);
+        WriteBytes(InDir("empty.lif"), FieldFileBytes(CurrentHeader(), {}));
+        Open(InDir("empty.lif"));
+        QVERIFY(!MainForm->Timer1->Enabled());
+        QVERIFY(LiveCells().empty());
+        QVERIFY(!MainForm->Go1->isEnabled());
+        QVERIFY(MainForm->Stop1->isEnabled());
+    }
+
+    void shortPlanePartLoadsWithTheRestDead()
+    {
+        SetField(40, 30);
+        Draw({{0, 0}, {2, 5}, {29, 39}});
+        std::vector<std::uint8_t> half(Life::CurrentPlane.begin(),
+                                       Life::CurrentPlane.begin() + Life::PlaneBytes / 2);
+        WriteBytes(InDir("half.lif"), FieldFileBytes(CurrentHeader(), half));
+        Life::SetUpField();
+        Open(InDir("half.lif"));
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{0, 0}, {2, 5}}));
+        QVERIFY(program->messages.isEmpty());
+    }
+
+    void unusableFilesAreReportedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        const QSize screen = Life::ScreenSize();
+        auto header = [](int w, int h, int cell, int buttons = 100) {
+            Life::FieldFileHeader fh{15, std::uint8_t(buttons), std::uint16_t(h), std::uint16_t(w),
+                                     std::uint8_t(cell), 1};
+            return FieldFileBytes(fh, std::vector<std::uint8_t>(64, 0xFF));
+        };
+        QTest::newRow("shorter than the header")
+            << QByteArray("\x0f\x64\x90\x01\xf4\x01\x0a", 7) << "too short" << "слишком короткий";
+        QTest::newRow("cell size 1") << header(600, 400, 1) << "cell size 1" << "размер клетки 1";
+        QTest::newRow("cell size 24") << header(600, 400, 24) << "cell size 24" << "размер клетки 24";
+        QTest::newRow("no room for a cell")
+            << header(110, 400, 23) << "no usable field" << "не задаёт пригодного поля";
+        QTest::newRow("wider than the screen")
+            << header(screen.width() + 1, 400, 10) << "no usable field" << "не задаёт пригодного поля";
+        QTest::newRow("higher than the screen")
+            << header(600, 65535, 10) << "no usable field" << "не задаёт пригодного поля";
+        QTest::newRow("zero window") << header(0, 0, 10, 0) << "window 0 x 0" << "окно 0 x 0";
+    }
+
+    void unusableFilesAreReportedAndChangeNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        Draw({{4, 4}, {4, 5}});
+        Life::Generation = 7;
+        MainForm->Timer1->SetEnabled(true);
+        WriteBytes(InDir("bad.lif"), bytes);
+        const Snapshot before = Take();
+        Open(InDir("bad.lif"));
+        QVERIFY(Take() == before);
+        QCOMPARE(program->messages.size(), 1);
+        QVERIFY2(program->messages[0].contains(english), qPrintable(program->messages[0]));
+        QVERIFY(program->messages[0].contains("bad.lif"));
+
+        MainForm->Russian1Click();
+        Open(InDir("bad.lif"));
+        QVERIFY(Take() == before);
+        QCOMPARE(program->messages.size(), 2);
+        QVERIFY2(program->messages[1].contains(russian), qPrintable(program->messages[1]));
+    }
+
+    void missingOrFolderPathIsReported()
+    {
+        QDir(program->exeDir).mkdir("folder.lif");
+        MainForm->Timer1->SetEnabled(true);
+        for (const char *name : {"missing.lif", "folder.lif"}) {
+            program->messages.clear();
+            Open(InDir(name));
+            QCOMPARE(program->messages, QStringList{QString("The file \"%1\" cannot be read.").arg(name)});
+            QVERIFY(MainForm->Timer1->Enabled());
+        }
+    }
+
+    void pasteWithoutSnapshotSaysSoInBothLanguages()
+    {
+        Draw({{2, 2}});
+        MainForm->Timer1->SetEnabled(true);
+        const Snapshot before = Take();
+        MainForm->PasteField1Click();
+        MainForm->Russian1Click();
+        MainForm->N72Click();
+        MainForm->LoadConfig2Click();
+        QCOMPARE(program->messages, QStringList(3, "You had nothing Saved for Load."));
+        QVERIFY(Take() == before);
+    }
+
+    void copyChangePasteBringsBackLayoutAndCells()
+    {
+        Life::CellSize = 8;
+        SetField(50, 40);
+        Draw({{5, 5}, {6, 6}, {7, 4}, {7, 5}, {7, 6}});
+        const Snapshot copied = Take();
+        MainForm->Copyfield1Click();
+        QCOMPARE(ReadAll(InDir("Temp.Sav")).size(),
+                 qsizetype(8 + Life::PlaneBytesFor(50, 40)));
+
+        Life::CellSize = 5;
+        SetField(70, 60);
+        Draw({{30, 30}});
+        MainForm->Timer1->SetEnabled(true);
+        MainForm->PasteField1Click();
+        QVERIFY(!MainForm->Timer1->Enabled());
+        QVERIFY(Take() == copied);
+        QVERIFY(program->messages.isEmpty());
+
+        // The popup's commands write and read the same file.
+        Life::SetUpField();
+        MainForm->SaveConfig2Click();
+        Draw({{1, 1}});
+        MainForm->N72Click();
+        QVERIFY(LiveCells().empty());
+    }
+
+    void pasteWithHiddenButtonsHidesTheSpeedLabel()
+    {
+        MainForm->ControlButtons1Click();  // hide
+        MainForm->N71Click();
+        MainForm->ControlButtons1Click();  // show again
+        QVERIFY(!MainForm->Label1->isHidden());
+        MainForm->LoadConfig2Click();
+        QVERIFY(!MainForm->ControlButtons1->isChecked());
+        QVERIFY(!MainForm->N43->isChecked());
+        QVERIFY(MainForm->Label1->isHidden());
+        QCOMPARE(Life::PanelWidth, 0);
+    }
+
+    void snapshotOpensAsFieldFileAndFieldFilePastesAsSnapshot()
+    {
+        Draw({{3, 3}, {3, 4}});
+        const auto cells = LiveCells();
+        MainForm->Copyfield1Click();
+        Life::SetUpField();
+        Open(InDir("Temp.Sav"));
+        QCOMPARE(LiveCells(), cells);
+
+        nextPath = InDir("other.lif");
+        Draw({{8, 8}});
+        const auto others = LiveCells();
+        MainForm->Save2Click();
+        QFile::remove(InDir("Temp.Sav"));
+        QVERIFY(QFile::copy(InDir("other.lif"), InDir("Temp.Sav")));
+        Life::SetUpField();
+        MainForm->PasteField1Click();
+        QCOMPARE(LiveCells(), others);
+    }
+
+    void failedSaveAndCopyAreReportedAndKeepTheOldFile()
+    {
+        Draw({{1, 1}});
+        const Snapshot before = Take();
+        nextPath = InDir("no/such/folder/f.lif");
+        MainForm->Save2Click();
+        // A folder where the snapshot should go: the write cannot replace it.
+        QDir(program->exeDir).mkdir("Temp.Sav");
+        MainForm->Russian1Click();
+        MainForm->N71Click();
+        QCOMPARE(program->messages.size(), 2);
+        QVERIFY2(program->messages[0].startsWith("The field could not be saved to"), qPrintable(program->messages[0]));
+        QVERIFY(program->messages[0].contains("f.lif"));
+        QVERIFY2(program->messages[1].startsWith("Не удалось сохранить поле в"), qPrintable(program->messages[1]));
+        QVERIFY(QFileInfo(InDir("Temp.Sav")).isDir());
+        QVERIFY(Take() == before);
+
+        // Replacing a file writes it whole and leaves no temporary file behind.
+        WriteBytes(InDir("old.lif"), QByteArray(1000, 'x'));
+        nextPath = InDir("old.lif");
+        MainForm->N68Click();
+        QCOMPARE(ReadAll(InDir("old.lif")).size(), qsizetype(8 + Life::PlaneBytes));
+        QCOMPARE(QDir(program->exeDir).entryList({"old.lif*"}, QDir::Files).size(), 1);
+    }
+
+    // ---- Text patterns of other Life programs.
+
+    void rlePatternIsPlacedCentredWithItsRule()
+    {
+        SetField(40, 30);
+        Draw({{0, 0}, {14, 19}});  // (14, 19) lies in the pattern's box but is dead in it
+        Life::Generation = 9;
+        MainForm->Timer1->SetEnabled(true);
+        const int outerW = MainForm->OuterWidth(), outerH = MainForm->OuterHeight();
+        WriteBytes(InDir("glider.rle"),
+                   "#N Glider\r\n#C found by Richard K. Guy\r\nx = 3, y = 3, rule = B36/S23\r\nbo$2bo$3o!\r\n");
+        Open(InDir("glider.rle"));
+        QVERIFY(program->messages.isEmpty());
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{0, 0}, {14, 20}, {15, 21}, {16, 19}, {16, 20}, {16, 21}}));
+        QCOMPARE(MainForm->OuterWidth(), outerW);
+        QCOMPARE(MainForm->OuterHeight(), outerH);
+        QCOMPARE(int(Life::CellSize), 10);
+        QCOMPARE(Life::Generation, 9);
+        QVERIFY(!MainForm->Timer1->Enabled());
+        QVERIFY(MainForm->Go1->isEnabled());
+        QVERIFY(MainForm->Copyfield1->isEnabled());
+        QCOMPARE(MainForm->FieldImage.pixel(Life::CellRect(20, 14).center()), qRgb(255, 0, 0));
+        // The rule as the rules dialog would take it.
+        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x0048));
+        QVERIFY(Life::Form5->RadioButton1->isChecked());
+        QVERIFY(Life::Form5->ToolBar2Buttons[6]->isChecked());
+        QVERIFY(!Life::Form5->ToolBar1Buttons[6]->isChecked());
+    }
+
+    void conwayRuleInTheFileGoesBackToConwayMode()
+    {
+        Life::Form5->RadioButton1->setChecked(true);
+        Life::Form5->ToolBar2Buttons[6]->setChecked(true);
+        Life::Form5->Button1Click();
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x0048));
+        WriteBytes(InDir("p.lif"), "#Life 1.05\r\n#D two blocks\r\n#N\r\n#P -2 -1\r\n.*\r\n*.*\r\n#P 3 2\r\n**\r\n");
+        SetField(40, 30);
+        Open(InDir("p.lif"));
+        QVERIFY(program->messages.isEmpty());
+        QVERIFY(Life::Form5->RadioButton2->isChecked());
+        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+        // Box 7 x 4 centred: top 15 - 2, left 20 - 3.
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{13, 18}, {14, 17}, {14, 19}, {16, 22}, {16, 23}}));
+    }
+
+    void patternWithoutRuleKeepsTheRule()
+    {
+        Life::Form5->RadioButton1->setChecked(true);
+        Life::Form5->ToolBar2Buttons[0]->setChecked(true);
+        Life::Form5->Button1Click();
+        const std::uint16_t birth = Life::BirthSet;
+        WriteBytes(InDir("blinker.cells"), "!Name: Blinker\n!\nOOO\n");
+        Open(InDir("blinker.cells"));
+        QVERIFY(program->messages.isEmpty());
+        QCOMPARE(LiveCells().size(), std::size_t(3));
+        QCOMPARE(Life::BirthSet, birth);
+        QVERIFY(Life::Form5->RadioButton1->isChecked());
+    }
+
+    void badPatternsAreReportedAndChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("malformed RLE") << QByteArray("#C x\nx = 3, y = 3\nbo$2bq$3o!\n")
+                                       << "cannot be opened: Line 3: unexpected \"q\""
+                                       << "не удаётся открыть: Строка 3: недопустимый символ «q»";
+        QTest::newRow("bad rule") << QByteArray("x = 1, y = 1, rule = B9/S23\no!")
+                                  << "Line 1: the rule \"B9/S23\" is not understood" << "Строка 1: правило";
+        QTest::newRow("larger than the field") << QByteArray("x = 41, y = 1\n41o!")
+                                               << "is 41 x 1 cells, larger than the field of 40 x 30"
+                                               << "размером 41 x 1 клеток больше поля 40 x 30";
+        QTest::newRow("no live cells") << QByteArray("#Life 1.06\n#D nothing here\n")
+                                       << "has no live cells" << "нет живых клеток";
+    }
+
+    void badPatternsAreReportedAndChangeNothing()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        SetField(40, 30);
+        Draw({{4, 4}});
+        MainForm->Timer1->SetEnabled(true);
+        WriteBytes(InDir("bad.rle"), text);
+        const Snapshot before = Take();
+        Open(InDir("bad.rle"));
+        MainForm->Russian1Click();
+        Open(InDir("bad.rle"));
+        QVERIFY(Take() == before);
+        QCOMPARE(program->messages.size(), 2);
+        QVERIFY2(program->messages[0].contains(english), qPrintable(program->messages[0]));
+        QVERIFY2(program->messages[1].contains(russian), qPrintable(program->messages[1]));
+    }
+
+    void filtersStayEnglishInTheRussianInterface()
+    {
+        MainForm->Russian1Click();
+        nextPath.clear();
+        MainForm->N67Click();
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+        MainForm->N68Click();
+        QCOMPARE(lastRequest.Filters, QStringList{"Life-files (*.lif)"});
+    }
+};
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"
