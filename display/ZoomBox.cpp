@@ -92,6 +92,9 @@ TZoomForm::TZoomForm(QWidget *parent) : QDialog(parent)
 
 void TZoomForm::SetClientSize(int width, int height)
 {
+    // A window maximised at its last opening comes back at the size asked for.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     resize(width, height);
 }
 

@@ -249,7 +249,11 @@ private slots:
             QCOMPARE(SquareColor(QRect(cx - 9, cy - 9, 18, 18)), Argb(Life::CellColor));
             QCOMPARE(SquareColor(QRect(cx - 9 + 300, cy - 9, 18, 18)), Argb(Life::CellColor));
             QCOMPARE(SquareColor(QRect(cx - 9 + 20, cy - 9, 18, 18)), Argb(Life::FieldColor));
-            Life::ZoomForm->showNormal();
+        }));
+        // The next opening is back at 181 x 181, not maximised.
+        QVERIFY(RunZoom([] {
+            QVERIFY(!Life::ZoomForm->isMaximized());
+            QCOMPARE(Life::ZoomForm->size(), QSize(181, 181));
         }));
     }
 };
