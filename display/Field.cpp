@@ -100,6 +100,7 @@ void SetUpField()
     // SetUpFieldGeometry has cleared both planes.
     ShowFieldSize();
     ShowGeneration();
+    MainForm->FieldRepainted();
 }
 
 void RedrawField()
@@ -119,6 +120,7 @@ void RedrawField()
         for (int col = 0; col < FieldCols; ++col)
             if (GetCell(row, col) == 1)
                 FillCellRect(col, row);
+    MainForm->FieldRepainted();
 }
 
 } // namespace Life

@@ -1,3 +1,38 @@
+// Keyboard editing: Shift + arrow shifts the visible population one cell.
 #include "shell/Life.h"
 
-void TMainForm::FormKeyDown(int, Qt::KeyboardModifiers) {}
+#include "display/Field.h"
+#include "editing/core/Shift.h"
+#include "engine/IdleTimer.h"
+
+using namespace Life;
+
+namespace {
+
+// The virtual key code of an arrow, 0 for any other key.
+std::uint16_t ArrowKeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    const std::uint16_t code = ArrowKeyCode(Key);
+    if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(code))
+        return;
+    // A running evolution waits for the shift and goes on from the moved field.
+    const bool running = Timer1->Enabled();
+    if (running)
+        Timer1->SetEnabled(false);
+    ShiftPopulation(code, PaintLiveCell, PaintDeadCell);
+    if (running)
+        Timer1->SetEnabled(true);
+}

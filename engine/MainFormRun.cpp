@@ -1,32 +1,305 @@
+// Run control: Start, Stop, Clear, Custom, Next, the five speeds, the timer
+// event that computes one generation, and the two ends of a run.
 #include "shell/Life.h"
 
-void TMainForm::MainButton1Click() {}
-void TMainForm::MainButton2Click() {}
-void TMainForm::MainButton3Click() {}
-void TMainForm::MainButton4Click() {}
-void TMainForm::MainButton5Click() {}
-void TMainForm::Go1Click() {}
-void TMainForm::N7Click() {}
-void TMainForm::StartProcess1Click() {}
-void TMainForm::N44Click() {}
-void TMainForm::Stop1Click() {}
-void TMainForm::N8Click() {}
-void TMainForm::Clear1Click() {}
-void TMainForm::N12Click() {}
-void TMainForm::ClearField2Click() {}
-void TMainForm::N45Click() {}
-void TMainForm::New1Click() {}
-void TMainForm::N66Click() {}
-void TMainForm::Custom1Click() {}
-void TMainForm::N10Click() {}
-void TMainForm::Next1Click() {}
-void TMainForm::N9Click() {}
-void TMainForm::Fastest1Click() {}
-void TMainForm::Fast1Click() {}
-void TMainForm::Medium1Click() {}
-void TMainForm::Slow1Click() {}
-void TMainForm::Slowest1Click() {}
-void TMainForm::BitBtn1Click() {}
-void TMainForm::BitBtn2Click() {}
-void TMainForm::Timer1Timer(QObject *, int) {}
-void TMainForm::ClearField() {}
+#include "display/Field.h"
+#include "display/StatusBar.h"
+#include "engine/Custom.h"
+#include "engine/DisEn.h"
+#include "engine/IdleTimer.h"
+#include "engine/RunControl.h"
+#include "engine/core/Planes.h"
+#include "shell/Message.h"
+#include "shell/Windows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace Life {
+
+std::uint8_t StepsPerTick = 1;
+
+unsigned SpeedInterval(int level)
+{
+    static constexpr unsigned intervals[SpeedLevelCount] = {0, 100, 300, 500, 1000};
+    return intervals[std::clamp(level, 0, SpeedLevelCount - 1)];
+}
+
+} // namespace Life
+
+using namespace Life;
+
+// ---------------------------------------------------------------- Start and Stop
+
+void TMainForm::MainButton1Click()
+{
+    // With the control strip hidden, the menu bar is the only way to stop.
+    if (!ControlButtons1->isChecked()) {
+        StopProcess1->setVisible(true);
+        N61->setVisible(true);
+    }
+    DisableStart();
+    EnableStop();
+    DisableClear();
+    DisableCustom();
+    DisableNext();
+    DisableExit();
+    View1->setEnabled(false);
+    N16->setEnabled(false);
+    PopupMenu = nullptr;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::MainButton2Click()
+{
+    if (!ControlButtons1->isChecked()) {
+        StopProcess1->setVisible(false);
+        N61->setVisible(false);
+    }
+    EnableMainMenus();
+    Timer1->SetEnabled(false);
+    RestorePopupMenu();
+    EnableStart();
+    DisableStop();
+    EnableClear();
+    EnableCustom();
+    EnableNext();
+    EnableExit();
+    if (PlaneEmpty()) {
+        View1->setEnabled(true);
+        N16->setEnabled(true);
+    }
+}
+
+// The menu-bar stop items stand in for the hidden Stop button. After a run
+// has ended on its own they are still shown; choosing one then only hides them.
+void TMainForm::StopProcess1Click()
+{
+    if (Timer1->Enabled()) {
+        MainButton2Click();
+        return;
+    }
+    StopProcess1->setVisible(false);
+    N61->setVisible(false);
+}
+
+void TMainForm::RestorePopupMenu() { PopupMenu = InterfaceIsEnglish() ? PopupMenu1 : PopupMenu2; }
+
+void TMainForm::Go1Click() { MainButton1Click(); }
+void TMainForm::N7Click() { MainButton1Click(); }
+void TMainForm::StartProcess1Click() { MainButton1Click(); }
+void TMainForm::N44Click() { MainButton1Click(); }
+void TMainForm::Stop1Click() { MainButton2Click(); }
+void TMainForm::N8Click() { MainButton2Click(); }
+
+// ---------------------------------------------------------------- Clear and New
+
+void TMainForm::ClearField()
+{
+    Generation = 1;
+    SetPanelText(2, GenerationPrefix + QStringLiteral(" 1"));
+    for (int row = 0; row < FieldRows; ++row)
+        for (int col = 0; col < FieldCols; ++col)
+            if (GetCell(row, col))
+                PaintDeadCell(col, row);
+    std::fill(CurrentPlane.begin(), CurrentPlane.end(), 0);
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    PlaneWritten();
+    DisableStart();
+    DisableStop();
+    DisableClear();
+    DisableCustom();
+    DisableNext();
+    DisableSaving();
+}
+
+void TMainForm::MainButton3Click() { ClearField(); }
+void TMainForm::Clear1Click() { ClearField(); }
+void TMainForm::N12Click() { ClearField(); }
+void TMainForm::ClearField2Click() { ClearField(); }
+void TMainForm::N45Click() { ClearField(); }
+void TMainForm::New1Click() { ClearField(); }
+void TMainForm::N66Click() { ClearField(); }
+
+// ---------------------------------------------------------------- Custom and Next
+
+void TMainForm::MainButton4Click()
+{
+    // Disabled during a run; the dialog computes on the stopped field.
+    Form2->exec();
+}
+
+void TMainForm::Custom1Click() { MainButton4Click(); }
+void TMainForm::N10Click() { MainButton4Click(); }
+
+void TMainForm::MainButton5Click()
+{
+    DropOffFieldCells();
+    if (PlaneEmpty()) {
+        AllDeadEnd(false);
+        return;
+    }
+    ComputeNextPlane();
+    if (PlanesEqual()) {
+        StaticEnd(false);
+        return;
+    }
+    ShowNextGeneration();
+}
+
+void TMainForm::Next1Click() { MainButton5Click(); }
+void TMainForm::N9Click() { MainButton5Click(); }
+
+// ---------------------------------------------------------------- the step
+
+void TMainForm::Timer1Timer(QObject *, int)
+{
+    for (int i = 0; i < StepsPerTick; ++i) {
+        // Stop, the speeds and the menus act here, between generations.
+        QCoreApplication::processEvents();
+        if (!Timer1->Enabled())
+            return;
+        DropOffFieldCells();
+        ComputeNextPlane();
+        // The generation on the screen: the one in which the last cells die
+        // is shown and counted, and the run ends at the following event.
+        if (PlaneEmpty()) {
+            AllDeadEnd(true);
+            return;
+        }
+        if (PlanesEqual()) {
+            StaticEnd(true);
+            return;
+        }
+        ShowNextGeneration();
+    }
+}
+
+void TMainForm::ShowNextGeneration()
+{
+    PaintChangedCells();
+    ++Generation;
+    ShowGeneration();
+    CommitGeneration();
+}
+
+// Compares the planes eight bytes at a time along each visible row and
+// paints only the cells whose bit differs, left to right.
+void TMainForm::PaintChangedCells()
+{
+    const std::uint8_t *current = CurrentPlane.data();
+    const std::uint8_t *next = NextPlane.data();
+    for (std::int32_t row = 0; row < FieldRows && FieldCols > 0; ++row) {
+        const std::int64_t first = CellBit(row, 0);
+        const std::int64_t last = CellBit(row, FieldCols - 1);
+        const std::int64_t lastByte = last >> 3;
+        std::int64_t byte = first >> 3;
+        while (byte <= lastByte) {
+            if (byte + 8 <= lastByte + 1) {
+                std::uint64_t a, b;
+                std::memcpy(&a, current + byte, 8);
+                std::memcpy(&b, next + byte, 8);
+                if (a == b) {
+                    byte += 8;
+                    continue;
+                }
+            }
+            unsigned diff = unsigned(current[byte] ^ next[byte]);
+            while (diff) {
+                const int bit = std::countr_zero(diff);
+                diff &= diff - 1;
+                const std::int64_t k = byte * 8 + bit;
+                if (k < first || k > last)
+                    continue;
+                const int col = int(k - first);
+                if ((next[byte] >> bit) & 1u)
+                    PaintLiveCell(col, row);
+                else
+                    PaintDeadCell(col, row);
+            }
+            ++byte;
+        }
+    }
+}
+
+void TMainForm::AllDeadEnd(bool stopTimer)
+{
+    if (stopTimer)
+        Timer1->SetEnabled(false);
+    ShowConfirmMessage(InterfaceIsEnglish()
+                           ? QStringLiteral("All cells are died or they have gone out.")
+                           : QStringLiteral("Все клетки погибли или ушли за пределы видимости."));
+    RestorePopupMenu();
+    ClearField();
+    EnableExit();
+}
+
+void TMainForm::StaticEnd(bool stopTimer)
+{
+    if (stopTimer)
+        Timer1->SetEnabled(false);
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    EnableStart();
+    DisableStop();
+    EnableClear();
+    EnableCustom();
+    EnableNext();
+    EnableExit();
+    RestorePopupMenu();
+    ShowConfirmMessage(InterfaceIsEnglish()
+                           ? QStringLiteral("The field is static. Process is stopped.")
+                           : QStringLiteral("Поле не изменяется. Процесс остановлен."));
+}
+
+// ---------------------------------------------------------------- speeds
+
+void TMainForm::SetSpeedLevel(int level)
+{
+    BitBtn2->setEnabled(level != 0);
+    BitBtn1->setEnabled(level != SpeedLevelCount - 1);
+    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
+    QAction *const russian[] = {N34, N35, N36, N37, N38};
+    for (int i = 0; i < SpeedLevelCount; ++i) {
+        english[i]->setChecked(i == level);
+        russian[i]->setChecked(i == level);
+    }
+    // The countdown from the previous generation is kept: a run that is
+    // going on keeps going at the new pace.
+    Timer1->SetInterval(SpeedInterval(level));
+    StepsPerTick = 1;
+    ShowSpeed(level);
+}
+
+int TMainForm::SpeedLevel() const
+{
+    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
+    for (int i = 0; i < SpeedLevelCount; ++i)
+        if (english[i]->isChecked())
+            return i;
+    return MediumSpeed;
+}
+
+void TMainForm::Fastest1Click() { SetSpeedLevel(0); }
+void TMainForm::Fast1Click() { SetSpeedLevel(1); }
+void TMainForm::Medium1Click() { SetSpeedLevel(2); }
+void TMainForm::Slow1Click() { SetSpeedLevel(3); }
+void TMainForm::Slowest1Click() { SetSpeedLevel(4); }
+
+void TMainForm::BitBtn1Click()
+{
+    const int level = SpeedLevel();
+    if (level < SpeedLevelCount - 1)
+        SetSpeedLevel(level + 1);
+}
+
+void TMainForm::BitBtn2Click()
+{
+    const int level = SpeedLevel();
+    if (level > 0)
+        SetSpeedLevel(level - 1);
+}

@@ -136,6 +136,20 @@ public:
     void BitBtn2Click();
     void Timer1Timer(QObject *Sender, int LagCount);
     void ClearField();
+    // The menu-bar stop items, shown by Start while the control strip is hidden.
+    void StopProcess1Click();
+    // A step's outcome on the screen: the changed cells, the counter, the commit.
+    void ShowNextGeneration();
+    void PaintChangedCells();
+    // The two ends of a run or of Next; stopTimer when the timer's event ends.
+    void AllDeadEnd(bool stopTimer);
+    void StaticEnd(bool stopTimer);
+    // The popup menu of the installed language.
+    void RestorePopupMenu();
+    // Speed level 0 Fastest .. 4 Slowest: buttons, check marks of both menus,
+    // interval, speed panel. SpeedLevel reads the English check marks.
+    void SetSpeedLevel(int level);
+    int SpeedLevel() const;
 
     // ---- Exit (shell/Life.cpp): each only closes the main window.
     void MainButton6Click();
@@ -161,6 +175,14 @@ public:
     bool MarkShown = false;
     QPoint MarkStart;
     QPoint MarkEnd;
+    void SetEditMode(int mode);
+    // After an accepted press or Delete: the commands that need a live cell,
+    // and the keyboard focus for the shift keys.
+    void RefreshEditAvailability();
+    // Inverts the outline of MarkRect(MarkStart, MarkEnd).
+    void DrawMarkRect();
+    // RedrawField and SetUpField call this once the new picture is drawn.
+    void FieldRepainted();
 
     // ---- Keyboard editing (editing/MainFormKeys.cpp). Key is a Qt::Key.
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);

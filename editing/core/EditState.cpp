@@ -14,6 +14,33 @@ TRect MarkRect(std::int32_t startX, std::int32_t startY, std::int32_t endX, std:
             std::max(startY, endY)};
 }
 
+namespace {
+// Cells whose interior square (offset + 1 .. offset + pitch - 1) meets the
+// pixels first..last along one axis, clipped to count cells.
+bool CellSpan(std::int32_t first, std::int32_t last, std::int32_t count, std::int32_t &from,
+              std::int32_t &to)
+{
+    const std::int32_t pitch = CellSize;
+    if (last < first || count <= 0 || pitch <= 0)
+        return false;
+    // The lowest cell whose square ends at or after `first`: col * pitch +
+    // pitch - 1 >= first. The highest whose square starts at or before
+    // `last`: col * pitch + 1 <= last.
+    const std::int32_t n = first - pitch + 1;
+    from = n <= 0 ? 0 : (n + pitch - 1) / pitch;
+    if (last < 1)
+        return false;
+    to = std::min<std::int32_t>(count - 1, (last - 1) / pitch);
+    return from <= to;
+}
+} // namespace
+
+bool MarkedCells(const TRect &rect, TCellRange &cells)
+{
+    return CellSpan(rect.Left, rect.Right - 1, FieldCols, cells.FirstCol, cells.LastCol) &&
+           CellSpan(rect.Top, rect.Bottom - 1, FieldRows, cells.FirstRow, cells.LastRow);
+}
+
 bool PressOnField(std::int32_t x, std::int32_t y)
 {
     return x <= FieldPixelWidth && y <= FieldPixelHeight;

@@ -23,6 +23,16 @@ struct TRect {
 // The rectangle spanned by two corners, whichever way the drag went.
 TRect MarkRect(std::int32_t startX, std::int32_t startY, std::int32_t endX, std::int32_t endY);
 
+// The visible cells whose square the drawn marking rectangle touches. The
+// rectangle covers Left .. Right - 1 and Top .. Bottom - 1, as it is drawn;
+// an empty one covers nothing. Columns first..last, rows first..last;
+// false when no cell is touched.
+struct TCellRange {
+    std::int32_t FirstCol, LastCol, FirstRow, LastRow;
+    bool operator==(const TCellRange &) const = default;
+};
+bool MarkedCells(const TRect &rect, TCellRange &cells);
+
 // Presses right of or below the field's far border line are ignored; the
 // border line itself still belongs to the last column and row.
 bool PressOnField(std::int32_t x, std::int32_t y);

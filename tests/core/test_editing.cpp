@@ -1,0 +1,276 @@
+// Mouse editing decisions and the keyboard shift, without a window.
+#include "editing/core/EditState.h"
+#include "editing/core/Shift.h"
+#include "engine/core/Planes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <utility>
+
+using namespace Life;
+
+namespace {
+
+using Cells = std::set<std::pair<int, int>>; // (row, col)
+
+// A field of cols x rows cells at pitch 10 with no control strip or status bar.
+void MakeField(int cols, int rows)
+{
+    CellSize = 10;
+    PanelWidth = 0;
+    StatusBarSpace = 0;
+    SetUpFieldGeometry(cols * 10, rows * 10);
+    ASSERT_EQ(FieldCols, cols);
+    ASSERT_EQ(FieldRows, rows);
+}
+
+void Put(const Cells &cells)
+{
+    for (auto [row, col] : cells)
+        SetCell(row, col, 1);
+}
+
+Cells LiveVisible()
+{
+    Cells live;
+    for (int row = 0; row < FieldRows; ++row)
+        for (int col = 0; col < FieldCols; ++col)
+            if (GetCell(row, col))
+                live.insert({row, col});
+    return live;
+}
+
+Cells Moved(const Cells &cells, int dRow, int dCol)
+{
+    Cells out;
+    for (auto [row, col] : cells)
+        out.insert({row + dRow, col + dCol});
+    return out;
+}
+
+// The screen as the painters leave it, starting from the cells given.
+struct Screen {
+    std::map<std::pair<int, int>, bool> live;
+    TCellPainter Live() { return [this](int col, int row) { live[{row, col}] = true; }; }
+    TCellPainter Dead() { return [this](int col, int row) { live[{row, col}] = false; }; }
+    Cells Shown() const
+    {
+        Cells out;
+        for (auto [cell, on] : live)
+            if (on)
+                out.insert(cell);
+        return out;
+    }
+};
+
+Screen ScreenOf(const Cells &cells)
+{
+    Screen s;
+    for (auto cell : cells)
+        s.live[cell] = true;
+    return s;
+}
+
+} // namespace
+
+TEST(PressMapping, TwoPixelOffsetAndFieldBounds)
+{
+    MakeField(20, 15); // 200 x 150 pixels
+    struct Case { int x; bool onField; int col; int coordCol; };
+    const Case cases[] = {
+        {11, true, 0, 2},   // first interior pixel of column 1 still acts on column 0
+        {12, true, 1, 2},
+        {0, true, 0, 1},    // truncation toward zero: the first pixels map to column 0
+        {199, true, 19, 20},
+        {200, true, 19, 21}, // the right border line belongs to the last column
+        {201, false, 19, 21},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(PressOnField(c.x, 50), c.onField);
+        EXPECT_EQ(PressColumn(c.x), c.col);
+        EXPECT_EQ(CoordColumn(c.x), c.coordCol);
+    }
+    EXPECT_TRUE(PressOnField(50, 150));
+    EXPECT_FALSE(PressOnField(50, 151));
+    EXPECT_EQ(PressRow(150), 14);
+
+    // With a pitch of 2 the first pixel maps to -1, outside the field.
+    CellSize = 2;
+    EXPECT_EQ(PressColumn(0), -1);
+    EXPECT_FALSE(CellOnField(PressColumn(0), 0));
+    EXPECT_EQ(PressColumn(1), 0);
+    EXPECT_TRUE(CellOnField(PressColumn(1), PressRow(1)));
+}
+
+TEST(PressMapping, MoveBandStartsAtThreeAndEndsBeforeTheBorder)
+{
+    MakeField(20, 15);
+    EXPECT_FALSE(MoveInBand(2, 50));
+    EXPECT_TRUE(MoveInBand(3, 50));
+    EXPECT_TRUE(MoveInBand(199, 149));
+    EXPECT_FALSE(MoveInBand(200, 50));
+    EXPECT_FALSE(MoveInBand(50, 150));
+    EXPECT_FALSE(MoveInBand(50, 2));
+}
+
+TEST(PressAction, FirstMatchingCaseWinsInEveryMode)
+{
+    using A = TPressAction;
+    const TKeysHeld none{}, shift{true, false, false}, alt{false, true, false},
+        ctrl{false, false, true};
+    struct Case { int mode; TKeysHeld keys; A action; };
+    const Case cases[] = {
+        {DrawingMode, none, A::Draw},   {DotMode, none, A::Toggle},
+        {MarkingMode, none, A::Mark},   {EraseMode, none, A::Erase},
+        {EraseMode, ctrl, A::Draw},     // Ctrl draws even in the erase mode
+        {DrawingMode, alt, A::Draw},    // the drawing case is tested first
+        {DotMode, alt, A::Erase},       {MarkingMode, alt, A::Erase},
+        {DotMode, shift, A::Mark},      {EraseMode, shift, A::Erase},
+        {DrawingMode, shift, A::Draw},  {MarkingMode, ctrl, A::Draw},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " shift " << c.keys.Shift
+                                        << " alt " << c.keys.Alt << " ctrl " << c.keys.Ctrl);
+        EXPECT_EQ(ChoosePressAction(c.mode, true, c.keys), c.action);
+        EXPECT_EQ(ChoosePressAction(c.mode, false, c.keys), A::None);
+    }
+}
+
+TEST(MoveActions, DragsRepeatDrawingAndErasingButNeverToggle)
+{
+    const TKeysHeld none{}, shift{true, false, false}, alt{false, true, false},
+        ctrl{false, false, true};
+    struct Case { int mode; TKeysHeld keys; bool dragging; bool draw, erase, stretch; };
+    const Case cases[] = {
+        {DotMode, none, false, false, false, false},
+        {DrawingMode, none, false, true, false, false},
+        {EraseMode, none, false, false, true, false},
+        {EraseMode, ctrl, false, true, true, false},   // both run; the press draws both times
+        {DrawingMode, alt, false, true, true, false},
+        {MarkingMode, none, true, false, false, true},
+        {MarkingMode, none, false, false, false, false}, // no rectangle begun
+        {DotMode, shift, true, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        const TMoveActions a = ChooseMoveActions(c.mode, true, c.keys, c.dragging);
+        EXPECT_EQ(a.PressForDrawing, c.draw);
+        EXPECT_EQ(a.PressForErasing, c.erase);
+        EXPECT_EQ(a.Stretch, c.stretch);
+        const TMoveActions up = ChooseMoveActions(c.mode, false, c.keys, c.dragging);
+        EXPECT_FALSE(up.PressForDrawing || up.PressForErasing || up.Stretch);
+    }
+}
+
+TEST(MarkRect, OrdersTheCornersWhicheverWayTheDragWent)
+{
+    EXPECT_EQ(MarkRect(30, 40, 10, 20), (TRect{10, 20, 30, 40}));
+    EXPECT_EQ(MarkRect(10, 40, 30, 20), (TRect{10, 20, 30, 40}));
+    EXPECT_EQ(MarkRect(5, 5, 5, 5), (TRect{5, 5, 5, 5}));
+}
+
+TEST(MarkRect, DeleteTouchesTheCellsWhoseSquaresTheDrawnRectangleCovers)
+{
+    MakeField(20, 15);
+    struct Case { TRect rect; bool any; TCellRange cells; };
+    const Case cases[] = {
+        {{15, 15, 35, 25}, true, {1, 3, 1, 2}},
+        {{9, 9, 10, 10}, true, {0, 0, 0, 0}},        // the last pixel of cell (0, 0)
+        {{10, 10, 11, 11}, false, {}},               // a grid crossing only
+        {{5, 5, 5, 40}, false, {}},                  // empty: nothing drawn
+        {{150, 100, 400, 400}, true, {15, 19, 10, 14}}, // clipped to the field
+        {{0, 0, 2, 2}, true, {0, 0, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.Left << "," << c.rect.Top << " "
+                                        << c.rect.Right << "," << c.rect.Bottom);
+        TCellRange got{};
+        ASSERT_EQ(MarkedCells(c.rect, got), c.any);
+        if (c.any) {
+            EXPECT_EQ(got, c.cells);
+        }
+    }
+}
+
+TEST(Shift, EachArrowMovesEveryVisibleCellOnceAndPaintsTheResult)
+{
+    // A row and a column of neighbours: a wrong scan order moves them twice.
+    const Cells shape = {{5, 3}, {5, 4}, {5, 5}, {6, 4}, {7, 4}, {8, 4}};
+    struct Case { std::uint16_t key; int dRow, dCol; };
+    const Case cases[] = {
+        {KeyLeft, 0, 1}, {KeyRight, 0, -1}, {KeyUp, 1, 0}, {KeyDown, -1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        MakeField(12, 12);
+        Put(shape);
+        Screen screen = ScreenOf(shape);
+        EXPECT_TRUE(ShiftPopulation(c.key, screen.Live(), screen.Dead()));
+        EXPECT_EQ(LiveVisible(), Moved(shape, c.dRow, c.dCol));
+        EXPECT_EQ(screen.Shown(), Moved(shape, c.dRow, c.dCol));
+    }
+}
+
+TEST(Shift, GliderInRowsFiveToSevenMovesToSixToEightWithUp)
+{
+    MakeField(20, 15);
+    const Cells glider = {{5, 2}, {6, 3}, {7, 1}, {7, 2}, {7, 3}};
+    Put(glider);
+    Screen screen = ScreenOf(glider);
+    ASSERT_TRUE(ShiftPopulation(KeyUp, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveVisible(), Moved(glider, 1, 0));
+}
+
+TEST(Shift, RefusedWhenALiveCellWouldLeaveTheField)
+{
+    MakeField(10, 8);
+    const Cells cells = {{3, 9}, {4, 5}}; // one in the rightmost column
+    Put(cells);
+    Screen screen = ScreenOf(cells);
+    EXPECT_TRUE(EdgeHasLife(2));
+    EXPECT_FALSE(EdgeHasLife(1));
+    EXPECT_FALSE(ShiftPopulation(KeyLeft, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveVisible(), cells);
+    EXPECT_TRUE(screen.live.size() == cells.size());
+    EXPECT_TRUE(ShiftPopulation(KeyRight, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveVisible(), Moved(cells, 0, -1));
+
+    // Repeated Down stops once a cell reaches the top row.
+    int shifts = 0;
+    while (ShiftPopulation(KeyDown, screen.Live(), screen.Dead()))
+        ++shifts;
+    EXPECT_EQ(shifts, 3);
+    EXPECT_TRUE(EdgeHasLife(3));
+    EXPECT_EQ(LiveVisible(), Moved(cells, -3, -1));
+
+    EXPECT_FALSE(EdgeHasLife(0));
+    EXPECT_FALSE(EdgeHasLife(5));
+    EXPECT_FALSE(ShiftPopulation(13, screen.Live(), screen.Dead()));
+}
+
+TEST(Shift, MarginCellsNeitherMoveNorBlock)
+{
+    MakeField(10, 8);
+    const Cells visible = {{4, 4}};
+    const Cells margin = {{3, 10}, {-1, 4}, {8, 2}, {2, -2}}; // right, above, below, left
+    Put(visible);
+    Put(margin);
+    Screen screen = ScreenOf(visible);
+    for (std::uint16_t key : {KeyLeft, KeyUp, KeyRight, KeyDown})
+        EXPECT_TRUE(ShiftPopulation(key, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveVisible(), visible);
+    for (auto [row, col] : margin)
+        EXPECT_EQ(GetCell(row, col), 1) << row << "," << col;
+    for (auto [cell, on] : screen.live)
+        EXPECT_TRUE(cell.first >= 0 && cell.first < 8 && cell.second >= 0 && cell.second < 10);
+}
+
+TEST(Shift, FieldNarrowerThanTwoCellsIsNeverShifted)
+{
+    MakeField(1, 5);
+    Screen screen;
+    EXPECT_FALSE(ShiftPopulation(KeyUp, screen.Live(), screen.Dead()));
+    EXPECT_TRUE(screen.live.empty());
+}
