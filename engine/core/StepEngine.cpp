@@ -285,12 +285,24 @@ void Engine::Sync()
     const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
     const std::uint8_t *from = CurrentPlane.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
-    for (std::size_t t = 0; t * TileBytes < n; ++t) {
+    const std::size_t whole = n / TileBytes;
+    for (std::size_t t = 0; t < whole; ++t) {
         const std::size_t off = t * TileBytes;
-        const std::size_t len = std::min(TileBytes, n - off);
-        if (std::memcmp(from + off, to + off, len) != 0) {
-            std::memcpy(to + off, from + off, len);
+        std::uint64_t a[TileWords], b[TileWords], diff = 0;
+        std::memcpy(a, from + off, TileBytes);
+        std::memcpy(b, to + off, TileBytes);
+        for (std::size_t i = 0; i < TileWords; ++i)
+            diff |= a[i] ^ b[i];
+        if (diff) {
+            std::memcpy(to + off, a, TileBytes);
             MarkEdit(t);
+        }
+    }
+    if (n > whole * TileBytes) {
+        const std::size_t off = whole * TileBytes;
+        if (std::memcmp(from + off, to + off, n - off) != 0) {
+            std::memcpy(to + off, from + off, n - off);
+            MarkEdit(whole);
         }
     }
 }
@@ -446,7 +458,15 @@ void StepCurrentToNext()
     const std::size_t n = std::min<std::size_t>(NextPlane.size(), engine.PlaneBytes());
     const std::uint8_t *from = reinterpret_cast<const std::uint8_t *>(engine.Plane(engine.Current() ^ 1));
     std::uint8_t *to = NextPlane.data();
-    for (std::size_t i = 0; i < n; ++i)
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from + i, 8);
+        std::memcpy(&b, to + i, 8);
+        b |= a;
+        std::memcpy(to + i, &b, 8);
+    }
+    for (; i < n; ++i)
         to[i] |= from[i];
 }
 
