@@ -1,0 +1,224 @@
+// The go-to-generation dialog: the number it reads, the computation behind
+// OK with its two early ends, and Cancel.
+#include "display/Field.h"
+#include "display/ProgressBar.h"
+#include "display/SpinEdit.h"
+#include "display/StatusBar.h"
+#include "display/core/ColorPack.h"
+#include "display/core/DisplayState.h"
+#include "engine/Custom.h"
+#include "engine/DisEn.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Message.h"
+#include "shell/Windows.h"
+#include "support/Modal.h"
+#include "support/Program.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Types `text` over the selected number and confirms with Enter.
+bool GoTo(const QString &text)
+{
+    TForm2 *f = Life::Form2;
+    return JorTest::WhileModal(
+        f, [f] { f->exec(); },
+        [&] {
+            // The whole number is selected when the dialog shows.
+            if (text.isEmpty())
+                QTest::keyClick(f->SwSpinEdit1, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(f->SwSpinEdit1, text);
+            QTest::keyClick(f, Qt::Key_Return);
+        });
+}
+
+// Cells drawn as the user would leave them: painted, with the commands of a
+// stopped field that has live cells.
+void Draw(std::initializer_list<QPoint> cells) // QPoint(col, row)
+{
+    for (QPoint c : cells) {
+        Life::SetCell(c.y(), c.x(), 1);
+        Life::PaintLiveCell(c.x(), c.y());
+    }
+    Life::EnableStart();
+    Life::EnableClear();
+    Life::EnableCustom();
+    Life::EnableNext();
+    Life::EnableSaving();
+}
+
+const std::initializer_list<QPoint> Blinker = {{10, 10}, {11, 10}, {12, 10}};
+
+QRgb CellPixel(int col, int row)
+{
+    return Life::MainForm->FieldImage.pixel(Life::CellRect(col, row).center());
+}
+
+bool Enabled(QObject *o) { return o->property("enabled").toBool(); }
+
+} // namespace
+
+class TestCustom : public QObject
+{
+    Q_OBJECT
+    JorTest::Program *program = nullptr;
+private slots:
+    void init() { program = &JorTest::StartProgram(); }
+    void cleanup() { JorTest::StopProgram(); }
+
+    void designState()
+    {
+        TForm2 *f = Life::Form2;
+        QCOMPARE(f->windowTitle(), QStringLiteral("Choose generation to show..."));
+        QCOMPARE(f->SwSpinEdit1->Value(), 2);
+        QCOMPARE(f->SwSpinEdit1->MinValue(), 2);
+        QCOMPARE(f->SwSpinEdit1->MaxValue(), 1000000);
+        QVERIFY(f->OKBtn->isDefault());
+        QVERIFY(Life::MainForm->ProgressBar1->isHidden());
+    }
+
+    void aBlinkerRunsAllGenerationsToTheOneAsked()
+    {
+        Draw(Blinker);
+        QVERIFY(GoTo(QStringLiteral("1002"))); // 1001 steps: the other phase
+        QCOMPARE(Life::Generation, 1002);
+        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1002"));
+        QVERIFY(program->messages.isEmpty());
+        for (int r = 9; r <= 11; ++r)
+            for (int c = 10; c <= 12; ++c) {
+                const int live = c == 11 ? 1 : 0;
+                QCOMPARE(Life::GetCell(r, c), live);
+                QCOMPARE(CellPixel(c, r), Life::ProgramColorToArgb(live ? Life::CellColor : Life::FieldColor));
+            }
+        QVERIFY(Life::MainForm->ProgressBar1->isHidden());
+        QCOMPARE(Life::MainForm->ProgressBar1->Position(), 1001);
+        QVERIFY(Enabled(Life::MainForm->MainButton1) && Enabled(Life::MainForm->Save2));
+        QVERIFY(!Life::Form2->isVisible());
+        QCOMPARE(Life::Form2->SwSpinEdit1->Value(), 1002); // kept for the next time
+    }
+
+    void aBlockEndsAsStatic()
+    {
+        Draw({{20, 20}, {21, 20}, {20, 21}, {21, 21}});
+        Life::Generation = 5;
+        QVERIFY(GoTo(QStringLiteral("500")));
+        QCOMPARE(program->messages, QStringList{QStringLiteral("The field is static. Process is stopped.")});
+        QCOMPARE(Life::Generation, 5);
+        QCOMPARE(Life::GetCell(21, 21), 1);
+        QCOMPARE(CellPixel(21, 21), Life::ProgramColorToArgb(Life::CellColor));
+        QVERIFY(std::all_of(Life::NextPlane.begin(), Life::NextPlane.end(), [](auto b) { return b == 0; }));
+        TMainForm *m = Life::MainForm;
+        QVERIFY(Enabled(m->MainButton1) && !Enabled(m->MainButton2) && Enabled(m->N12) &&
+                Enabled(m->Custom1) && Enabled(m->Next1) && Enabled(m->N70));
+        QCOMPARE(m->PopupMenu, m->PopupMenu1);
+        QVERIFY(m->ProgressBar1->isHidden());
+    }
+
+    void aSingleCellDies_data()
+    {
+        QTest::addColumn<bool>("buttonsShown");
+        QTest::newRow("control buttons shown") << true;
+        QTest::newRow("control buttons hidden") << false;
+    }
+    void aSingleCellDies()
+    {
+        QFETCH(bool, buttonsShown);
+        if (!buttonsShown)
+            Life::MainForm->ControlButtons1Click();
+        QCOMPARE(Life::PanelWidth != 0, buttonsShown);
+        bool barShownAtMessage = false;
+        int barPosition = 0;
+        QStringList messages;
+        Life::SetMessageHandler([&](const QString &text) {
+            messages << text;
+            barShownAtMessage = !Life::MainForm->ProgressBar1->isHidden();
+            barPosition = Life::MainForm->ProgressBar1->Position();
+        });
+        Draw({{30, 15}});
+        Life::Generation = 3;
+        QVERIFY(GoTo(QStringLiteral("100")));
+        QCOMPARE(messages, QStringList{QStringLiteral("All cells are died or they have gone out.")});
+        QCOMPARE(barShownAtMessage, buttonsShown);
+        if (buttonsShown)
+            QCOMPARE(barPosition, 1);
+        QVERIFY(Life::MainForm->ProgressBar1->isHidden());
+        QCOMPARE(Life::Generation, 3);
+        QVERIFY(Life::PlaneEmpty());
+        QCOMPARE(CellPixel(30, 15), Life::ProgramColorToArgb(Life::FieldColor));
+        TMainForm *m = Life::MainForm;
+        QVERIFY(!Enabled(m->MainButton1) && !Enabled(m->MainButton2) && !Enabled(m->N12) &&
+                !Enabled(m->Custom1) && !Enabled(m->Save2) && !Enabled(m->Next1));
+        QVERIFY(Enabled(m->View1));
+    }
+
+    void theNumberReadIsTheGenerationToReach_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("after");
+        QTest::newRow("negative reads as its absolute value") << 1 << "-7" << 7;
+        QTest::newRow("empty text reads as 2") << 1 << "" << 2;
+        QTest::newRow("counted from the generation shown") << 40 << "45" << 45;
+        QTest::newRow("not ahead computes nothing") << 50 << "10" << 50;
+    }
+    void theNumberReadIsTheGenerationToReach()
+    {
+        QFETCH(int, generation);
+        QFETCH(QString, typed);
+        QFETCH(int, after);
+        Draw(Blinker);
+        Life::Generation = generation;
+        QVERIFY(GoTo(typed));
+        QCOMPARE(Life::Generation, after);
+        // The blinker shows the phase of the number of steps made.
+        const bool vertical = (after - generation) % 2 == 1;
+        QCOMPARE(Life::GetCell(9, 11), vertical ? 1 : 0);
+        QCOMPARE(Life::GetCell(10, 10), vertical ? 0 : 1);
+    }
+
+    void theSpinEditKeepsItsRangeWhenTheFocusLeaves()
+    {
+        TSwSpinEdit *s = Life::Form2->SwSpinEdit1;
+        for (auto [typed, value] : {std::pair{"5000000", 1000000}, std::pair{"-3", 2}, std::pair{"77", 77}}) {
+            s->SetValue(500);
+            s->selectAll();
+            QTest::keyClicks(s, QString::fromLatin1(typed));
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(s, &out);
+            QCOMPARE(s->Value(), value);
+        }
+        QTest::keyClicks(s, QStringLiteral("x"));
+        QCOMPARE(s->text(), QStringLiteral("77")); // letters are not taken
+    }
+
+    void cancelAndEscapeChangeNothing()
+    {
+        Draw(Blinker);
+        Life::Generation = 4;
+        TForm2 *f = Life::Form2;
+        for (bool escape : {false, true}) {
+            QVERIFY(JorTest::WhileModal(
+                f, [f] { f->exec(); },
+                [&] {
+                    QTest::keyClicks(f->SwSpinEdit1, QStringLiteral("1000"));
+                    if (escape)
+                        QTest::keyClick(f, Qt::Key_Escape);
+                    else
+                        QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
+                }));
+            QCOMPARE(Life::Generation, 4);
+            QCOMPARE(Life::GetCell(10, 10), 1);
+            QCOMPARE(Life::GetCell(9, 11), 0);
+            QVERIFY(Enabled(Life::MainForm->MainButton1));
+        }
+    }
+};
+
+QTEST_MAIN(TestCustom)
+#include "tst_custom.moc"
