@@ -91,8 +91,14 @@ void TMainForm::CreateControlStrip()
     MainButton5 = button("Next  ", Picture::Next);
     MainButton6 = button("Exit  ", Picture::Exit);
 
+    // The label's text sits at its left edge; it is wide enough for the
+    // caption of either language, as a label sized to its text would be.
     Label1 = new QLabel(QStringLiteral("Speed"), Client);
-    Label1->resize(31, 13);
+    QFont labelFont = Label1->font();
+    labelFont.setPixelSize(11);
+    Label1->setFont(labelFont);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Label1->resize(68, 13);
 
     auto speedButton = [this](Picture picture) {
         auto *b = new QPushButton(Client);

@@ -444,7 +444,9 @@ void TestMainWindow::stripColumnsAtCreationAndAfterResize()
         QCOMPARE(buttons[i]->geometry(), QRect(cw - 90, 8 + 40 * i, 89, 41));
         QCOMPARE(buttons[i]->text(), captions[i]);
     }
-    QCOMPARE(f->Label1->geometry(), QRect(cw - 70, 251, 31, 13));
+    QCOMPARE(f->Label1->pos(), QPoint(cw - 70, 251));
+    QCOMPARE(f->Label1->height(), 13);
+    QVERIFY(f->Label1->width() >= f->Label1->sizeHint().width());
     QCOMPARE(f->Label1->text(), QStringLiteral("Speed"));
     QCOMPARE(f->BitBtn1->geometry(), QRect(cw - 88, 274, 33, 20));
     QCOMPARE(f->BitBtn2->geometry(), QRect(cw - 47, 274, 33, 20));

@@ -1,0 +1,84 @@
+#!/bin/bash
+# The real program on a 1024 x 768 X screen: its window appears with the
+# right title and outer size, the field is drawn with its border, grid and
+# background colours, and the Exit button ends the program.
+# Usage: test_main_window.sh /path/to/jorlife
+set -euo pipefail
+
+if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
+    exec env JORLIFE_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+binary=$(readlink -f "$1")
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A folder of our own, so no Life.Ini of another run is read or written.
+cp "$binary" "$work/jorlife"
+"$work/jorlife" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
+    || fail "main window did not appear"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 743 ] || fail "outer size ${WIDTH}x${HEIGHT}, wanted 1024x743"
+[ "$X" = 0 ] && [ "$Y" = 0 ] || fail "window at $X,$Y, wanted the top-left corner"
+
+xdotool mousemove 1023 767   # the pointer off the field
+sleep 0.3
+import -window root "$work/screen.png"
+
+# Colour of one screen pixel as #RRGGBB.
+px() {
+    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- \
+        | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+expect() {  # x y colour what
+    local got
+    got=$(px "$1" "$2")
+    [ "$got" = "$3" ] || fail "$4 at ($1, $2) is $got, wanted $3"
+}
+
+# The field's top border is the first green row below the menu bar.
+top=
+for y in $(seq "$Y" $((Y + 60))); do
+    if [ "$(px $((X + 5)) "$y")" = "#008000" ]; then top=$y; break; fi
+done
+[ -n "$top" ] || fail "no field border below the menu bar"
+left=$X
+
+# Client 1024 wide: 92 columns of 10 pixels, right border at x = 920.
+expect "$left" $((top + 5)) "#008000" "left border"
+expect $((left + 920)) $((top + 5)) "#008000" "right border"
+expect $((left + 5)) $((top + 5)) "#000000" "background"
+expect $((left + 10)) $((top + 5)) "#008000" "vertical grid line"
+expect $((left + 5)) $((top + 10)) "#008000" "horizontal grid line"
+expect $((left + 915)) $((top + 345)) "#000000" "background far inside"
+face=$(px $((left + 925)) $((top + 5)))
+[ "$face" != "#000000" ] && [ "$face" != "#008000" ] || fail "no button-face surround right of the field"
+# The bottom border: the client is 743 less the menu bar high; 15 pixels of
+# status bar below the field.
+client_height=$((Y + HEIGHT - top))
+rows=$(((client_height - 15) / 10))
+expect $((left + 5)) $((top + rows * 10)) "#008000" "bottom border"
+expect $((left + 5)) $((top + rows * 10 + 1)) "$face" "surround below the field"
+
+# Exit button: 89 x 41 at client (CW - 90, 208).
+xdotool mousemove $((left + 1024 - 45)) $((top + 228)) click 1
+for _ in $(seq 1 50); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid" || fail "the program ended with an error"
+        app_pid=
+        echo "main window e2e: ok"
+        exit 0
+    fi
+    sleep 0.1
+done
+fail "the program did not end after Exit"
