@@ -155,6 +155,8 @@ void TMainForm::SetOuterSize(int width, int height)
     if (!resize)
         return;
     const QMargins m = FrameMarginsOf(this);
+    wantedOuter = QSize(width, height);
+    marginsUsed = m;
     ApplyAcceptedSize(QSize(width - m.left() - m.right(), height - m.top() - m.bottom()));
 }
 
@@ -166,6 +168,7 @@ void TMainForm::SetClientSize(int width, int height)
                   resize);
     if (!resize)
         return;
+    wantedOuter = QSize();
     ApplyAcceptedSize(QSize(width, height + MenuBarHeight()));
 }
 
@@ -217,7 +220,30 @@ void TMainForm::UndoForeignResize()
     });
 }
 
-void TMainForm::moveEvent(QMoveEvent *event) { QMainWindow::moveEvent(event); }
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    FollowFrameMargins();
+}
+
+void TMainForm::FollowFrameMargins()
+{
+    if (!isVisible() || !wantedOuter.isValid())
+        return;
+    const QMargins m = FrameMarginsOf(this);
+    if (m == marginsUsed)
+        return;
+    marginsUsed = m;
+    // Never at the cost of cells: a field with cells keeps its size.
+    if (!Life::PlaneEmpty())
+        return;
+    const bool guard = Life::ResizeGuard;
+    Life::ResizeGuard = true;
+    SetOuterSize(wantedOuter.width(), wantedOuter.height());
+    Life::ResizeGuard = guard;
+    Life::SetStatusPanelWidths();
+    Life::SetUpField();
+}
 
 // ---- Painting
 

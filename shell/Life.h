@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QMargins>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -265,6 +266,12 @@ private:
     void UndoForeignResize();
     int MenuBarHeight() const;
 
+    // A window manager tells its frame's size only after the window is shown;
+    // an outer size asked for before then is made again once it is known.
+    void FollowFrameMargins();
+
     QSize acceptedSize;      // the geometry size of the last program-made size change
+    QSize wantedOuter;       // the outer size last asked for, while it was asked as such
+    QMargins marginsUsed;    // the frame margins it was computed with
     bool undoPending = false;
 };
