@@ -10,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("jorlife"));
 
     // Painted at once: no events are handled until the message loop runs.
     auto *splash = new TZastavka;
