@@ -1,0 +1,105 @@
+#!/bin/bash
+# Settings survive a restart: a changed speed and cell size are written to a
+# 60-byte Life.Ini beside the program when it closes, and the next start
+# comes up with them.
+# Usage: test_settings.sh /path/to/jorlife
+set -euo pipefail
+
+if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
+    exec env JORLIFE_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+binary=$(readlink -f "$1")
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The program keeps Life.Ini beside itself: run a copy in a folder of our own.
+cp "$binary" "$work/jorlife"
+cp "$(dirname "$binary")"/Life_*.hlp "$work/" 2>/dev/null || true
+
+start_app() {
+    "$work/jorlife" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
+        || fail "main window did not appear"
+    xdotool windowfocus --sync "$win"
+    sleep 1
+}
+
+close_app() {
+    xdotool windowfocus --sync "$win"
+    xdotool key --window "$win" alt+f
+    sleep 0.5
+    xdotool key e   # " &Exit"
+    for _ in $(seq 1 100); do
+        kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || fail "the program ended with an error"; app_pid=; return 0; }
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+px() {
+    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- \
+        | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+
+# The field's top-left corner on the screen: the first green row below the menu bar.
+find_field() {
+    xdotool mousemove 1023 767
+    sleep 0.3
+    import -window root "$work/screen.png"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    left=$X
+    top=
+    for y in $(seq "$Y" $((Y + 60))); do
+        if [ "$(px $((X + 3)) "$y")" = "#008000" ]; then top=$y; break; fi
+    done
+    [ -n "$top" ] || fail "no field border below the menu bar"
+}
+
+byte_at() { od -An -tu1 -j"$1" -N1 "$work/Life.Ini" | tr -d ' '; }
+
+# ---- First run: slowest speed with the speed button, cell size 5 with the field options.
+start_app
+find_field
+# The slower speed button, 33 x 20 at client (CW - 89, 274): two clicks from Medium reach Slowest.
+for _ in 1 2; do
+    xdotool mousemove $((left + 1024 - 89 + 16)) $((top + 284)) click 1
+    sleep 0.3
+done
+xdotool key --window "$win" alt+o
+sleep 0.5
+xdotool key f      # "&Field..."
+sleep 1
+xdotool key ctrl+a
+xdotool type 4     # the visible square; the cell pitch is one more
+xdotool key Return
+sleep 1
+close_app
+
+[ -f "$work/Life.Ini" ] || fail "no Life.Ini beside the program"
+[ "$(stat -c %s "$work/Life.Ini")" = 60 ] || fail "Life.Ini is $(stat -c %s "$work/Life.Ini") bytes, wanted 60"
+header=$(head -c 13 "$work/Life.Ini" | od -An -tx1 | tr -d ' \n')
+# The length byte 12, then "JOR Life INI".
+[ "$header" = "0c$(printf 'JOR Life INI' | od -An -tx1 | tr -d ' \n')" ] || fail "Life.Ini header is $header"
+[ "$(byte_at 30)" = 5 ] || fail "stored speed $(byte_at 30), wanted 5 (Slowest)"
+[ "$(byte_at 56)" = 5 ] || fail "stored cell size $(byte_at 56), wanted 5"
+
+# ---- Second run: both come back. The grid shows the pitch of 5; the speed
+# is written back unchanged at the next close.
+start_app
+find_field
+[ "$(px $((left + 5)) $((top + 3)))" = "#008000" ] || fail "no grid line 5 pixels in: cell size not restored"
+[ "$(px $((left + 3)) $((top + 3)))" = "#000000" ] || fail "no background inside the first cell"
+[ "$(px $((left + 10)) $((top + 3)))" = "#008000" ] || fail "no grid line 10 pixels in"
+[ "$(px $((left + 8)) $((top + 3)))" = "#000000" ] || fail "no background inside the second cell"
+close_app
+[ "$(byte_at 30)" = 5 ] || fail "speed not restored: stored $(byte_at 30) after the second run"
+[ "$(byte_at 56)" = 5 ] || fail "cell size not restored: stored $(byte_at 56) after the second run"
+echo "settings e2e: ok"
