@@ -28,7 +28,7 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     Life::SetUpDialogFrame(this, 518, 320, false);
 
     Label1 = new QLabel(QString::fromUtf8("         "), this);
-    Label1->setGeometry(392, 16, 129, 25);
+    Label1->setGeometry(392, 12, 129, 38); // room for a name on two lines
     Label1->setWordWrap(true);
 
     const auto button = [this](const char *caption, int y) {
