@@ -6,6 +6,7 @@
 #include "display/SpinEdit.h"
 #include "display/StatusBar.h"
 #include "engine/DisEn.h"
+#include "engine/core/GoToGeneration.h"
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Message.h"
@@ -84,39 +85,6 @@ void TForm2::OKBtnClick()
 
 namespace {
 
-enum class RunEnd { Completed, Died, Static };
-
-struct RunResult {
-    RunEnd end = RunEnd::Completed;
-    long long committed = 0; // generations made current
-};
-
-// Up to count generations from CurrentPlane, without painting: the all-dead
-// test before each, the margin clean-up after each. progress(i) follows the
-// computation of generation i.
-template <typename Progress>
-RunResult RunGenerationLoop(long long count, Progress progress)
-{
-    RunResult r;
-    for (long long i = 1; i <= count; ++i) {
-        if (Life::PlaneEmpty()) {
-            r.end = RunEnd::Died;
-            return r;
-        }
-        Life::ComputeNextPlane();
-        progress(i);
-        if (Life::PlanesEqual()) {
-            std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
-            r.end = RunEnd::Static;
-            return r;
-        }
-        Life::CommitGeneration();
-        Life::DropOffFieldCells();
-        ++r.committed;
-    }
-    return r;
-}
-
 void SetPopupForLanguage(TMainForm *form)
 {
     form->PopupMenu = form->InterfaceIsEnglish() ? form->PopupMenu1 : form->PopupMenu2;
@@ -141,12 +109,12 @@ void GoToGeneration(long long target)
         bar->show();
     }
 
-    const RunResult r = RunGenerationLoop(count, [&](long long i) {
+    const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
         if (showProgress)
             bar->SetPosition(int(i));
     });
 
-    if (r.end == RunEnd::Died) {
+    if (r.end == GoToEnd::Died) {
         ShowConfirmMessage(form->InterfaceIsEnglish()
                                ? QString::fromUtf8("All cells are died or they have gone out.")
                                : QString::fromUtf8("Все клетки погибли или ушли за пределы видимости."));
@@ -161,7 +129,7 @@ void GoToGeneration(long long target)
         DisableNext();
         return;
     }
-    if (r.end == RunEnd::Static) {
+    if (r.end == GoToEnd::Static) {
         EnableStart();
         DisableStop();
         EnableClear();
@@ -174,7 +142,7 @@ void GoToGeneration(long long target)
                                : QString::fromUtf8("Поле не изменяется. Процесс остановлен."));
     }
 
-    Generation = std::int32_t(Generation + r.committed);
+    Generation = std::int32_t(std::int64_t(Generation) + r.committed);
     ShowGeneration();
     bar->hide();
     form->Refresh1Click();
