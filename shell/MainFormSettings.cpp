@@ -61,6 +61,10 @@ QRadioButton *SizeChoiceButton(int choice)
 void TMainForm::LoadSettings()
 {
     using namespace Life;
+    // The record is all zero until a file is read, also when windows are
+    // made again in one process.
+    SettingsRecord = {};
+    StoredLanguageCode = 0;
     // A file too short to hold the record, unreadable, or a folder of that
     // name counts as no file: the record stays zero and the defaults stay.
     const QString path = SettingsFilePath();

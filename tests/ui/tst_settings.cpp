@@ -38,9 +38,7 @@ QString IniPath() { return folder->path() + "/Life.Ini"; }
 
 void Start(const QString &exeDir = {})
 {
-    // What a fresh process starts with.
-    Life::SettingsRecord = {};
-    Life::StoredLanguageCode = 0;
+    // The interface language variable outlives the windows in one process.
     Life::Language = 2;
     JorTest::StartProgramIn(exeDir.isEmpty() ? folder->path() : exeDir);
 }
