@@ -113,7 +113,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
     }
     const QByteArray head = file->read(FieldFileHeaderSize);
     const auto header = DecodeFieldFileHeader(
-        std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(std::max<qsizetype>(head.size(), 0))));
+        std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())));
     if (!header) {
         ShowConfirmMessage(Say("The file \"%1\" is too short for a field file.",
                                "Файл «%1» слишком короткий для файла поля.")
@@ -174,8 +174,7 @@ void ApplyFieldFile(OpenedFieldFile &f)
 
     SetUpField();
     // Bytes the file lacks stay dead; bytes beyond the plane are not read.
-    const qint64 got = f.File->read(reinterpret_cast<char *>(CurrentPlane.data()), PlaneBytes);
-    (void)got;
+    f.File->read(reinterpret_cast<char *>(CurrentPlane.data()), PlaneBytes);
     PlaneWritten();
     f.File->close();
 
