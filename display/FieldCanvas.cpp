@@ -1,14 +1,27 @@
 #include "display/FieldCanvas.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
 
 void TFieldCanvas::Touch(const QRect &r)
 {
-    changed |= r;
-    if (target && !painting)
-        target->update(r);
+    if (!target || painting)
+        return;
+    // One update per pass of the event loop: a generation paints thousands
+    // of squares, and a widget's dirty region grows slowly with each rectangle.
+    const bool scheduled = !unshown.isEmpty();
+    unshown |= r;
+    if (!scheduled)
+        QTimer::singleShot(0, target, [this] { ShowChanges(); });
+}
+
+void TFieldCanvas::ShowChanges()
+{
+    if (!unshown.isEmpty())
+        target->update(unshown);
+    unshown = QRect();
 }
 
 void TFieldCanvas::Fill(QRect r, QRgb c)
@@ -90,11 +103,4 @@ void TFieldCanvas::DrawFocusRect(int x1, int y1, int x2, int y2)
             flip(r, y);
     }
     Touch(QRect(QPoint(x1, y1), QPoint(r, b)) & image.rect());
-}
-
-QRect TFieldCanvas::TakeChanged()
-{
-    const QRect r = changed;
-    changed = QRect();
-    return r;
 }

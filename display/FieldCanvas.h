@@ -33,10 +33,10 @@ public:
     // so that drawing the same rectangle twice restores the picture.
     void DrawFocusRect(int x1, int y1, int x2, int y2);
 
-    // Changes since the last call; the paint event uses it to tell its own
-    // repaints from those the system asks for.
-    QRect TakeChanged();
-    // While painting, changes are not sent to the screen again.
+    // Asks the screen for the changes not yet asked for; otherwise that
+    // happens at the next pass of the event loop.
+    void ShowChanges();
+    // While the paint event draws, its changes need no further update.
     void SetPainting(bool painting) { this->painting = painting; }
 
 private:
@@ -49,6 +49,6 @@ private:
     QRgb pen = 0xFF000000u;
     QRgb brush = 0xFFFFFFFFu;
     QPoint penPos;
-    QRect changed;
+    QRect unshown;
     bool painting = false;
 };

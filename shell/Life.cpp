@@ -186,7 +186,7 @@ void TMainForm::ApplyAcceptedSize(QSize size)
     if (FieldImage.size() != client) {
         FieldImage = QImage(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         FieldImage.fill(Life::ButtonFaceColor());
-        Client->update();
+        WindowNeedsPaint();
     }
     FormResize();
 }
@@ -256,17 +256,23 @@ void TMainForm::FormPaint()
 
 void TMainForm::PaintClient(const QRect &rect)
 {
-    // Repaints the program asked for show what is already in the picture;
-    // any other (first show, exposure) is a paint event of the window.
-    const QRect own = Canvas->TakeChanged();
-    if (!own.contains(rect)) {
+    // Repaints of the program's own changes, and those a control of the strip
+    // needs beneath it, only copy the picture; the window's paint events
+    // (shown, uncovered, resized) run FormPaint first.
+    if (windowPaintPending) {
+        windowPaintPending = false;
         Canvas->SetPainting(true);
         FormPaint();
         Canvas->SetPainting(false);
-        Canvas->TakeChanged();
     }
     QPainter p(Client);
     p.drawImage(rect, FieldImage, rect);
+}
+
+void TMainForm::WindowNeedsPaint()
+{
+    windowPaintPending = true;
+    Client->update();
 }
 
 void TMainForm::Refresh1Click() { Life::RedrawField(); }
@@ -277,6 +283,24 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Exposures reach the window's handle, not the widget.
+    if (QWindow *handle = windowHandle(); handle && !exposureWatched) {
+        handle->installEventFilter(this);
+        exposureWatched = true;
+    }
+    WindowNeedsPaint();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        WindowNeedsPaint();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)

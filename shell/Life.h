@@ -248,8 +248,8 @@ public:
     void ControlButtons1Click();
     void StatusBar1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
 
-    // Called by the client area's paint event: runs FormPaint for paints the
-    // program did not ask for, then copies the picture to the screen.
+    // Called by the client area's paint event: runs FormPaint when the window
+    // was shown, uncovered or resized, then copies the picture to the screen.
     void PaintClient(const QRect &rect);
 
 protected:
@@ -257,6 +257,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateMenus();
@@ -274,4 +276,7 @@ private:
     QSize wantedOuter;       // the outer size last asked for, while it was asked as such
     QMargins marginsUsed;    // the frame margins it was computed with
     bool undoPending = false;
+    void WindowNeedsPaint();
+    bool windowPaintPending = true;
+    bool exposureWatched = false;
 };

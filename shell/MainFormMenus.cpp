@@ -322,6 +322,9 @@ void TMainForm::ConnectHandlers()
     on(About1, &TMainForm::About1Click);
     on(N31, &TMainForm::About1Click);
 
+    on(StopProcess1, &TMainForm::StopProcess1Click);
+    on(N61, &TMainForm::StopProcess1Click);
+
     on(StartProcess1, &TMainForm::StartProcess1Click);
     on(N44, &TMainForm::N44Click);
     on(ClearField2, &TMainForm::ClearField2Click);
@@ -334,6 +337,8 @@ void TMainForm::ConnectHandlers()
     on(N48, &TMainForm::SaveConfig2Click);
     on(LoadConfig1, &TMainForm::LoadConfig2Click);
     on(N49, &TMainForm::LoadConfig2Click);
+    on(StopProcess1, &TMainForm::StopProcess1Click);
+    on(N61, &TMainForm::StopProcess1Click);
     on(PutStandartConfiguration1, &TMainForm::PutStandartConfiguration1Click);
     on(N50, &TMainForm::PutStandartConfiguration1Click);
 

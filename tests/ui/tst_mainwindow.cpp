@@ -317,21 +317,32 @@ void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
     MainForm->FormPaint();
     QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::CellColor));
 
-    // A paint the system asks for redraws from the planes; one that only
-    // shows what the program drew copies the picture.
-    JorTest::ShowMainWindow();
+    // Showing the window is a paint event of the window: it redraws from the
+    // planes. Repaints of the program's own drawing and of the strip's
+    // controls only copy the picture.
     Life::SetCell(3, 3, 1);
-    MainForm->Client->repaint();
+    JorTest::ShowMainWindow();
+    QCoreApplication::processEvents();
     const QRect r3 = Life::CellRect(3, 3);
     QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::CellColor));
     Life::SetCell(3, 3, 0);
+    Life::SetPanelText(2, QStringLiteral("Generation: 1"));
     SetAndPaint(7, 7);
+    MainForm->MainButton6->setEnabled(false);
+    MainForm->StatusBar1->SetPanelText(3, QStringLiteral("x"));
     QCoreApplication::processEvents();
+    MainForm->Client->repaint();
     QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::CellColor));
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
     const QImage shown = MainForm->Client->grab().toImage();
     const QRect r7 = Life::CellRect(7, 7);
     QCOMPARE(shown.pixel(r7.left(), r7.top()) | 0xFF000000u, Argb(Life::CellColor));
-    QCOMPARE(shown.pixel(r3.left(), r3.top()) | 0xFF000000u, Argb(Life::FieldColor));
+    QCOMPARE(shown.pixel(r3.left(), r3.top()) | 0xFF000000u, Argb(Life::CellColor));
+
+    MainForm->hide();
+    JorTest::ShowMainWindow();
+    QTRY_COMPARE(Pixel(r3.left(), r3.top()), Argb(Life::FieldColor));
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1"));
 }
 
 void TestMainWindow::coordinatePanel_data()
