@@ -11,17 +11,21 @@ namespace {
 
 // Shared body of the colour commands: nothing changes if the dialog is
 // cancelled; otherwise the field is redrawn with the run paused around the
-// redraw and resumed only if it was running.
+// redraw and resumed only if it was running. Chosen while a generation lets
+// pending messages run, the dialog opens after that generation, so that the
+// run goes on behind it.
 void ChangeColor(TMainForm *form, std::uint32_t &color)
 {
-    if (!Life::ChooseColor(color))
-        return;
-    const bool wasRunning = form->Timer1->Enabled();
-    if (wasRunning)
-        form->Timer1->SetEnabled(false);
-    form->Refresh1Click();
-    if (wasRunning)
-        form->Timer1->SetEnabled(true);
+    TIdleTimer::OutsideTimerEvent([form, &color] {
+        if (!Life::ChooseColor(color))
+            return;
+        const bool wasRunning = form->Timer1->Enabled();
+        if (wasRunning)
+            form->Timer1->SetEnabled(false);
+        form->Refresh1Click();
+        if (wasRunning)
+            form->Timer1->SetEnabled(true);
+    });
 }
 
 void ChangePalette(TMainForm *form, const Life::Palette &palette)

@@ -1,21 +1,38 @@
 // The dialogs opened from the menus: rules, field options and standard
-// configurations. Each is shown modally; its own buttons do the rest.
+// configurations. Each is shown modally; its own buttons do the rest. A
+// command chosen while a generation lets pending messages run opens its
+// dialog after that generation, so that the run goes on behind the dialog.
 #include "shell/Life.h"
 
 #include "display/SetUp.h"
 #include "editing/Standart.h"
+#include "engine/IdleTimer.h"
 #include "engine/Rules.h"
 #include "shell/Windows.h"
 
-void TMainForm::SetRules1Click()
+namespace {
+void ShowStandart()
 {
-    Life::Form5->SaveRowStates();
-    Life::Form5->exec();
+    TIdleTimer::OutsideTimerEvent([] { Life::Form4->exec(); });
 }
 
-void TMainForm::Field2Click() { Life::Form1->OpenFieldOptions(); }
-void TMainForm::N75Click() { Life::Form1->OpenFieldOptions(); }
+void OpenFieldOptions()
+{
+    TIdleTimer::OutsideTimerEvent([] { Life::Form1->OpenFieldOptions(); });
+}
+} // namespace
 
-void TMainForm::Putstandartconfig1Click() { Life::Form4->exec(); }
-void TMainForm::N74Click() { Life::Form4->exec(); }
-void TMainForm::PutStandartConfiguration1Click() { Life::Form4->exec(); }
+void TMainForm::SetRules1Click()
+{
+    TIdleTimer::OutsideTimerEvent([] {
+        Life::Form5->SaveRowStates();
+        Life::Form5->exec();
+    });
+}
+
+void TMainForm::Field2Click() { OpenFieldOptions(); }
+void TMainForm::N75Click() { OpenFieldOptions(); }
+
+void TMainForm::Putstandartconfig1Click() { ShowStandart(); }
+void TMainForm::N74Click() { ShowStandart(); }
+void TMainForm::PutStandartConfiguration1Click() { ShowStandart(); }

@@ -164,6 +164,30 @@ private slots:
         QVERIFY(Life::MainForm->Timer1->Enabled());
         Life::MainForm->Timer1->SetEnabled(false);
     }
+
+    void aColourChosenDuringAGenerationOpensAfterIt()
+    {
+        // The menu command handled while a timer event lets messages run.
+        FakeColorDialog dialog; // replaced below, put back at the end
+        bool openedInsideEvent = true;
+        Life::SetColorChooser([&](std::uint32_t &color) {
+            openedInsideEvent = Life::MainForm->Timer1->InEvent();
+            color = 0x00FF00;
+            return true;
+        });
+        int events = 0;
+        Life::MainForm->Timer1->OnTimer = [&](QObject *, int) {
+            if (++events == 1)
+                Life::MainForm->ColorofCells1Click();
+        };
+        Life::MainForm->Timer1->SetInterval(0);
+        Life::MainForm->Timer1->SetEnabled(true);
+        QTRY_VERIFY(events >= 3);
+        QVERIFY(!openedInsideEvent);
+        QCOMPARE(Life::CellColor, 0x00FF00u);
+        QVERIFY(Life::MainForm->Timer1->Enabled());
+        Life::MainForm->Timer1->SetEnabled(false);
+    }
 };
 
 QTEST_MAIN(TestColors)
