@@ -11,7 +11,9 @@ TClientArea::TClientArea(TMainForm *form) : QWidget(form), form(form)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
+    // The press handler gives the focus itself, and only to presses it
+    // accepts (none while the evolution runs).
+    setFocusPolicy(Qt::NoFocus);
     // Every pixel comes from the field's picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -337,8 +337,6 @@ void TMainForm::ConnectHandlers()
     on(N48, &TMainForm::SaveConfig2Click);
     on(LoadConfig1, &TMainForm::LoadConfig2Click);
     on(N49, &TMainForm::LoadConfig2Click);
-    on(StopProcess1, &TMainForm::StopProcess1Click);
-    on(N61, &TMainForm::StopProcess1Click);
     on(PutStandartConfiguration1, &TMainForm::PutStandartConfiguration1Click);
     on(N50, &TMainForm::PutStandartConfiguration1Click);
 

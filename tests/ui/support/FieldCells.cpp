@@ -1,0 +1,70 @@
+#include "support/FieldCells.h"
+
+#include "display/Field.h"
+#include "display/core/ColorPack.h"
+#include "display/core/DisplayState.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Windows.h"
+
+#include <QImage>
+
+namespace JorTest {
+
+void PutCells(const Cells &cells)
+{
+    for (auto [row, col] : cells)
+        Life::SetCell(row, col, 1);
+    Life::RedrawField();
+}
+
+Cells LiveCells()
+{
+    Cells live;
+    for (int row = 0; row < Life::FieldRows; ++row)
+        for (int col = 0; col < Life::FieldCols; ++col)
+            if (Life::GetCell(row, col))
+                live.insert({row, col});
+    return live;
+}
+
+Cells Moved(const Cells &cells, int dRow, int dCol)
+{
+    Cells out;
+    for (auto [row, col] : cells)
+        out.insert({row + dRow, col + dCol});
+    return out;
+}
+
+QPoint CellCenter(int col, int row)
+{
+    return Life::CellRect(col, row).center();
+}
+
+int CellsShownWrong()
+{
+    const QImage &image = Life::MainForm->FieldImage;
+    const QRgb live = Life::ProgramColorToArgb(Life::CellColor);
+    const QRgb dead = Life::ProgramColorToArgb(Life::FieldColor);
+    int wrong = 0;
+    for (int row = 0; row < Life::FieldRows; ++row)
+        for (int col = 0; col < Life::FieldCols; ++col) {
+            const QRgb want = Life::GetCell(row, col) ? live : dead;
+            const QRect r = Life::CellRect(col, row);
+            bool ok = true;
+            for (int y = r.top(); ok && y <= r.bottom(); ++y)
+                for (int x = r.left(); ok && x <= r.right(); ++x)
+                    ok = (image.pixel(x, y) | 0xFF000000u) == want;
+            wrong += ok ? 0 : 1;
+        }
+    return wrong;
+}
+
+bool PictureIsFresh()
+{
+    const QImage before = Life::MainForm->FieldImage.copy();
+    Life::RedrawField();
+    return before == Life::MainForm->FieldImage;
+}
+
+} // namespace JorTest
