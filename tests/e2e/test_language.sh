@@ -56,25 +56,44 @@ same_picture() {
     [ "$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]
 }
 
+# Sends a menu's mnemonic and then an item's key, again while nothing
+# happens: on a busy machine the menu may open after the item's key was sent.
+# `done_test` is a command that succeeds once the item has acted.
+menu_command() {
+    local menu=$1 item=$2 done_test=$3
+    for _ in 1 2 3 4 5; do
+        xdotool windowfocus --sync "$win" 2>/dev/null || true
+        xdotool key --window "$win" "$menu"
+        sleep 0.7
+        # shellcheck disable=SC2086 # an item may be reached by several keys
+        xdotool key --delay 400 $item
+        for _ in $(seq 1 30); do
+            $done_test && return 0
+            sleep 0.1
+        done
+        xdotool key Escape Escape   # close whatever menu is still open
+    done
+    return 1
+}
+
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
 # Closes through the Russian menu: "&Файл", " В&ыход".
 close_in_russian() {
-    xdotool key --window "$win" alt+Cyrillic_ef
-    sleep 0.5
-    xdotool key Cyrillic_yeru
+    menu_command alt+Cyrillic_ef Cyrillic_yeru app_ended || fail "the Russian menu did not close the program"
     wait_exit
 }
 
 # ---- First run: English, then Russian through Options / Language / Russian.
 start_app
 status_bar "$work/english.png"
-xdotool key --window "$win" alt+o
-sleep 0.5
-xdotool key l
-sleep 0.5
-xdotool key Return
+status_changed() {
+    status_bar "$work/russian.png"
+    ! same_picture "$work/english.png" "$work/russian.png"
+}
+menu_command alt+o "l Return" status_changed || fail "Options, Language, Russian changed nothing"
 sleep 1
 status_bar "$work/russian.png"
-same_picture "$work/english.png" "$work/russian.png" && fail "the status bar did not change"
 close_in_russian   # works only with the Russian menu installed
 [ -f "$work/Life.Ini" ] || fail "no Life.Ini written"
 code=$(od -An -tu1 -j57 -N1 "$work/Life.Ini" | tr -d ' ')
@@ -82,18 +101,18 @@ code=$(od -An -tu1 -j57 -N1 "$work/Life.Ini" | tr -d ' ')
 
 # ---- Second run: Russian from the start.
 start_app
-status_bar "$work/restarted.png"
-same_picture "$work/russian.png" "$work/restarted.png" \
-    || fail "the status bar after the restart differs from the Russian one"
+restored() {
+    status_bar "$work/restarted.png"
+    same_picture "$work/russian.png" "$work/restarted.png"
+}
+for _ in $(seq 1 20); do restored && break; sleep 0.5; done
+restored || fail "the status bar after the restart differs from the Russian one"
 
 # The Russian help command: "&Справка", "&Вызов справки..." opens the help
 # window, whose captions follow the interface language.
-xdotool key --window "$win" alt+Cyrillic_es
-sleep 0.5
-xdotool key Cyrillic_ve
-timeout 10 xdotool search --sync --onlyvisible --name '^Справка JOR Life$' >/dev/null \
+russian_help_shown() { xdotool search --onlyvisible --name '^Справка JOR Life$' >/dev/null; }
+menu_command alt+Cyrillic_es Cyrillic_ve russian_help_shown \
     || fail "the Russian help command did not open the help window in Russian"
 
-xdotool windowfocus --sync "$win"
 close_in_russian
 echo "PASS"
