@@ -14,7 +14,7 @@
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Message.h"
-#include "shell/SettingsFolder.h"
+#include "shell/ProgramFiles.h"
 #include "shell/Startup.h"
 #include "shell/Windows.h"
 
@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 #include <memory>
@@ -315,14 +314,8 @@ bool WriteFieldFile(const QString &path)
     h.WindowWidth = static_cast<std::uint16_t>(w->OuterWidth() & 0xFFFF);
     h.CellSize = CellSize;
     h.FieldSizeChoice = static_cast<std::uint8_t>(Form1->SizeChoice());
-    const auto head = EncodeFieldFileHeader(h);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(reinterpret_cast<const char *>(head.data()), qint64(head.size()));
-    file.write(reinterpret_cast<const char *>(CurrentPlane.data()), qint64(PlaneBytes));
-    return file.commit();
+    const auto bytes = EncodeFieldFile(h, std::span(CurrentPlane.data(), PlaneBytes));
+    return WriteWholeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
 }
 
 bool ReadFieldFile(const QString &path)

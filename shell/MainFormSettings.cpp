@@ -10,7 +10,7 @@
 #include "engine/Rules.h"
 #include "engine/core/Planes.h"
 #include "shell/Change.h"
-#include "shell/SettingsFolder.h"
+#include "shell/ProgramFiles.h"
 #include "shell/Windows.h"
 #include "shell/core/Settings.h"
 
@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QToolButton>
 
 namespace {
@@ -164,14 +163,9 @@ void TMainForm::SaveSettings()
     r.LanguageCode = static_cast<std::uint8_t>(Language & 0xFF);
     r.GridShown = GridOff ? 0 : 1;
 
-    // Written beside and renamed into place, so a failed write keeps the old
-    // file. A failure is not reported: the program is closing.
+    // A failure is not reported: the program is closing.
     const auto bytes = EncodeSettings(r);
-    QSaveFile file(SettingsFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
-    file.commit();
+    WriteWholeFile(SettingsFilePath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
 }
 
 void TMainForm::DefaultConfig1Click()

@@ -1,9 +1,10 @@
-#include "shell/SettingsFolder.h"
+#include "shell/ProgramFiles.h"
 
 #include "shell/Startup.h"
 #include "shell/core/Settings.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -39,5 +40,19 @@ QString SettingsFolder()
 QString SettingsFilePath() { return SettingsFolder() + QString::fromLatin1(SettingsFileName); }
 
 QString SnapshotFilePath() { return SettingsFolder() + QStringLiteral("Temp.Sav"); }
+
+bool WriteWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so a short write shows in write()'s count: Qt reports a
+    // write that stopped part-way as success with fewer bytes.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 
 } // namespace Life

@@ -1,8 +1,10 @@
-// Where "Life.Ini" and "Temp.Sav" live: the program's folder (ExeDir) when it
-// can be written, otherwise the user's own application data folder, so that
-// a program installed for all users still keeps its settings and snapshot.
+// The program's own files: where "Life.Ini" and "Temp.Sav" live (the
+// program's folder, ExeDir, when it can be written, otherwise the user's own
+// application data folder, so that a program installed for all users still
+// keeps its settings and snapshot), and how every file is written.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace Life {
@@ -14,5 +16,10 @@ QString SettingsFolder();
 // The full paths of the two files.
 QString SettingsFilePath();
 QString SnapshotFilePath();
+
+// Writes the bytes to a temporary file beside path and renames it into
+// place, so a write that fails (a full disk, a size limit, no permission)
+// leaves the previous file whole. True when every byte was written.
+bool WriteWholeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace Life

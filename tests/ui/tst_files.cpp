@@ -14,6 +14,7 @@
 #include "shell/Life.h"
 #include "shell/Windows.h"
 #include "support/Program.h"
+#include "support/WriteLimit.h"
 
 #include <QAction>
 #include <QDir>
@@ -544,6 +545,24 @@ private slots:
         QCOMPARE(program->messages.size(), 2);
         QVERIFY2(program->messages[0].contains(english), qPrintable(program->messages[0]));
         QVERIFY2(program->messages[1].contains(russian), qPrintable(program->messages[1]));
+    }
+
+    void writeThatFailsPartWayKeepsThePreviousFile()
+    {
+        SetField(40, 30);
+        Draw({{1, 1}});
+        WriteBytes(InDir("old.lif"), "previous contents");
+        WriteBytes(InDir("Temp.Sav"), "previous snapshot");
+        {
+            const JorTest::WriteLimit limit(100);  // the header fits, the 323-byte plane does not
+            nextPath = InDir("old.lif");
+            MainForm->Save2Click();
+            MainForm->Copyfield1Click();
+        }
+        QCOMPARE(program->messages.size(), 2);
+        QCOMPARE(ReadAll(InDir("old.lif")), QByteArray("previous contents"));
+        QCOMPARE(ReadAll(InDir("Temp.Sav")), QByteArray("previous snapshot"));
+        QCOMPARE(QDir(program->exeDir).entryList(QDir::Files).size(), 2);  // no half-written leftovers
     }
 
     void filtersStayEnglishInTheRussianInterface()

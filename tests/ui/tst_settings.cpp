@@ -10,11 +10,12 @@
 #include "shell/Change.h"
 #include "shell/HelpViewer.h"
 #include "shell/Life.h"
-#include "shell/SettingsFolder.h"
+#include "shell/ProgramFiles.h"
 #include "shell/Startup.h"
 #include "shell/Windows.h"
 #include "shell/core/Settings.h"
 #include "support/Program.h"
+#include "support/WriteLimit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -180,6 +181,22 @@ private slots:
         QCOMPARE(bytes.mid(13, 3), QByteArray("\xA1\xA2\xA3"));
         QCOMPARE(quint8(bytes[51]), quint8(0xB5));
         QCOMPARE(quint8(bytes[59]), quint8(0xC9));
+    }
+
+    void closeThatCannotWriteKeepsThePreviousFile()
+    {
+        auto r = Record();
+        r.CellSize = 9;
+        WriteRecord(r);
+        const QByteArray before = ReadAll(IniPath());
+        Start();
+        Life::CellSize = 4;
+        {
+            const JorTest::WriteLimit limit(30);
+            MainForm->FormClose();
+        }
+        QCOMPARE(ReadAll(IniPath()), before);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files).size(), 1);
     }
 
     void gridIsShownOnlyForExactlyOne_data()
