@@ -41,6 +41,7 @@ TMainForm::TMainForm(QWidget *parent)
 {
     Life::MainForm = this;
     setWindowTitle(QStringLiteral("JOR Life 3.6"));
+    Life::LoadResources();
     setWindowIcon(QIcon(QStringLiteral(":/jorlife/jorlife.png")));
 
     Client = new TClientArea(this);

@@ -14,11 +14,21 @@
 
 #include <QApplication>
 
+// The resources live in a static library, whose registration the linker
+// would drop unless something refers to it.
+static void RegisterResources() { Q_INIT_RESOURCE(jorlife); }
+
 namespace Life {
 
 QString ExeDir;
 bool SkipStartupWait = false;
 QString ExeDirOverride;
+
+void LoadResources()
+{
+    static const bool loaded = (RegisterResources(), true);
+    Q_UNUSED(loaded);
+}
 
 void StartupWait()
 {

@@ -16,6 +16,10 @@ extern QString ExeDir;
 extern bool SkipStartupWait;
 extern QString ExeDirOverride;
 
+// Makes the pictures built into the program (splash, icon) available; the
+// windows that show them call it.
+void LoadResources();
+
 // The pause during which the splash window stays on the screen.
 void StartupWait();
 

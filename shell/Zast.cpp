@@ -1,12 +1,13 @@
 #include "shell/Zast.h"
 
 #include "display/Screen.h"
+#include "shell/Startup.h"
 
 #include <QPainter>
 
 TZastavka::TZastavka(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture(QStringLiteral(":/jorlife/splash.png"))
+      picture((Life::LoadResources(), QStringLiteral(":/jorlife/splash.png")))
 {
     setFixedSize(302, 197);
     const QSize screen = Life::ScreenSize();

@@ -87,6 +87,7 @@ void TestMainWindow::startsAtScreenSizeInEnglish()
     QCOMPARE(MainForm->minimumSize(), MainForm->maximumSize());
     QVERIFY(!(MainForm->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(MainForm->Client->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!MainForm->windowIcon().isNull());
 
     QVERIFY(MainForm->InterfaceIsEnglish());
     QCOMPARE(MainForm->PopupMenu, MainForm->PopupMenu1);

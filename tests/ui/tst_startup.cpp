@@ -1,0 +1,84 @@
+// Start-up: the splash window, the seven windows made in their order, the
+// program folder, and the guard that is clear once the windows exist.
+#include "display/Layout.h"
+#include "display/SetUp.h"
+#include "display/ZoomBox.h"
+#include "editing/Standart.h"
+#include "engine/Custom.h"
+#include "engine/Rules.h"
+#include "shell/About.h"
+#include "shell/Life.h"
+#include "shell/Startup.h"
+#include "shell/Windows.h"
+#include "shell/Zast.h"
+#include "support/Program.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splashWindow();
+    void sevenWindowsInTheirOrder();
+    void programFolderAndGuard();
+};
+
+void TestStartup::splashWindow()
+{
+    TZastavka splash;
+    QCOMPARE(splash.size(), QSize(302, 197));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(splash.pos(), QPoint((1024 - 302) / 2, (768 - 197) / 2));
+    // Our own picture fills it: not the black it is filled with beneath.
+    const QImage shown = splash.grab().toImage();
+    QCOMPARE(shown.size(), QSize(302, 197));
+    int coloured = 0;
+    for (int x = 0; x < 302; x += 7)
+        coloured += (shown.pixel(x, 98) & 0xFFFFFF) != 0;
+    QVERIFY(coloured > 5);
+}
+
+void TestStartup::sevenWindowsInTheirOrder()
+{
+    JorTest::StartProgram();
+    QList<QObject *> made = {Life::MainForm, Life::Form1, Life::Form2, Life::Form3,
+                             Life::Form4,    Life::Form5, Life::ZoomForm};
+    for (QObject *w : made)
+        QVERIFY(w);
+    QVERIFY(qobject_cast<TForm1 *>(Life::Form1) && qobject_cast<TZoomForm *>(Life::ZoomForm));
+    // Children keep the order they were made in: the dialogs follow the main
+    // window's own parts in the table's order.
+    QList<QObject *> dialogs;
+    for (QObject *child : Life::MainForm->children())
+        if (made.contains(child))
+            dialogs << child;
+    QCOMPARE(dialogs, made.mid(1));
+    for (QObject *w : made)
+        QVERIFY(!static_cast<QWidget *>(w)->isVisible());
+
+    JorTest::StopProgram();
+    QVERIFY(!Life::MainForm && !Life::Form1 && !Life::Form5 && !Life::ZoomForm);
+}
+
+void TestStartup::programFolderAndGuard()
+{
+    JorTest::Program &program = JorTest::StartProgram();
+    QCOMPARE(Life::ExeDir, program.exeDir);
+    QVERIFY(Life::ExeDir.endsWith(QLatin1Char('/')));
+    QVERIFY(!Life::ResizeGuard);
+    JorTest::StopProgram();
+
+    // Without the test's folder it is the executable's.
+    Life::ExeDirOverride.clear();
+    Life::SkipStartupWait = true;
+    Life::CreateWindows();
+    QCOMPARE(Life::ExeDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    Life::DestroyWindows();
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
