@@ -1,6 +1,6 @@
 #include "display/ZoomBox.h"
 
-#include "display/Screen.h"
+#include "display/DialogFrame.h"
 #include "display/StatusBar.h"
 #include "display/core/ColorPack.h"
 #include "display/core/DisplayState.h"
@@ -203,10 +203,6 @@ void TZoomForm::mousePressEvent(QMouseEvent *event)
 void TZoomForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (isMaximized())
-        return;
-    // Centred on the screen at each opening.
-    const QSize screen = Life::ScreenSize();
-    move((screen.width() - frameGeometry().width()) / 2,
-         (screen.height() - frameGeometry().height()) / 2);
+    if (!isMaximized())
+        Life::CentreOnScreen(this);
 }

@@ -1,5 +1,6 @@
 #include "shell/About.h"
 
+#include "display/DialogFrame.h"
 #include "shell/CreditScroll.h"
 #include "shell/JpegPicture.h"
 #include "shell/core/AboutInfo.h"
@@ -70,10 +71,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
 {
     LoadAboutResources();
     setWindowTitle(QStringLiteral("About..."));
-    // Fixed border, no system menu and no close box, above other windows.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowStaysOnTopHint);
-    setFixedSize(429, 396);
+    Life::SetUpDialogFrame(this, 429, 396, false); // no system menu, no close box
     setFont(PixelFont(11));
 
     Bevel1 = new QFrame(this);
@@ -157,6 +155,12 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Life::CentreOnScreen(this);
 }
 
 void TForm3::keyPressEvent(QKeyEvent *event)

@@ -39,26 +39,30 @@ void TMainForm::Zoom1Click()
     Life::ZoomForm->exec();
 }
 
+// The two language commands are mirrors: the switch, the check marks of both
+// menus, the help file and the stored language.
+static void ChooseLanguage(TMainForm *form, bool english)
+{
+    if (english)
+        Life::SwitchToEnglish();
+    else
+        Life::SwitchToRussian();
+    form->English1->setChecked(english);
+    form->Russian1->setChecked(!english);
+    form->N52->setChecked(!english);
+    form->N53->setChecked(english);
+    Life::HelpFile = Life::ExeDir + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
+    Life::Language = english ? 2 : 1;
+}
+
 void TMainForm::Russian1Click()
 {
-    Life::SwitchToRussian();
-    English1->setChecked(false);
-    Russian1->setChecked(true);
-    N52->setChecked(true);
-    N53->setChecked(false);
-    Life::HelpFile = Life::ExeDir + QStringLiteral("Life_rus.Hlp");
-    Life::Language = 1;
+    ChooseLanguage(this, false);
 }
 
 void TMainForm::English1Click()
 {
-    Life::SwitchToEnglish();
-    English1->setChecked(true);
-    Russian1->setChecked(false);
-    N52->setChecked(false);
-    N53->setChecked(true);
-    Life::HelpFile = Life::ExeDir + QStringLiteral("Life_eng.Hlp");
-    Life::Language = 2;
+    ChooseLanguage(this, true);
 }
 
 void TMainForm::ChooseHelpFile()
