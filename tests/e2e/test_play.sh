@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Plays the game end to end under Xvfb: draws a blinker with real mouse
+# clicks, starts the run from the menu, sees the field change between
+# screenshots, stops it and exits.
+# Usage: test_play.sh <path of jorlife>
+set -euo pipefail
+
+program=$(readlink -f "$1")
+if [ -z "${DISPLAY_FOR_PLAY:-}" ]; then
+  exec env DISPLAY_FOR_PLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program"
+fi
+
+pid=""
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+# A folder of its own: the program writes its settings beside itself.
+cp "$program" "$work/jorlife"
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+shot() { import -window root "$1"; }
+# Colours of the given pixels of a screenshot, one "#RRGGBB" per point.
+pixels() {
+  local file=$1; shift
+  local fmt=""
+  for p in "$@"; do fmt+="%[hex:p{$p}] "; done
+  /usr/bin/convert "$file" -format "$fmt" info: | tr ' ' '\n' | sed '/^$/d; s/^/#/; s/^##/#/' | cut -c1-7
+}
+
+./jorlife &
+pid=$!
+wid=$(xdotool search --sync --onlyvisible --name "JOR Life" | head -n1)
+[ -n "$wid" ] || fail "no main window"
+sleep 1 # the window lays itself out after it shows
+
+# The field's top-left border pixel is the first grid-green pixel of the
+# window's area, scanning down and then right.
+shot start.png
+/usr/bin/convert start.png -crop 60x120+0+0 txt:- >start.txt
+origin=$(awk -F'[,: ]+' '/#008000/ { print $1, $2; exit }' start.txt)
+[ -n "$origin" ] || fail "field border not found"
+read -r ox oy <<<"$origin"
+echo "field origin $ox,$oy"
+
+# Cell (col, row) at pitch 10: its square is col*10+1 .. col*10+9.
+cell() { echo "$((ox + $1 * 10 + 5)),$((oy + $2 * 10 + 5))"; }
+click_cell() {
+  local p; p=$(cell "$1" "$2")
+  xdotool mousemove "${p%,*}" "${p#*,}" click 1
+  sleep 0.1
+}
+
+click_cell 10 10
+click_cell 11 10
+click_cell 12 10
+shot drawn.png
+mapfile -t drawn < <(pixels drawn.png "$(cell 10 10)" "$(cell 11 10)" "$(cell 12 10)" "$(cell 11 9)")
+[ "${drawn[*]}" = "#FF0000 #FF0000 #FF0000 #000000" ] || fail "blinker not drawn: ${drawn[*]}"
+
+# Game / Start through the menu's mnemonics.
+xdotool windowfocus --sync "$wid"
+xdotool key --window "$wid" alt+g
+sleep 0.3
+xdotool key s
+# Medium speed: a generation every 300 ms. Both phases must be seen.
+horizontal=0 vertical=0
+for i in $(seq 1 8); do
+  sleep 0.2
+  shot "run$i.png"
+  mapfile -t now < <(pixels "run$i.png" "$(cell 10 10)" "$(cell 11 9)")
+  case "${now[*]}" in
+    "#FF0000 #000000") horizontal=$((horizontal + 1)) ;;
+    "#000000 #FF0000") vertical=$((vertical + 1)) ;;
+    *) fail "unexpected cells during the run: ${now[*]}" ;;
+  esac
+done
+[ "$horizontal" -gt 0 ] && [ "$vertical" -gt 0 ] ||
+  fail "the field did not change during the run ($horizontal horizontal, $vertical vertical)"
+
+# Game / Stop: then the field stays as it is.
+xdotool key alt+g
+sleep 0.3
+xdotool key t
+sleep 0.4
+shot stopped1.png
+sleep 0.8
+shot stopped2.png
+[ "$(pixels stopped1.png "$(cell 10 10)" "$(cell 11 9)")" = "$(pixels stopped2.png "$(cell 10 10)" "$(cell 11 9)")" ] ||
+  fail "the field still changes after Stop"
+
+# File / Exit.
+xdotool key alt+f
+sleep 0.3
+xdotool key e
+for i in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then fail "the program did not exit"; fi
+wait "$pid" || fail "the program exited with an error"
+[ -f Life.Ini ] || fail "no settings written on exit"
+echo "PASS"
