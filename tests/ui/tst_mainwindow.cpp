@@ -377,11 +377,15 @@ void TestMainWindow::coordinatePanel()
 
 void TestMainWindow::pointerOnStatusBarIsOut()
 {
-    Life::ShowPointerCoord(25, 7);
     JorTest::ShowMainWindow();
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), MainForm->StatusBar1->mapToGlobal(QPointF(10, 5)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(MainForm->StatusBar1, &move);
+    auto moveTo = [](QWidget *w, QPointF p) {
+        QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    moveTo(MainForm->Client, QPointF(25, 7));
+    QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:3x1"));
+    moveTo(MainForm->StatusBar1, QPointF(10, 5));
     QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:Out"));
 }
 
