@@ -31,6 +31,8 @@ struct GoodSample {
     std::optional<PatternRule> rule;
 };
 
+void PrintTo(const GoodSample &s, std::ostream *os) { *os << s.name; }
+
 class PatternSamples : public ::testing::TestWithParam<GoodSample> {};
 
 TEST_P(PatternSamples, ReadsCellsBoxAndRule)
@@ -102,6 +104,8 @@ struct BadSample {
     PatternProblem problem;
     int line;
 };
+
+void PrintTo(const BadSample &s, std::ostream *os) { *os << s.name; }
 
 class PatternErrors : public ::testing::TestWithParam<BadSample> {};
 
