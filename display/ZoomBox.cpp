@@ -119,6 +119,18 @@ void TZoomForm::FillSquare(int row, int col, std::uint32_t color)
 
 void TZoomForm::FormPaint()
 {
+    Render();
+    ShowOwnChange();
+}
+
+void TZoomForm::ShowOwnChange()
+{
+    OwnChange = true;
+    update();
+}
+
+void TZoomForm::Render()
+{
     ComputeCentre(size());
     if (Image.size() != size())
         Image = QImage(size(), QImage::Format_RGB32);
@@ -148,7 +160,6 @@ void TZoomForm::FormPaint()
     for (int r = Life::ZoomRow - ZoomHalfRows - 2; r <= Life::ZoomRow + ZoomHalfRows + 2; ++r)
         for (int c = Life::ZoomCol - ZoomHalfCols - 2; c <= Life::ZoomCol + ZoomHalfCols + 2; ++c)
             FillSquare(r, c, CellAt(r, c) ? Life::CellColor : Life::FieldColor);
-    update();
 }
 
 void TZoomForm::FormResize()
@@ -161,14 +172,14 @@ void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     if (Button != Qt::LeftButton)
         return;
     if (Image.size() != size())
-        FormPaint();
+        Render();
     const int dy = ((Y + 8 - ZoomCenterY + Pitch * ZoomHalfRows) / Pitch) - ZoomHalfRows;
     const int dx = ((X + 8 - ZoomCenterX + Pitch * ZoomHalfCols) / Pitch) - ZoomHalfCols;
     const int r = Life::ZoomRow + dy - 1;
     const int c = Life::ZoomCol + dx - 1;
 
     FillSquare(r, c, CellAt(r, c) ? Life::FieldColor : Life::CellColor);
-    update();
+    ShowOwnChange();
 
     // Only cells of the visible field are passed on: the main window's press
     // mapping would turn a position left of or above the field into a cell of
@@ -182,8 +193,11 @@ void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
 
 void TZoomForm::paintEvent(QPaintEvent *)
 {
-    if (Image.size() != size())
-        FormPaint();
+    // A paint the system asks for shows the plane as it is now; one that
+    // only shows the window's own drawing keeps it.
+    if (!OwnChange || Image.size() != size())
+        Render();
+    OwnChange = false;
     QPainter p(this);
     p.drawImage(0, 0, Image);
 }

@@ -57,7 +57,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void Render();          // the whole picture from the plane
+    void ShowOwnChange();   // sends the picture to the screen as it is
     void FillSquare(int row, int col, std::uint32_t color);
 
     QImage Image;
+    bool OwnChange = false;
 };

@@ -182,6 +182,25 @@ private slots:
         }));
     }
 
+    void drawingModeSquareShowsTheToggleUntilTheNextPaint()
+    {
+        // Drawing mode keeps a live cell alive; the zoomed square shows it
+        // toggled until the window is painted again.
+        Life::SetCell(4, 11, 1);
+        PointAtShownCell(12, 5);
+        QVERIFY(RunZoom([] {
+            const QRect centre(81, 81, 18, 18);
+            QCOMPARE(SquareColor(centre), Argb(Life::CellColor));
+            QTest::mouseClick(Life::ZoomForm, Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
+            QCOMPARE(Life::GetCell(4, 11), 1);
+            QCOMPARE(SquareColor(centre), Argb(Life::FieldColor));
+            QCoreApplication::processEvents();
+            QCOMPARE(SquareColor(centre), Argb(Life::FieldColor)); // its own paint keeps it
+            Life::ZoomForm->repaint();
+            QCOMPARE(SquareColor(centre), Argb(Life::CellColor));
+        }));
+    }
+
     void pressHitAreaIsShiftedTwoPixels_data()
     {
         QTest::addColumn<int>("x");
