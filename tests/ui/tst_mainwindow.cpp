@@ -9,6 +9,7 @@
 #include "display/StatusBar.h"
 #include "display/core/ColorPack.h"
 #include "display/core/DisplayState.h"
+#include "engine/DisEn.h"
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
@@ -37,6 +38,7 @@ private slots:
     void startsAtScreenSizeInEnglish();
     void bothMenuSetsHaveTheSameShape();
     void commandsStartInTheEmptyStoppedState();
+    void commandGroupsSetBothLanguages();
     void designSizeFieldPixels();
     void gridOffKeepsBorderAndSeparatesCells();
     void cellSizeTwoPutsCellsOnOddPixels();
@@ -195,6 +197,61 @@ void TestMainWindow::commandsStartInTheEmptyStoppedState()
         QVERIFY2(!enabled(o), qPrintable(o->property("text").toString()));
     for (QObject *o : on)
         QVERIFY2(enabled(o), qPrintable(o->property("text").toString()));
+}
+
+void TestMainWindow::commandGroupsSetBothLanguages()
+{
+    TMainForm *f = MainForm;
+    struct Group {
+        void (*enable)();
+        void (*disable)();
+        QList<QObject *> items;
+    };
+    const Group groups[] = {
+        {Life::EnableStart, Life::DisableStart, {f->MainButton1, f->Go1, f->StartProcess1, f->N7, f->N44}},
+        {Life::EnableStop, Life::DisableStop, {f->MainButton2, f->Stop1, f->N8}},
+        {Life::EnableClear, Life::DisableClear, {f->MainButton3, f->Clear1, f->ClearField2, f->N12, f->N45}},
+        {Life::EnableCustom, Life::DisableCustom, {f->MainButton4, f->Custom1, f->N10}},
+        {Life::EnableNext, Life::DisableNext, {f->MainButton5, f->Next1, f->N9}},
+        {Life::EnableExit, Life::DisableExit, {f->MainButton6, f->Exit2, f->N70}},
+        {Life::EnableSaving, Life::DisableSaving,
+         {f->Save2, f->Copyfield1, f->SaveConfig1, f->N68, f->N71, f->N48}},
+    };
+    auto enabled = [](QObject *o) {
+        if (auto *a = qobject_cast<QAction *>(o))
+            return a->isEnabled();
+        return qobject_cast<QWidget *>(o)->isEnabled();
+    };
+    // Items no group touches, whatever the routines do.
+    const QList<QObject *> untouched = {f->New1, f->N66, f->Open1, f->N67, f->PasteField1, f->N72,
+                                        f->LoadConfig1, f->N49, f->Dotmode1, f->N21};
+    for (const Group &g : groups) {
+        g.enable();
+        for (QObject *o : g.items)
+            QVERIFY2(enabled(o), qPrintable(o->property("text").toString()));
+        g.disable();
+        for (QObject *o : g.items)
+            QVERIFY2(!enabled(o), qPrintable(o->property("text").toString()));
+        for (QObject *o : untouched)
+            QVERIFY(enabled(o));
+    }
+
+    // The View menus follow the Clear group inversely.
+    Life::EnableClear();
+    QVERIFY(!f->View1->isEnabled() && !f->N16->isEnabled());
+    Life::DisableClear();
+    QVERIFY(f->View1->isEnabled() && f->N16->isEnabled());
+
+    // Menus installed or not, both languages change alike.
+    f->InstallMainMenu(f->MainMenu2);
+    Life::EnableStart();
+    QVERIFY(f->Go1->isEnabled() && f->N7->isEnabled());
+    f->InstallMainMenu(f->MainMenu1);
+
+    for (QAction *a : {f->Life1, f->Options1, f->Help1})
+        a->setEnabled(false);
+    Life::EnableMainMenus();
+    QVERIFY(f->Life1->isEnabled() && f->Options1->isEnabled() && f->Help1->isEnabled());
 }
 
 void TestMainWindow::designSizeFieldPixels()
