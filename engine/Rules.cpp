@@ -47,26 +47,29 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 303, 180);
+    Bevel1->setGeometry(8, 6, 303, 186);
 
     RadioButton1 = new QRadioButton(QString::fromUtf8("Make your own rules"), this);
-    RadioButton1->setGeometry(16, 14, 289, 17);
+    RadioButton1->setGeometry(16, 12, 289, 17);
 
     StaticText1 = new QLabel(
         QString::fromUtf8("Number of neighbours when the alive cell is still alive"), this);
-    StaticText1->setGeometry(24, 38, 285, 17);
+    // Room for two lines: the texts of both languages must fit.
+    StaticText1->setGeometry(24, 32, 281, 30);
+    StaticText1->setWordWrap(true);
     ToolBar1 = MakeRow({"0", "1", "2  ", "3", "4", "5", "6", "7", "8"}, ToolBar1Buttons);
-    ToolBar1->move(24, 58);
+    ToolBar1->move(24, 62);
 
     StaticText2 =
         new QLabel(QString::fromUtf8("Number of neighbours when the dead cell bears"), this);
-    StaticText2->setGeometry(24, 96, 285, 17);
+    StaticText2->setGeometry(24, 94, 281, 30);
+    StaticText2->setWordWrap(true);
     ToolBar2 = MakeRow({"0", "1  ", "2", "3", "4", "5", "6", "7", "8"}, ToolBar2Buttons);
-    ToolBar2->move(24, 116);
+    ToolBar2->move(24, 124);
 
     RadioButton2 =
         new QRadioButton(QString::fromUtf8("Leave out rules (Rules of J.H.Convey)"), this);
-    RadioButton2->setGeometry(16, 158, 289, 17);
+    RadioButton2->setGeometry(16, 160, 289, 17);
 
     // The two choices sit at different places of the dialog but exclude each other.
     modeGroup = new QButtonGroup(this);
