@@ -10,6 +10,7 @@
 #include "shell/Windows.h"
 #include "support/Program.h"
 
+#include <QAction>
 #include <QTest>
 #include <QTimer>
 
@@ -38,7 +39,7 @@ QRgb FieldPixelOfCell(int row, int col)
 
 // Runs the Zoom command as the popup menu would, and hands the open window
 // to `whileOpen` before closing it. Returns whether the window opened.
-bool RunZoom(const std::function<void()> &whileOpen = {})
+bool RunZoom(const std::function<void()> &whileOpen = {}, QAction *item = nullptr)
 {
     bool opened = false;
     QTimer::singleShot(0, Life::ZoomForm, [&] {
@@ -47,7 +48,7 @@ bool RunZoom(const std::function<void()> &whileOpen = {})
             whileOpen();
         Life::ZoomForm->close();
     });
-    Life::MainForm->Zoom1Click();
+    (item ? item : Life::MainForm->Zoom1)->trigger();
     return opened;
 }
 
@@ -127,6 +128,21 @@ private slots:
         }));
         QCOMPARE(client, QSize(181, 181));
         QCOMPARE(title, QStringLiteral("Zooming..."));
+    }
+
+    void russianPopupItemZoomsTheSameWay()
+    {
+        Life::MainForm->Russian1Click();
+        Life::SetCell(4, 11, 1);
+        PointAtShownCell(12, 5);
+        QCOMPARE(Life::PanelText(1), QString::fromUtf8("Координаты:12x5"));
+        QString title;
+        QVERIFY(RunZoom([&] {
+            title = Life::ZoomForm->windowTitle();
+            QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), Argb(Life::CellColor));
+        }, Life::MainForm->N62));
+        QCOMPARE(title, QString::fromUtf8("Увеличение..."));
+        Life::MainForm->English1Click();
     }
 
     void opensAtItsFirstSizeEachTime()
