@@ -15,11 +15,12 @@ cmake --build "$build"
 
 run() {
   local target=$1 seeds=$2 maxlen=$3
+  shift 3
   mkdir -p "$build/corpus/$seeds"
   echo "== $target for ${seconds}s"
   "$build/$target" -max_total_time="$seconds" -max_len="$maxlen" -print_final_stats=1 \
-    -artifact_prefix="$build/$target-" "$build/corpus/$seeds" "$root/fuzz/corpus/$seeds"
+    -artifact_prefix="$build/$target-" "$@" "$build/corpus/$seeds" "$root/fuzz/corpus/$seeds"
 }
 run fuzz_fieldfile fieldfile 4096
 run fuzz_settings settings 256
-run fuzz_patterntext patterns 8192
+run fuzz_patterntext patterns 8192 -dict="$root/fuzz/patterns.dict"
