@@ -1,0 +1,185 @@
+// Generations per second of the running program at "Fastest" on a 910 x 515
+// field (pitch 2) with a 50% soup, painting included, headless: the idle
+// timer, the step, the painting of the changed cells and the paint events.
+// The engine's own step on the same field is measured beside it.
+#include "display/Field.h"
+#include "display/Layout.h"
+#include "display/Screen.h"
+#include "engine/IdleTimer.h"
+#include "engine/core/Planes.h"
+#include "shell/Life.h"
+#include "shell/Message.h"
+#include "shell/Startup.h"
+#include "shell/Windows.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int Cols = 910, Rows = 515;
+
+void Soup(unsigned seed)
+{
+    std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
+    std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
+    std::mt19937 random(seed);
+    for (int row = 0; row < Rows; ++row)
+        for (int col = 0; col < Cols; ++col)
+            if (random() & 1u)
+                Life::SetCell(row, col, 1);
+    Life::PlaneWritten();
+    Life::Generation = 1;
+    Life::RedrawField();
+}
+
+// One generation of the real run: event-loop passes until the timer's
+// event has shown the next generation.
+void OneRunningGeneration()
+{
+    const int generation = Life::Generation;
+    while (Life::Generation == generation && Life::MainForm->Timer1->Enabled())
+        QCoreApplication::processEvents();
+}
+
+void StartRun(unsigned seed)
+{
+    Soup(seed);
+    Life::MainForm->MainButton1Click();
+}
+
+// Fresh soup, re-seeded every 64 generations (outside the timing), so the
+// measure stays on a busy field.
+void BM_RunningFreshSoup(benchmark::State &state)
+{
+    unsigned seed = 1;
+    StartRun(seed);
+    int sinceSeed = 0;
+    for (auto _ : state) {
+        if (++sinceSeed == 64 || !Life::MainForm->Timer1->Enabled()) {
+            state.PauseTiming();
+            Life::MainForm->MainButton2Click();
+            StartRun(++seed);
+            sinceSeed = 0;
+            state.ResumeTiming();
+        }
+        OneRunningGeneration();
+    }
+    Life::MainForm->MainButton2Click();
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The soup after 1000 generations: mostly still lifes and blinkers.
+void BM_RunningSettledSoup(benchmark::State &state)
+{
+    StartRun(7);
+    for (int i = 0; i < 1000; ++i)
+        OneRunningGeneration();
+    for (auto _ : state) {
+        if (!Life::MainForm->Timer1->Enabled()) {
+            state.SkipWithError("the soup ended");
+            break;
+        }
+        OneRunningGeneration();
+    }
+    Life::MainForm->MainButton2Click();
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The step with the painting of the changed cells into the picture, as
+// Next does it, without the event loop and the copies to the screen.
+void BM_StepAndPaintFreshSoup(benchmark::State &state)
+{
+    unsigned seed = 1;
+    Soup(seed);
+    int sinceSeed = 0;
+    for (auto _ : state) {
+        if (++sinceSeed == 64) {
+            state.PauseTiming();
+            Soup(++seed);
+            sinceSeed = 0;
+            state.ResumeTiming();
+        }
+        Life::MainForm->MainButton5Click();
+    }
+    QCoreApplication::processEvents();
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_StepAndPaintSettledSoup(benchmark::State &state)
+{
+    Soup(7);
+    for (int i = 0; i < 1000; ++i)
+        Life::MainForm->MainButton5Click();
+    for (auto _ : state)
+        Life::MainForm->MainButton5Click();
+    QCoreApplication::processEvents();
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The engine alone on the same field: clean-up, step, comparison, commit.
+void BM_EngineFreshSoup(benchmark::State &state)
+{
+    unsigned seed = 1;
+    Soup(seed);
+    int sinceSeed = 0;
+    for (auto _ : state) {
+        if (++sinceSeed == 64) {
+            state.PauseTiming();
+            Soup(++seed);
+            sinceSeed = 0;
+            state.ResumeTiming();
+        }
+        Life::DropOffFieldCells();
+        Life::ComputeNextPlane();
+        benchmark::DoNotOptimize(Life::PlaneEmpty());
+        benchmark::DoNotOptimize(Life::PlanesEqual());
+        Life::CommitGeneration();
+    }
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningFreshSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningSettledSoup)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    Life::SkipStartupWait = true;
+    Life::ExeDirOverride = folder.path() + QLatin1Char('/');
+    Life::SetMessageHandler([](const QString &) {});
+    // Room for 910 x 515 cells of pitch 2 beside the control strip.
+    Life::SetScreenSizeOverride(QSize(2000, 1200));
+    Life::CreateWindows();
+    Life::MainForm->show();
+
+    Life::CellSize = 2;
+    const bool guard = Life::ResizeGuard;
+    Life::ResizeGuard = true;
+    Life::MainForm->SetClientSize(Cols * 2 + Life::PanelWidth, Rows * 2 + Life::StatusBarSpace);
+    Life::ResizeGuard = guard;
+    Life::SetUpField();
+    if (Life::FieldCols != Cols || Life::FieldRows != Rows) {
+        fprintf(stderr, "field is %d x %d, not %d x %d\n", Life::FieldCols, Life::FieldRows, Cols, Rows);
+        return 1;
+    }
+    Life::MainForm->Fastest1Click();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Life::DestroyWindows();
+    return 0;
+}
