@@ -142,10 +142,11 @@ int TMainForm::OuterHeight() const
     return acceptedSize.height() + m.top() + m.bottom();
 }
 
-int TMainForm::MenuBarHeight() const
+int TMainForm::MenuBarHeight(int windowWidth) const
 {
+    // A narrow bar wraps its entries onto more rows.
     const QMenuBar *bar = menuBar();
-    const int h = bar->heightForWidth(acceptedSize.isValid() ? acceptedSize.width() : width());
+    const int h = bar->heightForWidth(windowWidth);
     return h > 0 ? h : bar->sizeHint().height();
 }
 
@@ -164,13 +165,13 @@ void TMainForm::SetOuterSize(int width, int height)
 void TMainForm::SetClientSize(int width, int height)
 {
     const QMargins m = FrameMarginsOf(this);
+    const int bar = MenuBarHeight(width);
     bool resize = true;
-    FormCanResize(width + m.left() + m.right(), height + MenuBarHeight() + m.top() + m.bottom(),
-                  resize);
+    FormCanResize(width + m.left() + m.right(), height + bar + m.top() + m.bottom(), resize);
     if (!resize)
         return;
     wantedOuter = QSize();
-    ApplyAcceptedSize(QSize(width, height + MenuBarHeight()));
+    ApplyAcceptedSize(QSize(width, height + bar));
 }
 
 void TMainForm::FormCanResize(int, int, bool &Resize)
@@ -183,7 +184,7 @@ void TMainForm::ApplyAcceptedSize(QSize size)
 {
     acceptedSize = size;
     setFixedSize(size);
-    const QSize client(size.width(), size.height() - MenuBarHeight());
+    const QSize client(size.width(), size.height() - MenuBarHeight(size.width()));
     if (FieldImage.size() != client) {
         FieldImage = QImage(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
         FieldImage.fill(Life::ButtonFaceColor());

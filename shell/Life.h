@@ -266,7 +266,7 @@ private:
     void ConnectHandlers();
     void ApplyAcceptedSize(QSize size);
     void UndoForeignResize();
-    int MenuBarHeight() const;
+    int MenuBarHeight(int windowWidth) const;
 
     // A window manager tells its frame's size only after the window is shown;
     // an outer size asked for before then is made again once it is known.
