@@ -6,9 +6,10 @@
 #include <QPainter>
 
 TZastavka::TZastavka(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      picture((Life::LoadResources(), QStringLiteral(":/jorlife/splash.png")))
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
+    Life::LoadResources();
+    picture.load(QStringLiteral(":/jorlife/splash.png"));
     setFixedSize(302, 197);
     const QSize screen = Life::ScreenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
