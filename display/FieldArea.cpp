@@ -11,9 +11,10 @@ TClientArea::TClientArea(TMainForm *form) : QWidget(form), form(form)
 {
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
-    // The press handler gives the focus itself, and only to presses it
-    // accepts (none while the evolution runs).
-    setFocusPolicy(Qt::NoFocus);
+    // The first focus of the window, but not taken by every click: the
+    // press handler gives the focus itself, and only for presses it accepts
+    // (none while the evolution runs).
+    setFocusPolicy(Qt::TabFocus);
     // Every pixel comes from the field's picture.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -9,6 +9,7 @@
 #include "shell/Life.h"
 #include "shell/Windows.h"
 
+#include <QApplication>
 #include <QTest>
 
 using namespace JorTest;
@@ -36,12 +37,21 @@ private slots:
     }
     void cleanup() { StopProgram(); }
 
+    void theFieldHasTheFocusAtStart();
     void arrowsWithShiftMoveThePopulation_data();
     void arrowsWithShiftMoveThePopulation();
     void refusedWhenALiveCellWouldLeaveTheField();
     void marginCellsNeitherMoveNorBlock();
     void aShiftDuringARunMovesTheFieldAndTheRunGoesOn();
 };
+
+// Not a button: Space would press it.
+void TestKeys::theFieldHasTheFocusAtStart()
+{
+    Form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(Form()->Client));
+}
 
 void TestKeys::arrowsWithShiftMoveThePopulation_data()
 {
