@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <random>
 
 namespace {
@@ -121,9 +122,45 @@ void BM_StepAndPaintSettledSoup(benchmark::State &state)
     state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The engine alone on the same field: clean-up, step, comparison, commit.
+void EngineStep()
+{
+    Life::DropOffFieldCells();
+    Life::ComputeNextPlane();
+    benchmark::DoNotOptimize(Life::PlaneEmpty());
+    benchmark::DoNotOptimize(Life::PlanesEqual());
+    Life::CommitGeneration();
+}
+
+// Cells whose state differs between the planes: what the step paints.
+long long ChangedCells()
+{
+    long long changed = 0;
+    for (std::size_t i = 0; i < Life::CurrentPlane.size(); ++i)
+        changed += std::popcount(unsigned(Life::CurrentPlane[i] ^ Life::NextPlane[i]));
+    return changed;
+}
+
+// Average cells painted per generation over the 64 generations of a fresh
+// soup (seed 1) and over 64 generations after the first 1000 (seed 7).
+double PaintedPerGeneration(unsigned seed, int skip)
+{
+    Soup(seed);
+    for (int i = 0; i < skip; ++i)
+        EngineStep();
+    long long painted = 0;
+    for (int i = 0; i < 64; ++i) {
+        Life::DropOffFieldCells();
+        Life::ComputeNextPlane();
+        painted += ChangedCells();
+        Life::CommitGeneration();
+    }
+    return double(painted) / 64;
+}
+
+// The engine alone on the same field: clean-up, step, comparisons, commit.
 void BM_EngineFreshSoup(benchmark::State &state)
 {
+    state.counters["painted/generation"] = PaintedPerGeneration(1, 0);
     unsigned seed = 1;
     Soup(seed);
     int sinceSeed = 0;
@@ -134,16 +171,24 @@ void BM_EngineFreshSoup(benchmark::State &state)
             sinceSeed = 0;
             state.ResumeTiming();
         }
-        Life::DropOffFieldCells();
-        Life::ComputeNextPlane();
-        benchmark::DoNotOptimize(Life::PlaneEmpty());
-        benchmark::DoNotOptimize(Life::PlanesEqual());
-        Life::CommitGeneration();
+        EngineStep();
     }
     state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void BM_EngineSettledSoup(benchmark::State &state)
+{
+    state.counters["painted/generation"] = PaintedPerGeneration(7, 1000);
+    Soup(7);
+    for (int i = 0; i < 1000; ++i)
+        EngineStep();
+    for (auto _ : state)
+        EngineStep();
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningFreshSoup)->Unit(benchmark::kMicrosecond);
