@@ -10,6 +10,8 @@ if [ -z "${DISPLAY_FOR_PLAY:-}" ]; then
   exec env DISPLAY_FOR_PLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program"
 fi
 
+# On the X server, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
 pid=""
 work=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
