@@ -5,6 +5,8 @@
 # Usage: test_language.sh /path/to/jorlife
 set -euo pipefail
 
+# The real X server, whatever platform the window tests were told to use.
+unset QT_QPA_PLATFORM
 if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
     exec env JORLIFE_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
