@@ -16,7 +16,7 @@
 
 namespace Life::StepKernels {
 
-inline constexpr std::size_t TileWords = 8;
+inline constexpr std::size_t TileWords = 16;
 
 struct Job {
     const std::uint64_t *src = nullptr;     // the current generation (word 0 = plane word 0)

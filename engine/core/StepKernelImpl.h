@@ -176,11 +176,13 @@ template <int N, bool Conway>
 template <int N>
 inline void RunJob(const Job &job)
 {
+    // Vectors no wider than a tile.
+    constexpr int L = N < static_cast<int>(TileWords) ? N : static_cast<int>(TileWords);
     // Conway's rule as used by the step: survive on 2 and 3, birth on 3.
     if (job.survive == 0x0C && job.birth == 0x08)
-        RunTiles<N, true>(job);
+        RunTiles<L, true>(job);
     else
-        RunTiles<N, false>(job);
+        RunTiles<L, false>(job);
 }
 
 } // namespace

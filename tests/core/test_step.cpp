@@ -149,7 +149,7 @@ TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
 TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
 {
     std::mt19937 rng(99);
-    const Shape shapes[] = {{60, 40}, {113, 17}, {9, 70}, {3, 3}};
+    const Shape shapes[] = {{60, 40}, {113, 17}, {9, 70}, {3, 3}, {200, 60}, {7, 150}};
     const std::uint16_t rules[][2] = {{12, 8}, {12, 8}, {12, 8}, {0x1FF & ~0x10, 0x48}, {12, 9}, {0x20, 0x0E}};
     for (const auto &kernel : StepKernels::AvailableKernels()) {
         ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
