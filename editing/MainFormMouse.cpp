@@ -82,6 +82,16 @@ void TMainForm::DrawMarkRect()
     Canvas->DrawFocusRect(r.Left, r.Top, r.Right, r.Bottom);
 }
 
+// Cells painted since the rectangle was drawn (a press in another mode, a
+// run, a shift) cover parts of its outline; inverting it once more would
+// turn those pixels into stray dots. A redraw from the planes takes it away
+// wherever it still shows.
+void TMainForm::EraseMarkRect()
+{
+    MarkDragging = false;
+    RedrawField(); // and FieldRepainted forgets the rectangle
+}
+
 // A full redraw or a new field paints over the rectangle. Removing it later
 // by inverting again would leave a stray outline, so a finished rectangle is
 // forgotten; one still being dragged is drawn again on the new picture.
@@ -117,7 +127,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
         break;
     case TPressAction::Mark:
         if (MarkShown)
-            DrawMarkRect();
+            EraseMarkRect();
         MarkStart = MarkEnd = QPoint(X, Y);
         DrawMarkRect();
         MarkDragging = true;

@@ -182,6 +182,9 @@ public:
     void RefreshEditAvailability();
     // Inverts the outline of MarkRect(MarkStart, MarkEnd).
     void DrawMarkRect();
+    // Takes a finished rectangle off the picture, also where cells painted
+    // since have covered parts of its outline.
+    void EraseMarkRect();
     // RedrawField and SetUpField call this once the new picture is drawn.
     void FieldRepainted();
 

@@ -87,6 +87,7 @@ private slots:
     void modeCommandsShowTheModeInBothMenus();
     void markingRectangleIsInvertedAndRemovedByTheNextPress();
     void redrawForgetsTheRectangle();
+    void cellsPaintedOverTheRectangleLeaveNoStrayOutline();
     void deleteKillsTheMarkedCells();
 };
 
@@ -301,6 +302,23 @@ void TestMouse::redrawForgetsTheRectangle()
     QVERIFY(Form()->MarkShown);
     Press(QPoint(200, 200));
     QVERIFY(PictureIsFresh());
+}
+
+void TestMouse::cellsPaintedOverTheRectangleLeaveNoStrayOutline()
+{
+    Form()->Markingmode1Click();
+    Drag({QPoint(15, 15), QPoint(55, 45)});
+    // The mode changes, the rectangle stays; a cell on its outline is drawn
+    // and one is erased again, each painting over the outline's pixels.
+    Form()->Drawingmode1Click();
+    Press(CellCenter(1, 1));
+    Press(CellCenter(5, 4));
+    Form()->Erasemode1Click();
+    Press(CellCenter(5, 4));
+    Form()->Markingmode1Click();
+    Press(QPoint(200, 200));
+    QVERIFY(PictureIsFresh());
+    QCOMPARE(LiveCells(), (Cells{{1, 1}}));
 }
 
 void TestMouse::deleteKillsTheMarkedCells()
