@@ -118,6 +118,45 @@ TEST_F(GoToTest, RandomFieldsMatchTheFullLoop)
     StepKernels::ChooseKernel("");
 }
 
+// A full-HD field at pitch 10: the soup settles, with gliders dropped and
+// debris in the margins, into oscillators whose common period is what the
+// skip has to find. The reference is the same loop through the per-step
+// operations, which never skip.
+TEST_F(GoToTest, SettlingSoupMatchesStepByStep)
+{
+    SetUpFieldSize(182, 103);
+    std::mt19937 rng(11);
+    for (int r = 0; r < FieldRows; ++r)
+        for (int c = 0; c < FieldCols; ++c)
+            SetCell(r, c, static_cast<std::uint8_t>(rng() % 2));
+    const Matr start = CurrentPlane;
+    const std::uint32_t m = 30001;
+    std::uint32_t committed = 0;
+    GoToEnd end = GoToEnd::Finished;
+    for (std::uint32_t i = 1; i <= m; ++i) {
+        if (PlaneEmpty()) {
+            end = GoToEnd::Died;
+            break;
+        }
+        ComputeNextPlane();
+        if (PlanesEqual()) {
+            std::fill(NextPlane.begin(), NextPlane.end(), 0);
+            end = GoToEnd::Static;
+            break;
+        }
+        CommitGeneration();
+        ++committed;
+        DropOffFieldCells();
+    }
+    const Matr want = CurrentPlane;
+    ASSERT_EQ(end, GoToEnd::Finished) << "the soup should still be oscillating";
+    CurrentPlane = start;
+    const GoToResult got = RunGenerations(m, nullptr);
+    EXPECT_EQ(got.end, end);
+    EXPECT_EQ(got.committed, committed);
+    EXPECT_EQ(CurrentPlane, want);
+}
+
 TEST_F(GoToTest, OwnRulesWithBirthOnZero)
 {
     std::mt19937 rng(5);
