@@ -48,26 +48,34 @@ protected:
         Generation = 1;
     }
 
-    // Runs both loops from the current plane and compares everything.
-    void Compare(std::uint32_t m, const char *what)
+    // Runs the cell-by-cell loop once and the engine's loop with every
+    // kernel from the current plane, and compares everything.
+    void Compare(std::uint32_t m, const std::string &what)
     {
+        const Matr start = CurrentPlane;
         LiteralLife::Field oracle = LiteralLife::FromEngine();
         const Expected want = LiteralLoop(oracle, m, SurviveSet, BirthSet, OwnRulesSelected());
-        std::uint32_t last = 0, calls = 0;
-        bool increasing = true;
-        const GoToResult got = RunGenerations(m, [&](std::uint32_t i) {
-            increasing &= i > last;
-            last = i;
-            ++calls;
-        });
-        EXPECT_EQ(got.end, want.end) << what;
-        EXPECT_EQ(got.committed, want.committed) << what;
-        EXPECT_EQ(last, want.lastProgress) << what;
-        EXPECT_TRUE(increasing) << what;
-        EXPECT_LE(calls, 1100u) << what;
-        EXPECT_EQ(CurrentPlane, oracle.cur) << what;
-        EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto v) { return v == 0; })) << what;
-        EXPECT_EQ(Generation, 1) << what;
+        for (const auto &kernel : StepKernels::AvailableKernels()) {
+            ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+            const std::string where = what + " " + kernel.name;
+            CurrentPlane = start;
+            std::uint32_t last = 0, calls = 0;
+            bool increasing = true;
+            const GoToResult got = RunGenerations(m, [&](std::uint32_t i) {
+                increasing &= i > last;
+                last = i;
+                ++calls;
+            });
+            EXPECT_EQ(got.end, want.end) << where;
+            EXPECT_EQ(got.committed, want.committed) << where;
+            EXPECT_EQ(last, want.lastProgress) << where;
+            EXPECT_TRUE(increasing) << where;
+            EXPECT_LE(calls, 1100u) << where;
+            EXPECT_EQ(CurrentPlane, oracle.cur) << where;
+            EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto v) { return v == 0; })) << where;
+            EXPECT_EQ(Generation, 1) << where;
+        }
+        StepKernels::ChooseKernel("");
     }
 };
 
@@ -103,19 +111,13 @@ TEST_F(GoToTest, RandomFieldsMatchTheFullLoop)
     std::mt19937 rng(2024);
     const std::uint32_t counts[] = {1, 2, 3, 7, 64, 500, 3001, 20000};
     const std::pair<int, int> sizes[] = {{12, 9}, {30, 20}, {61, 7}, {5, 40}};
-    for (const auto &kernel : StepKernels::AvailableKernels()) {
-        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
-        for (auto [cols, rows] : sizes) {
-            for (std::uint32_t m : counts) {
-                SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
-                LiteralLife::RandomFill(CurrentPlane, rng, 30 + static_cast<unsigned>(rng() % 40));
-                const std::string what = std::string(kernel.name) + " " + std::to_string(cols) + "x" +
-                                         std::to_string(rows) + " m=" + std::to_string(m);
-                Compare(m, what.c_str());
-            }
+    for (auto [cols, rows] : sizes) {
+        for (std::uint32_t m : counts) {
+            SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
+            LiteralLife::RandomFill(CurrentPlane, rng, 30 + static_cast<unsigned>(rng() % 40));
+            Compare(m, std::to_string(cols) + "x" + std::to_string(rows) + " m=" + std::to_string(m));
         }
     }
-    StepKernels::ChooseKernel("");
 }
 
 // A full-HD field at pitch 10: the soup settles, with gliders dropped and
