@@ -133,7 +133,7 @@ void Register()
             benchmark::RegisterBenchmark(("literal/" + key).c_str(), Literal, s.cols, s.rows, w)
                 ->Unit(benchmark::kMicrosecond)
                 ->MinTime(0.3);
-            for (const char *k : {"portable", "sse2", "avx2", "avx512"})
+            for (const char *k : {"portable", "sse2", "avx2", "avx512", "avx512vbmi2"})
                 benchmark::RegisterBenchmark((std::string("step_") + k + "/" + key).c_str(), Fast, s.cols, s.rows, w, k)
                     ->Unit(benchmark::kMicrosecond)
                     ->MinTime(0.3);

@@ -16,6 +16,8 @@ std::vector<KernelInfo> DetectKernels()
         kernels.push_back({Isa::Avx2, "avx2", &RunAvx2});
     if (__builtin_cpu_supports("avx512f"))
         kernels.push_back({Isa::Avx512, "avx512", &RunAvx512});
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vbmi2"))
+        kernels.push_back({Isa::Avx512Vbmi2, "avx512vbmi2", &RunAvx512Vbmi2});
 #endif
     return kernels;
 }

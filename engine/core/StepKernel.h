@@ -45,7 +45,7 @@ struct Job {
 
 using KernelFn = void (*)(const Job &);
 
-enum class Isa { Portable, Sse2, Avx2, Avx512 };
+enum class Isa { Portable, Sse2, Avx2, Avx512, Avx512Vbmi2 };
 
 struct KernelInfo {
     Isa isa;
@@ -58,7 +58,8 @@ std::vector<KernelInfo> AvailableKernels();
 
 // The kernel in use: the widest available unless one was chosen.
 const KernelInfo &ActiveKernel();
-// Chooses a kernel by name ("portable", "sse2", "avx2", "avx512"); false if
+// Chooses a kernel by name ("portable", "sse2", "avx2", "avx512",
+// "avx512vbmi2"); false if
 // this CPU cannot run it. An empty name restores the automatic choice.
 bool ChooseKernel(const std::string &name);
 
@@ -68,5 +69,6 @@ void RunPortable(const Job &job);
 void RunSse2(const Job &job);
 void RunAvx2(const Job &job);
 void RunAvx512(const Job &job);
+void RunAvx512Vbmi2(const Job &job);
 
 } // namespace Life::StepKernels

@@ -54,6 +54,11 @@ template <int N>
 {
     const Vec<N> lo = Load<N>(p + q);
     const Vec<N> hi = Load<N>(p + q + 1);
+#if defined(JORLIFE_KERNEL_FUNNEL_SHIFT)
+    // One double-width shift per lane (AVX-512 VBMI2).
+    if constexpr (N == 8)
+        return (Vec<8>)_mm512_shrdv_epi64((__m512i)lo, (__m512i)hi, _mm512_set1_epi64(static_cast<long long>(s)));
+#endif
     return (lo >> s) | ((hi << 1) << (63 - s));
 }
 
