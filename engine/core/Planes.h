@@ -59,7 +59,9 @@ void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
 void SetUpFieldGeometry(int clientWidth, int clientHeight);
 
 // Whoever writes CurrentPlane's bytes directly (loading a file, pasting a
-// snapshot) calls this afterwards so the step does not trust stale activity.
+// snapshot) calls this afterwards. The step compares CurrentPlane with its
+// own copy when it begins, so a write is never missed; the call documents
+// the write and costs nothing.
 void PlaneWritten();
 
 // The rule mode: whether "Make your own rules" is selected in the rules
