@@ -5,24 +5,8 @@
 # Usage: test_main_window.sh /path/to/jorlife
 set -euo pipefail
 
-# The real X server, whatever platform the window tests were told to use.
-unset QT_QPA_PLATFORM
-if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
-    exec env JORLIFE_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-
-binary=$(readlink -f "$1")
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A folder of our own, so no Life.Ini of another run is read or written.
-cp "$binary" "$work/jorlife"
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$0" "$@"
 "$work/jorlife" >"$work/app.log" 2>&1 &
 app_pid=$!
 

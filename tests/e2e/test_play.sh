@@ -5,21 +5,9 @@
 # Usage: test_play.sh <path of jorlife>
 set -euo pipefail
 
-program=$(readlink -f "$1")
-if [ -z "${DISPLAY_FOR_PLAY:-}" ]; then
-  exec env DISPLAY_FOR_PLAY=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program"
-fi
-
-# On the X server, whatever platform the other tests run on.
-export QT_QPA_PLATFORM=xcb
-pid=""
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
-# A folder of its own: the program writes its settings beside itself.
-cp "$program" "$work/jorlife"
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$0" "$@"
 cd "$work"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 shot() { import -window root "$1"; }
 # Colours of the given pixels of a screenshot, one "#RRGGBB" per point.
 pixels() {
@@ -30,7 +18,7 @@ pixels() {
 }
 
 ./jorlife &
-pid=$!
+app_pid=$!
 wid=$(xdotool search --sync --onlyvisible --name "JOR Life" | head -n1)
 [ -n "$wid" ] || fail "no main window"
 sleep 1 # the window lays itself out after it shows
@@ -95,10 +83,10 @@ xdotool key alt+f
 sleep 0.3
 xdotool key e
 for i in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
+  kill -0 "$app_pid" 2>/dev/null || break
   sleep 0.1
 done
-if kill -0 "$pid" 2>/dev/null; then fail "the program did not exit"; fi
-wait "$pid" || fail "the program exited with an error"
+if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not exit"; fi
+wait "$app_pid" || fail "the program exited with an error"
 [ -f Life.Ini ] || fail "no settings written on exit"
 echo "PASS"

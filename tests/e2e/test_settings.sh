@@ -5,23 +5,8 @@
 # Usage: test_settings.sh /path/to/jorlife
 set -euo pipefail
 
-if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
-    exec env JORLIFE_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-
-binary=$(readlink -f "$1")
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The program keeps Life.Ini beside itself: run a copy in a folder of our own.
-cp "$binary" "$work/jorlife"
-cp "$(dirname "$binary")"/Life_*.hlp "$work/" 2>/dev/null || true
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$0" "$@"
 
 start_app() {
     "$work/jorlife" >"$work/app.log" 2>&1 &

@@ -1,0 +1,30 @@
+# The shared opening of the end-to-end checks, sourced by each test_*.sh with
+# the program's path as its first argument:
+#   source "$(dirname "$0")/lib.sh"; e2e_begin "$0" "$@"
+# It re-runs the script under Xvfb on a 1024 x 768 screen, then copies the
+# program and its help files into a folder of their own, because the program
+# keeps Life.Ini and Temp.Sav beside itself. Afterwards $work is that folder,
+# $binary the original program, and a program started with its pid in
+# $app_pid is killed on exit.
+
+e2e_begin() {
+    local script=$1; shift
+    # The real X server, whatever platform the window tests were told to use.
+    unset QT_QPA_PLATFORM
+    if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
+        exec env JORLIFE_E2E_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" "$@"
+    fi
+    binary=$(readlink -f "$1")
+    work=$(mktemp -d)
+    app_pid=
+    trap e2e_cleanup EXIT
+    cp "$binary" "$work/jorlife"
+    cp "$(dirname "$binary")"/Life_*.hlp "$work/" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid"; fi
+    rm -rf "$work"
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
