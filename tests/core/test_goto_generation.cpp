@@ -102,6 +102,20 @@ TEST_F(GoToTest, KnownEnds)
     SetUpFieldSize(20, 15);
     SetCell(4, 4, 1);
     Compare(50, "single cell");
+
+    // A glider leaving the field: dropped once it is past the edge strip,
+    // after which the field has died.
+    SetUpFieldSize(40, 30);
+    for (auto [r, c] : {std::pair{20, 31}, {21, 32}, {22, 30}, {22, 31}, {22, 32}})
+        SetCell(r, c, 1);
+    Compare(200, "glider leaving");
+
+    // The same with a block in the edge strip: the glider lives on in the
+    // margin until the dead ring round the computed region stops it.
+    SetUpFieldSize(40, 30);
+    for (auto [r, c] : {std::pair{20, 31}, {21, 32}, {22, 30}, {22, 31}, {22, 32}, {1, 10}, {1, 11}, {2, 10}, {2, 11}})
+        SetCell(r, c, 1);
+    Compare(200, "glider into the margin");
 }
 
 // Random soups settle into still lifes and oscillators of various periods,
