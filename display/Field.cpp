@@ -5,12 +5,16 @@
 #include "display/core/ColorPack.h"
 #include "display/core/DisplayState.h"
 #include "display/core/FieldGeometry.h"
+#include "display/core/PlaneBits.h"
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
 
 #include <QApplication>
 #include <QPalette>
+
+#include <algorithm>
+#include <bit>
 
 namespace Life {
 
@@ -75,6 +79,52 @@ void PaintCell(int col, int row, std::uint32_t color)
 void PaintLiveCell(int col, int row) { PaintCell(col, row, CellColor); }
 void PaintDeadCell(int col, int row) { PaintCell(col, row, FieldColor); }
 
+TCellWriter::TCellWriter()
+    : canvas(Canvas()), pixels(canvas.Pixels()), stride(canvas.Stride()), pitch(CellSize),
+      liveColor(ProgramColorToArgb(CellColor)), deadColor(ProgramColorToArgb(FieldColor))
+{
+    // A square spans pixels pitch * n + 1 .. pitch * n + pitch - 1.
+    const QImage &image = MainForm->FieldImage;
+    colsFitting = pitch > 1 && image.width() >= pitch ? (image.width() - pitch) / pitch + 1 : 0;
+    rowsFitting = pitch > 1 && image.height() >= pitch ? (image.height() - pitch) / pitch + 1 : 0;
+}
+
+void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uint64_t live)
+{
+    // Squares cut by the picture's edge go the clipping way.
+    std::uint64_t clipped = row < rowsFitting ? cells & ~LowBits(colsFitting - firstCol) : cells;
+    cells &= ~clipped;
+    while (clipped) {
+        const int i = std::countr_zero(clipped);
+        clipped &= clipped - 1;
+        PaintCell(firstCol + i, row, (live >> i) & 1u ? CellColor : FieldColor);
+    }
+    if (!cells)
+        return;
+
+    const int side = pitch - 1;
+    const int left = firstCol * pitch + 1, top = row * pitch + 1;
+    QRgb *const origin = pixels + top * stride + left;
+    const int lowest = std::countr_zero(cells), highest = 63 - std::countl_zero(cells);
+    if (side == 1) {
+        do {
+            const int i = std::countr_zero(cells);
+            cells &= cells - 1;
+            origin[i * pitch] = (live >> i) & 1u ? liveColor : deadColor;
+        } while (cells);
+    } else {
+        do {
+            const int i = std::countr_zero(cells);
+            cells &= cells - 1;
+            const QRgb c = (live >> i) & 1u ? liveColor : deadColor;
+            QRgb *p = origin + i * pitch;
+            for (int y = 0; y < side; ++y, p += stride)
+                std::fill_n(p, side, c);
+        } while (cells);
+    }
+    canvas.Changed(QRect(left + lowest * pitch, top, (highest - lowest) * pitch + side, side));
+}
+
 void DrawGridLine(int x1, int y1, int x2, int y2)
 {
     TFieldCanvas &c = Canvas();
@@ -112,14 +162,16 @@ void RedrawField()
     ShowFieldSize();
     ShowGeneration();
 
-    TFieldCanvas &c = Canvas();
-    const QRgb live = ProgramColorToArgb(CellColor);
-    c.SetPenColor(live);
-    c.SetBrushColor(live);
-    for (int row = 0; row < FieldRows; ++row)
-        for (int col = 0; col < FieldCols; ++col)
-            if (GetCell(row, col) == 1)
-                FillCellRect(col, row);
+    TCellWriter painter;
+    const std::uint8_t *plane = CurrentPlane.data();
+    for (int row = 0; row < FieldRows; ++row) {
+        const std::int64_t first = CellBit(row, 0);
+        for (int col = 0; col < FieldCols; col += 64) {
+            const std::uint64_t live = PlaneBits(plane, first + col) & LowBits(FieldCols - col);
+            if (live)
+                painter.PaintWord(row, col, live, live);
+        }
+    }
     MainForm->FieldRepainted();
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class TFieldCanvas;
+
 namespace Life {
 
 // Set by the field options dialog just before it sets up a resized field:
@@ -22,6 +24,27 @@ void PaintCell(int col, int row, std::uint32_t color);
 void FillCellRect(int col, int row);
 void PaintLiveCell(int col, int row);
 void PaintDeadCell(int col, int row);
+// Paints many cells straight into the picture, each exactly as PaintLiveCell
+// or PaintDeadCell would: the picture's pixels and the two colours are taken
+// once, so a generation's thousands of squares cost a few instructions each.
+// Lives no longer than one painting pass; the picture must keep its size.
+class TCellWriter
+{
+public:
+    TCellWriter();
+    // Cells firstCol + i of `row` for each bit i set in `cells`: live where
+    // bit i of `live` is set, dead elsewhere.
+    void PaintWord(int row, int firstCol, std::uint64_t cells, std::uint64_t live);
+
+private:
+    TFieldCanvas &canvas;
+    QRgb *pixels;
+    qsizetype stride;
+    int pitch;
+    QRgb liveColor, deadColor;
+    int colsFitting, rowsFitting;  // cells whose square lies wholly in the picture
+};
+
 // A line in the current pen from (x1, y1) up to but excluding (x2, y2); the
 // pen position is put back afterwards.
 void DrawGridLine(int x1, int y1, int x2, int y2);

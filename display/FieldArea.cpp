@@ -19,7 +19,7 @@ TClientArea::TClientArea(TMainForm *form) : QWidget(form), form(form)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TClientArea::paintEvent(QPaintEvent *event) { form->PaintClient(event->rect()); }
+void TClientArea::paintEvent(QPaintEvent *event) { form->PaintClient(event->region()); }
 
 void TClientArea::mousePressEvent(QMouseEvent *event)
 {

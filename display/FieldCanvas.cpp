@@ -3,25 +3,105 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
-void TFieldCanvas::Touch(const QRect &r)
+QRgb *TFieldCanvas::Pixels() { return reinterpret_cast<QRgb *>(image.bits()); }
+
+void TFieldCanvas::FitTiles()
+{
+    if (tiledSize == image.size())
+        return;
+    // A new picture is shown whole by the window's own paint event.
+    tiledSize = image.size();
+    tileCols = (tiledSize.width() + TileWidth - 1) / TileWidth;
+    tileRows = (tiledSize.height() + TileHeight - 1) / TileHeight;
+    tiles.assign(std::size_t(tileCols) * std::size_t(tileRows), 0);
+    firstMarkedRow = 0;
+    lastMarkedRow = -1;
+}
+
+void TFieldCanvas::Changed(const QRect &rect)
 {
     if (!target || painting)
         return;
+    const QRect r = rect & image.rect();
+    if (r.isEmpty())
+        return;
+    FitTiles();
+    const int top = r.top() / TileHeight, bottom = r.bottom() / TileHeight;
+    const int left = r.left() / TileWidth, right = r.right() / TileWidth;
+    for (int row = top; row <= bottom; ++row) {
+        std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
+        std::fill(line + left, line + right + 1, std::uint8_t(1));
+    }
+    if (lastMarkedRow < firstMarkedRow) {
+        firstMarkedRow = top;
+        lastMarkedRow = bottom;
+    } else {
+        firstMarkedRow = std::min(firstMarkedRow, top);
+        lastMarkedRow = std::max(lastMarkedRow, bottom);
+    }
     // One update per pass of the event loop: a generation paints thousands
     // of squares, and a widget's dirty region grows slowly with each rectangle.
-    const bool scheduled = !unshown.isEmpty();
-    unshown |= r;
-    if (!scheduled)
+    if (!scheduled) {
+        scheduled = true;
         QTimer::singleShot(0, target, [this] { ShowChanges(); });
+    }
+}
+
+std::vector<QRect> TFieldCanvas::TileRuns(int gap) const
+{
+    std::vector<QRect> runs;
+    for (int row = firstMarkedRow; row <= lastMarkedRow; ++row) {
+        const std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
+        int col = 0;
+        while (col < tileCols) {
+            if (!line[col]) {
+                ++col;
+                continue;
+            }
+            const int start = col;
+            int end = col;  // last marked tile of the run
+            for (int next = col + 1; next < tileCols && next <= end + gap + 1; ++next)
+                if (line[next])
+                    end = next;
+            runs.emplace_back(start * TileWidth, row * TileHeight, (end - start + 1) * TileWidth,
+                              TileHeight);
+            col = end + 1;
+        }
+    }
+    return runs;
+}
+
+QRegion TFieldCanvas::UnshownRegion() const
+{
+    if (lastMarkedRow < firstMarkedRow || tiledSize != image.size())
+        return {};
+    // The region joins runs of equal extent in neighbouring rows; the screen
+    // copies each of its rectangles on its own, so too many small ones cost
+    // more than the pixels a coarser cover adds.
+    QRegion region;
+    for (int gap = 0;; gap = gap * 2 + 1) {
+        region = QRegion();
+        for (const QRect &run : TileRuns(gap))
+            region += run & image.rect();
+        if (region.rectCount() <= MaxUpdateRects || gap >= tileCols)
+            return region;
+    }
 }
 
 void TFieldCanvas::ShowChanges()
 {
-    if (!unshown.isEmpty())
-        target->update(unshown);
-    unshown = QRect();
+    scheduled = false;
+    const QRegion region = UnshownRegion();
+    if (!region.isEmpty())
+        target->update(region);
+    if (lastMarkedRow >= firstMarkedRow && tiledSize == image.size())
+        std::fill(tiles.begin() + std::ptrdiff_t(firstMarkedRow) * tileCols,
+                  tiles.begin() + std::ptrdiff_t(lastMarkedRow + 1) * tileCols, std::uint8_t(0));
+    firstMarkedRow = 0;
+    lastMarkedRow = -1;
 }
 
 void TFieldCanvas::Fill(QRect r, QRgb c)
@@ -29,18 +109,18 @@ void TFieldCanvas::Fill(QRect r, QRgb c)
     r &= image.rect();
     if (r.isEmpty())
         return;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill(line + r.left(), line + r.right() + 1, c);
-    }
-    Touch(r);
+    QRgb *pixels = Pixels();
+    const qsizetype stride = Stride();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::fill_n(pixels + y * stride + r.left(), r.width(), c);
+    Changed(r);
 }
 
 void TFieldCanvas::SetPixel(int x, int y, QRgb c)
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return;
-    reinterpret_cast<QRgb *>(image.scanLine(y))[x] = c;
+    Pixels()[y * Stride() + x] = c;
 }
 
 void TFieldCanvas::FillRect(int x1, int y1, int x2, int y2)
@@ -80,7 +160,7 @@ void TFieldCanvas::LineTo(int x, int y)
         if (e2 >= dy) { err += dy; cx += sx; }
         if (e2 <= dx) { err += dx; cy += sy; }
     }
-    Touch(QRect(QPoint(std::min(x0, x), std::min(y0, y)), QPoint(std::max(x0, x), std::max(y0, y))));
+    Changed(QRect(QPoint(std::min(x0, x), std::min(y0, y)), QPoint(std::max(x0, x), std::max(y0, y))));
 }
 
 void TFieldCanvas::DrawFocusRect(int x1, int y1, int x2, int y2)
@@ -88,9 +168,11 @@ void TFieldCanvas::DrawFocusRect(int x1, int y1, int x2, int y2)
     if (x2 <= x1 || y2 <= y1)
         return;
     const int r = x2 - 1, b = y2 - 1;
+    QRgb *pixels = Pixels();
+    const qsizetype stride = Stride();
     auto flip = [&](int x, int y) {
         if ((x + y) % 2 == 0 && x >= 0 && y >= 0 && x < image.width() && y < image.height())
-            reinterpret_cast<QRgb *>(image.scanLine(y))[x] ^= 0x00FFFFFFu;
+            pixels[y * stride + x] ^= 0x00FFFFFFu;
     };
     for (int x = x1; x <= r; ++x) {
         flip(x, y1);
@@ -102,5 +184,5 @@ void TFieldCanvas::DrawFocusRect(int x1, int y1, int x2, int y2)
         if (r != x1)
             flip(r, y);
     }
-    Touch(QRect(QPoint(x1, y1), QPoint(r, b)) & image.rect());
+    Changed(QRect(QPoint(x1, y1), QPoint(r, b)));
 }

@@ -1,12 +1,18 @@
 // The drawing surface of the main window's client area: a pen and a brush
 // over the backing image, with the old canvas's conventions (a rectangle
 // leaves out its right and bottom edges, a line leaves out its end point).
-// Every change marks the touched pixels for copying to the screen.
+// Every change marks the touched tiles of the picture; once per pass of the
+// event loop the marked tiles are copied to the screen, so a step that
+// changes a few scattered cells copies a few small rectangles, not the field.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -33,22 +39,46 @@ public:
     // so that drawing the same rectangle twice restores the picture.
     void DrawFocusRect(int x1, int y1, int x2, int y2);
 
+    // For painters that write many pixels themselves (the step's cells): the
+    // picture's first pixel and pixels per line, valid until the picture is
+    // replaced or resized. Whoever writes there reports it with Changed.
+    QRgb *Pixels();
+    qsizetype Stride() const { return image.bytesPerLine() / qsizetype(sizeof(QRgb)); }
+    // Marks pixels of the picture as changed; clipped to the picture.
+    void Changed(const QRect &r);
+
     // Asks the screen for the changes not yet asked for; otherwise that
     // happens at the next pass of the event loop.
     void ShowChanges();
+    // The tiles marked and not yet asked for, as the screen will be asked.
+    QRegion UnshownRegion() const;
     // While the paint event draws, its changes need no further update.
     void SetPainting(bool painting) { this->painting = painting; }
 
+    // Tile size of the change marks, in pixels, and the most rectangles one
+    // update asks for: beyond that, nearby marked tiles of a row are joined.
+    static constexpr int TileWidth = 32;
+    static constexpr int TileHeight = 8;
+    static constexpr int MaxUpdateRects = 96;
+
 private:
-    void Touch(const QRect &r);
     void Fill(QRect r, QRgb c);
     void SetPixel(int x, int y, QRgb c);
+    void FitTiles();
+    // Marked tiles of each row joined into runs, a gap of up to `gap`
+    // unmarked tiles bridged.
+    std::vector<QRect> TileRuns(int gap) const;
 
     QImage &image;
     QWidget *target;
     QRgb pen = 0xFF000000u;
     QRgb brush = 0xFFFFFFFFu;
     QPoint penPos;
-    QRect unshown;
     bool painting = false;
+    bool scheduled = false;
+    // One byte per tile, row by row; sized for tiledSize.
+    std::vector<std::uint8_t> tiles;
+    int tileCols = 0, tileRows = 0;
+    QSize tiledSize;
+    int firstMarkedRow = 0, lastMarkedRow = -1;
 };

@@ -4,6 +4,7 @@
 
 #include "display/Field.h"
 #include "display/StatusBar.h"
+#include "display/core/PlaneBits.h"
 #include "engine/Custom.h"
 #include "engine/DisEn.h"
 #include "engine/IdleTimer.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace Life {
 
@@ -188,41 +187,21 @@ void TMainForm::ShowNextGeneration()
     CommitGeneration();
 }
 
-// Compares the planes eight bytes at a time along each visible row and
-// paints only the cells whose bit differs, left to right.
+// Compares the planes 64 visible cells at a time along each row and paints
+// only the cells whose bit differs, straight into the picture.
 void TMainForm::PaintChangedCells()
 {
     const std::uint8_t *current = CurrentPlane.data();
     const std::uint8_t *next = NextPlane.data();
-    for (std::int32_t row = 0; row < FieldRows && FieldCols > 0; ++row) {
+    TCellWriter painter;
+    for (int row = 0; row < FieldRows; ++row) {
         const std::int64_t first = CellBit(row, 0);
-        const std::int64_t last = CellBit(row, FieldCols - 1);
-        const std::int64_t lastByte = last >> 3;
-        std::int64_t byte = first >> 3;
-        while (byte <= lastByte) {
-            if (byte + 8 <= lastByte + 1) {
-                std::uint64_t a, b;
-                std::memcpy(&a, current + byte, 8);
-                std::memcpy(&b, next + byte, 8);
-                if (a == b) {
-                    byte += 8;
-                    continue;
-                }
-            }
-            unsigned diff = unsigned(current[byte] ^ next[byte]);
-            while (diff) {
-                const int bit = std::countr_zero(diff);
-                diff &= diff - 1;
-                const std::int64_t k = byte * 8 + bit;
-                if (k < first || k > last)
-                    continue;
-                const int col = int(k - first);
-                if ((next[byte] >> bit) & 1u)
-                    PaintLiveCell(col, row);
-                else
-                    PaintDeadCell(col, row);
-            }
-            ++byte;
+        for (int col = 0; col < FieldCols; col += 64) {
+            const std::uint64_t live = PlaneBits(next, first + col);
+            const std::uint64_t changed =
+                (PlaneBits(current, first + col) ^ live) & LowBits(FieldCols - col);
+            if (changed)
+                painter.PaintWord(row, col, changed, live);
         }
     }
 }

@@ -256,7 +256,7 @@ void TMainForm::FormPaint()
     Life::SkipNextPaint = false;
 }
 
-void TMainForm::PaintClient(const QRect &rect)
+void TMainForm::PaintClient(const QRegion &region)
 {
     // Repaints of the program's own changes, and those a control of the strip
     // needs beneath it, only copy the picture; the window's paint events
@@ -268,7 +268,8 @@ void TMainForm::PaintClient(const QRect &rect)
         Canvas->SetPainting(false);
     }
     QPainter p(Client);
-    p.drawImage(rect, FieldImage, rect);
+    for (const QRect &rect : region)
+        p.drawImage(rect, FieldImage, rect);
 }
 
 void TMainForm::WindowNeedsPaint()

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QRegion;
 class TClientArea;
 class TFieldCanvas;
 class TIdleTimer;
@@ -252,8 +253,9 @@ public:
     void StatusBar1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
 
     // Called by the client area's paint event: runs FormPaint when the window
-    // was shown, uncovered or resized, then copies the picture to the screen.
-    void PaintClient(const QRect &rect);
+    // was shown, uncovered or resized, then copies the picture to the screen,
+    // rectangle by rectangle of the region.
+    void PaintClient(const QRegion &region);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -33,7 +33,6 @@ bool AnySet(const Bitset &b)
 }
 
 inline void SetBit(Bitset &b, std::size_t i) { b[i >> 6] |= 1ull << (i & 63); }
-inline bool TestBit(const Bitset &b, std::size_t i) { return (b[i >> 6] >> (i & 63)) & 1u; }
 inline void PutBit(Bitset &b, std::size_t i, bool v)
 {
     if (v)
