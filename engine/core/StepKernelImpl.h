@@ -62,15 +62,20 @@ template <int N>
     return (lo >> s) | ((hi << 1) << (63 - s));
 }
 
+// OR of all lanes, by folding the vector in halves.
 template <int N>
 [[gnu::always_inline]] inline std::uint64_t AnyLane(Vec<N> v)
 {
-    std::uint64_t lanes[N];
-    std::memcpy(lanes, &v, sizeof v);
-    std::uint64_t r = 0;
-    for (int i = 0; i < N; ++i)
-        r |= lanes[i];
-    return r;
+    if constexpr (N == 1) {
+        std::uint64_t r;
+        std::memcpy(&r, &v, sizeof r);
+        return r;
+    } else {
+        Vec<N / 2> lo, hi;
+        std::memcpy(&lo, &v, sizeof lo);
+        std::memcpy(&hi, reinterpret_cast<const char *>(&v) + sizeof lo, sizeof hi);
+        return AnyLane<N / 2>(lo | hi);
+    }
 }
 
 inline void PutBit(std::uint64_t *bits, std::uint32_t i, bool value)
