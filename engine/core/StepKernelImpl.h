@@ -105,8 +105,6 @@ template <int N, bool Conway>
 [[gnu::always_inline]] inline void RunTiles(const Job &job)
 {
     using V = Vec<N>;
-    const std::uint64_t *src = job.src;
-    std::uint64_t *dst = job.dst;
 
     // For any rule: new state = B[n] ^ (alive & (S[n] ^ B[n])), chosen by a
     // multiplexer tree over the count bits.
@@ -118,8 +116,25 @@ template <int N, bool Conway>
         flipMask[n] = V{} + (b ^ sv);
     }
 
-    for (std::size_t ti = 0; ti < job.count; ++ti) {
-        const std::uint32_t tile = job.tiles[ti];
+    // Everything the loop reads from the job, in locals: the stores into the
+    // planes could otherwise alias the job and force reloads.
+    const std::uint64_t *__restrict src = job.src;
+    std::uint64_t *__restrict dst = job.dst;
+    const std::uint64_t *__restrict region = job.region;
+    const std::uint64_t *__restrict strip = job.strip;
+    const std::uint64_t *__restrict cleanup = job.cleanup;
+    const std::ptrdiff_t q0 = job.q[0], q1 = job.q[1], q2 = job.q[2], q3 = job.q[3], q4 = job.q[4], q5 = job.q[5];
+    const unsigned s0 = job.s[0], s1 = job.s[1], s2 = job.s[2], s3 = job.s[3], s4 = job.s[4], s5 = job.s[5];
+    const std::uint32_t *tiles = job.tiles;
+    const std::size_t count = job.count;
+    std::uint64_t *changed = job.changed;
+    std::uint64_t *differs = job.differs;
+    std::uint64_t *live = job.live;
+    std::uint64_t *stripLive = job.stripLive;
+    std::uint64_t *marginLive = job.marginLive;
+
+    for (std::size_t ti = 0; ti < count; ++ti) {
+        const std::uint32_t tile = tiles[ti];
         const std::size_t j0 = static_cast<std::size_t>(tile) * TileWords;
         V accChanged{}, accDiffers{}, accLive{}, accStrip{}, accMargin{};
         for (std::size_t j = j0; j < j0 + TileWords; j += N) {
@@ -127,12 +142,12 @@ template <int N, bool Conway>
             const V a = Load<N>(p);
             const V left = Fetch<N>(p, -1, 63);
             const V right = Fetch<N>(p, 0, 1);
-            const V ul = Fetch<N>(p, job.q[0], job.s[0]);
-            const V um = Fetch<N>(p, job.q[1], job.s[1]);
-            const V ur = Fetch<N>(p, job.q[2], job.s[2]);
-            const V dl = Fetch<N>(p, job.q[3], job.s[3]);
-            const V dm = Fetch<N>(p, job.q[4], job.s[4]);
-            const V dr = Fetch<N>(p, job.q[5], job.s[5]);
+            const V ul = Fetch<N>(p, q0, s0);
+            const V um = Fetch<N>(p, q1, s1);
+            const V ur = Fetch<N>(p, q2, s2);
+            const V dl = Fetch<N>(p, q3, s3);
+            const V dm = Fetch<N>(p, q4, s4);
+            const V dr = Fetch<N>(p, q5, s5);
 
             V u1, u0, d1, d0;
             Add3<N>(ul, um, ur, u1, u0);
@@ -164,22 +179,22 @@ template <int N, bool Conway>
                 const V m07 = Mux<N>(c2, m03, m47);
                 next = Mux<N>(c3, m07, sel[8]);
             }
-            next &= Load<N>(job.region + j);
+            next &= Load<N>(region + j);
 
             const V old = Load<N>(dst + j);
             Store<N>(dst + j, next);
             accChanged |= next ^ old;
             accDiffers |= next ^ a;
             accLive |= next;
-            accStrip |= next & Load<N>(job.strip + j);
-            accMargin |= next & Load<N>(job.cleanup + j);
+            accStrip |= next & Load<N>(strip + j);
+            accMargin |= next & Load<N>(cleanup + j);
         }
         if (AnyLane<N>(accChanged))
-            job.changed[tile >> 6] |= 1ull << (tile & 63);
-        PutBit(job.differs, tile, AnyLane<N>(accDiffers) != 0);
-        PutBit(job.live, tile, AnyLane<N>(accLive) != 0);
-        PutBit(job.stripLive, tile, AnyLane<N>(accStrip) != 0);
-        PutBit(job.marginLive, tile, AnyLane<N>(accMargin) != 0);
+            changed[tile >> 6] |= 1ull << (tile & 63);
+        PutBit(differs, tile, AnyLane<N>(accDiffers) != 0);
+        PutBit(live, tile, AnyLane<N>(accLive) != 0);
+        PutBit(stripLive, tile, AnyLane<N>(accStrip) != 0);
+        PutBit(marginLive, tile, AnyLane<N>(accMargin) != 0);
     }
 }
 
