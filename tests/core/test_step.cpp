@@ -106,6 +106,19 @@ TEST_F(StepTest, GliderInTheMarginMeetsTheDeadRing)
     }
 }
 
+TEST_F(StepTest, WidestKernelIsChosenByDefault)
+{
+    const auto kernels = StepKernels::AvailableKernels();
+    ASSERT_FALSE(kernels.empty());
+    EXPECT_EQ(kernels.front().isa, StepKernels::Isa::Portable);
+    EXPECT_EQ(StepKernels::ActiveKernel().isa, kernels.back().isa);
+    EXPECT_FALSE(StepKernels::ChooseKernel("no-such-kernel"));
+    EXPECT_TRUE(StepKernels::ChooseKernel("portable"));
+    EXPECT_EQ(StepKernels::ActiveKernel().isa, StepKernels::Isa::Portable);
+    EXPECT_TRUE(StepKernels::ChooseKernel(""));
+    EXPECT_EQ(StepKernels::ActiveKernel().isa, kernels.back().isa);
+}
+
 struct Shape {
     int cols, rows;
 };
