@@ -102,27 +102,30 @@ void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uin
     if (!cells)
         return;
 
-    const int side = pitch - 1;
-    const int left = firstCol * pitch + 1, top = row * pitch + 1;
-    QRgb *const origin = pixels + top * stride + left;
+    // Locals, so that the stores into the picture cannot be taken to alias them.
+    const int step = pitch, side = step - 1;
+    const QRgb on = liveColor, off = deadColor;
+    const qsizetype lineStep = stride;
+    const int left = firstCol * step + 1, top = row * step + 1;
+    QRgb *const origin = pixels + top * lineStep + left;
     const int lowest = std::countr_zero(cells), highest = 63 - std::countl_zero(cells);
     if (side == 1) {
         do {
             const int i = std::countr_zero(cells);
             cells &= cells - 1;
-            origin[i * pitch] = (live >> i) & 1u ? liveColor : deadColor;
+            origin[i * 2] = (live >> i) & 1u ? on : off;
         } while (cells);
     } else {
         do {
             const int i = std::countr_zero(cells);
             cells &= cells - 1;
-            const QRgb c = (live >> i) & 1u ? liveColor : deadColor;
-            QRgb *p = origin + i * pitch;
-            for (int y = 0; y < side; ++y, p += stride)
+            const QRgb c = (live >> i) & 1u ? on : off;
+            QRgb *p = origin + i * step;
+            for (int y = 0; y < side; ++y, p += lineStep)
                 std::fill_n(p, side, c);
         } while (cells);
     }
-    canvas.Changed(QRect(left + lowest * pitch, top, (highest - lowest) * pitch + side, side));
+    canvas.ChangedInside(left + lowest * step, top, left + highest * step + side - 1, top + side - 1);
 }
 
 void DrawGridLine(int x1, int y1, int x2, int y2)

@@ -4,9 +4,14 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
-QRgb *TFieldCanvas::Pixels() { return reinterpret_cast<QRgb *>(image.bits()); }
+QRgb *TFieldCanvas::Pixels()
+{
+    FitTiles();
+    return reinterpret_cast<QRgb *>(image.bits());
+}
 
 void TFieldCanvas::FitTiles()
 {
@@ -29,66 +34,76 @@ void TFieldCanvas::Changed(const QRect &rect)
     if (r.isEmpty())
         return;
     FitTiles();
-    const int top = r.top() / TileHeight, bottom = r.bottom() / TileHeight;
-    const int left = r.left() / TileWidth, right = r.right() / TileWidth;
-    for (int row = top; row <= bottom; ++row) {
-        std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
-        std::fill(line + left, line + right + 1, std::uint8_t(1));
-    }
-    if (lastMarkedRow < firstMarkedRow) {
-        firstMarkedRow = top;
-        lastMarkedRow = bottom;
-    } else {
-        firstMarkedRow = std::min(firstMarkedRow, top);
-        lastMarkedRow = std::max(lastMarkedRow, bottom);
-    }
-    // One update per pass of the event loop: a generation paints thousands
-    // of squares, and a widget's dirty region grows slowly with each rectangle.
-    if (!scheduled) {
-        scheduled = true;
-        QTimer::singleShot(0, target, [this] { ShowChanges(); });
-    }
+    ChangedInside(r.left(), r.top(), r.right(), r.bottom());
 }
 
-std::vector<QRect> TFieldCanvas::TileRuns(int gap) const
+void TFieldCanvas::ScheduleShow()
 {
-    std::vector<QRect> runs;
+    // One update per pass of the event loop: a generation paints thousands
+    // of squares, and a widget's dirty region grows slowly with each rectangle.
+    scheduled = true;
+    QTimer::singleShot(0, target, [this] { ShowChanges(); });
+}
+
+std::vector<TFieldCanvas::TileRun> TFieldCanvas::TileRuns() const
+{
+    std::vector<TileRun> runs;
     for (int row = firstMarkedRow; row <= lastMarkedRow; ++row) {
         const std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
-        int col = 0;
-        while (col < tileCols) {
-            if (!line[col]) {
-                ++col;
+        for (int col = 0; col < tileCols; ++col) {
+            if (!line[col])
                 continue;
-            }
             const int start = col;
-            int end = col;  // last marked tile of the run
-            for (int next = col + 1; next < tileCols && next <= end + gap + 1; ++next)
-                if (line[next])
-                    end = next;
-            runs.emplace_back(start * TileWidth, row * TileHeight, (end - start + 1) * TileWidth,
-                              TileHeight);
-            col = end + 1;
+            while (col + 1 < tileCols && line[col + 1])
+                ++col;
+            runs.push_back({row, start, col});
         }
     }
     return runs;
+}
+
+void TFieldCanvas::JoinRuns(std::vector<TileRun> &runs, std::size_t most)
+{
+    if (runs.size() <= most)
+        return;
+    // Bridging the smallest gaps within the rows first adds the fewest
+    // pixels for each rectangle saved.
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        if (runs[i].row == runs[i - 1].row)
+            gaps.push_back(runs[i].start - runs[i - 1].end - 1);
+    const std::size_t excess = runs.size() - most;
+    int widest = INT_MAX;  // every gap: one run per row
+    if (excess <= gaps.size()) {
+        std::nth_element(gaps.begin(), gaps.begin() + std::ptrdiff_t(excess - 1), gaps.end());
+        widest = gaps[excess - 1];
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        TileRun &last = runs[kept];
+        if (runs[i].row == last.row && runs[i].start - last.end - 1 <= widest)
+            last.end = runs[i].end;
+        else
+            runs[++kept] = runs[i];
+    }
+    runs.resize(kept + 1);
 }
 
 QRegion TFieldCanvas::UnshownRegion() const
 {
     if (lastMarkedRow < firstMarkedRow || tiledSize != image.size())
         return {};
-    // The region joins runs of equal extent in neighbouring rows; the screen
-    // copies each of its rectangles on its own, so too many small ones cost
-    // more than the pixels a coarser cover adds.
+    // The screen copies each rectangle of the region on its own, so many
+    // small ones cost more than the pixels a coarser cover adds. The region
+    // itself joins runs of equal extent in neighbouring rows.
+    std::vector<TileRun> runs = TileRuns();
+    JoinRuns(runs, MaxUpdateRects);
     QRegion region;
-    for (int gap = 0;; gap = gap * 2 + 1) {
-        region = QRegion();
-        for (const QRect &run : TileRuns(gap))
-            region += run & image.rect();
-        if (region.rectCount() <= MaxUpdateRects || gap >= tileCols)
-            return region;
-    }
+    for (const TileRun &run : runs)
+        region += QRect(run.start * TileWidth, run.row * TileHeight,
+                        (run.end - run.start + 1) * TileWidth, TileHeight) &
+                  image.rect();
+    return region;
 }
 
 void TFieldCanvas::ShowChanges()

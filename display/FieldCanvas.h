@@ -46,6 +46,32 @@ public:
     qsizetype Stride() const { return image.bytesPerLine() / qsizetype(sizeof(QRgb)); }
     // Marks pixels of the picture as changed; clipped to the picture.
     void Changed(const QRect &r);
+    // The same for pixels left .. right, top .. bottom known to lie in the
+    // picture, after Pixels() was taken: the step calls it for every word
+    // of changed cells.
+    void ChangedInside(int left, int top, int right, int bottom)
+    {
+        if (!target || painting)
+            return;
+        const int firstRow = top / TileHeight, lastRow = bottom / TileHeight;
+        const int firstCol = left / TileWidth, lastCol = right / TileWidth;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
+            for (int col = firstCol; col <= lastCol; ++col)
+                line[col] = 1;
+        }
+        if (lastMarkedRow < firstMarkedRow) {
+            firstMarkedRow = firstRow;
+            lastMarkedRow = lastRow;
+        } else {
+            if (firstRow < firstMarkedRow)
+                firstMarkedRow = firstRow;
+            if (lastRow > lastMarkedRow)
+                lastMarkedRow = lastRow;
+        }
+        if (!scheduled)
+            ScheduleShow();
+    }
 
     // Asks the screen for the changes not yet asked for; otherwise that
     // happens at the next pass of the event loop.
@@ -59,15 +85,21 @@ public:
     // update asks for: beyond that, nearby marked tiles of a row are joined.
     static constexpr int TileWidth = 32;
     static constexpr int TileHeight = 8;
-    static constexpr int MaxUpdateRects = 96;
+    static constexpr int MaxUpdateRects = 400;
 
 private:
     void Fill(QRect r, QRgb c);
     void SetPixel(int x, int y, QRgb c);
     void FitTiles();
-    // Marked tiles of each row joined into runs, a gap of up to `gap`
-    // unmarked tiles bridged.
-    std::vector<QRect> TileRuns(int gap) const;
+    void ScheduleShow();
+    // Marked tiles next to each other in a row of tiles, first to last.
+    struct TileRun {
+        int row, start, end;
+    };
+    std::vector<TileRun> TileRuns() const;
+    // Bridges the narrowest gaps between runs of a row until at most `most`
+    // runs are left, or one run per row.
+    static void JoinRuns(std::vector<TileRun> &runs, std::size_t most);
 
     QImage &image;
     QWidget *target;
