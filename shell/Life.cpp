@@ -101,7 +101,14 @@ void TMainForm::FormCreate()
     Life::SetUpField();
 }
 
-void TMainForm::FormClose() { SaveSettings(); }
+void TMainForm::FormClose()
+{
+    // A close can arrive while the step lets messages through: the step
+    // must not go on to an end of the run, and its message box, once the
+    // window has gone.
+    Timer1->SetEnabled(false);
+    SaveSettings();
+}
 
 void TMainForm::MainButton6Click() { close(); }
 void TMainForm::Exit2Click() { close(); }

@@ -72,6 +72,7 @@ private slots:
     void commandStatesWhileRunningAndStopped();
     void newDuringARunEndsItAtTheNextEventAndStopEnablesTheViewMenus();
     void stopWhileTheStepHandlesMessagesComputesNothing();
+    void closeWhileTheStepHandlesMessagesShowsNoEndMessage();
     void fasterButtonFromSlowestReachesFastest();
     void speedLevelsSetIntervalChecksAndPanel();
     void speedChangeDuringARunKeepsItRunning();
@@ -249,6 +250,19 @@ void TestRun::stopWhileTheStepHandlesMessagesComputesNothing()
     QCOMPARE(Life::Generation, 1);
     QCOMPARE(LiveCells(), Blinker);
     QVERIFY(PlaneZero(Life::NextPlane));
+}
+
+void TestRun::closeWhileTheStepHandlesMessagesShowsNoEndMessage()
+{
+    PutCells(Block);  // would end static at this step
+    Form()->Slowest1Click();
+    Form()->MainButton1Click();
+    QMetaObject::invokeMethod(Form(), &QWidget::close, Qt::QueuedConnection);
+    Form()->Timer1Timer(Form()->Timer1, 1);
+    QVERIFY(!Form()->isVisible());
+    QVERIFY(!Form()->Timer1->Enabled());
+    QVERIFY(Messages().isEmpty());
+    QCOMPARE(Life::Generation, 1);
 }
 
 void TestRun::fasterButtonFromSlowestReachesFastest()
