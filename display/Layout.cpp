@@ -9,9 +9,12 @@
 #include "shell/MainFormPictures.h"
 #include "shell/Windows.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace Life {
 
@@ -91,14 +94,19 @@ void TMainForm::CreateControlStrip()
     MainButton5 = button("Next  ", Picture::Next);
     MainButton6 = button("Exit  ", Picture::Exit);
 
-    // The label's text sits at its left edge; it is wide enough for the
-    // caption of either language, as a label sized to its text would be.
+    // The label's text sits at its left edge; it is wide and tall enough for
+    // the caption of either language in the font at hand, so that switching
+    // the language never cuts a caption short.
     Label1 = new QLabel(QStringLiteral("Speed"), Client);
     QFont labelFont = Label1->font();
     labelFont.setPixelSize(11);
     Label1->setFont(labelFont);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Label1->resize(68, 13);
+    const QFontMetrics metrics(labelFont);
+    int captionWidth = 0;
+    for (const char *caption : {"Speed", "Скорость"})
+        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(QString::fromUtf8(caption)));
+    Label1->resize(std::max(68, captionWidth + 2), std::max(13, metrics.height()));
 
     auto speedButton = [this](Picture picture) {
         auto *b = new QPushButton(Client);

@@ -176,6 +176,27 @@ private slots:
         }
     }
 
+    void speedLabelShowsEitherCaptionWhole()
+    {
+        QLabel *label = Life::MainForm->Label1;
+        for (bool russian : {false, true, false}) {
+            if (russian)
+                Life::MainForm->Russian1Click();
+            else
+                Life::MainForm->English1Click();
+            const QRect needed = label->fontMetrics().boundingRect(label->text());
+            const QRect inside = label->contentsRect();
+            QVERIFY2(needed.width() <= inside.width()
+                         && label->fontMetrics().height() <= inside.height(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
+                                    .arg(label->text())
+                                    .arg(needed.width())
+                                    .arg(label->fontMetrics().height())
+                                    .arg(inside.width())
+                                    .arg(inside.height())));
+        }
+    }
+
     void switchDuringARunInstallsThePopupAtOnce()
     {
         TMainForm *f = Life::MainForm;
