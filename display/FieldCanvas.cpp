@@ -3,8 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
-#include <climits>
+#include <bit>
 #include <cstdlib>
 
 QRgb *TFieldCanvas::Pixels()
@@ -21,8 +20,9 @@ void TFieldCanvas::FitTiles()
     tiledSize = image.size();
     tileCols = (tiledSize.width() + TileWidth - 1) / TileWidth;
     tileRows = (tiledSize.height() + TileHeight - 1) / TileHeight;
-    tiles.assign(std::size_t(tileCols) * std::size_t(tileRows), 0);
-    firstMarkedRow = 0;
+    tileWords = (tileCols + 63) / 64;
+    tiles.assign(std::size_t(tileWords) * std::size_t(tileRows), 0);
+    firstMarkedRow = INT_MAX;
     lastMarkedRow = -1;
 }
 
@@ -49,14 +49,20 @@ std::vector<TFieldCanvas::TileRun> TFieldCanvas::TileRuns() const
 {
     std::vector<TileRun> runs;
     for (int row = firstMarkedRow; row <= lastMarkedRow; ++row) {
-        const std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
-        for (int col = 0; col < tileCols; ++col) {
-            if (!line[col])
-                continue;
-            const int start = col;
-            while (col + 1 < tileCols && line[col + 1])
-                ++col;
-            runs.push_back({row, start, col});
+        const std::uint64_t *line = tiles.data() + std::size_t(row) * std::size_t(tileWords);
+        for (int word = 0; word < tileWords; ++word) {
+            std::uint64_t bits = line[word];
+            while (bits) {
+                const int start = std::countr_zero(bits);
+                const std::uint64_t from = bits >> start;
+                const int length = ~from ? std::countr_zero(~from) : 64 - start;
+                bits &= length + start >= 64 ? 0 : ~std::uint64_t(0) << (start + length);
+                const int first = word * 64 + start, last = first + length - 1;
+                if (!runs.empty() && runs.back().row == row && runs.back().end + 1 == first)
+                    runs.back().end = last;  // a run across two words
+                else
+                    runs.push_back({row, first, last});
+            }
         }
     }
     return runs;
@@ -113,9 +119,9 @@ void TFieldCanvas::ShowChanges()
     if (!region.isEmpty())
         target->update(region);
     if (lastMarkedRow >= firstMarkedRow && tiledSize == image.size())
-        std::fill(tiles.begin() + std::ptrdiff_t(firstMarkedRow) * tileCols,
-                  tiles.begin() + std::ptrdiff_t(lastMarkedRow + 1) * tileCols, std::uint8_t(0));
-    firstMarkedRow = 0;
+        std::fill(tiles.begin() + std::ptrdiff_t(firstMarkedRow) * tileWords,
+                  tiles.begin() + std::ptrdiff_t(lastMarkedRow + 1) * tileWords, std::uint64_t(0));
+    firstMarkedRow = INT_MAX;
     lastMarkedRow = -1;
 }
 

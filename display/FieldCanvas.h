@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -53,22 +55,12 @@ public:
     {
         if (!target || painting)
             return;
-        const int firstRow = top / TileHeight, lastRow = bottom / TileHeight;
-        const int firstCol = left / TileWidth, lastCol = right / TileWidth;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            std::uint8_t *line = tiles.data() + std::size_t(row) * std::size_t(tileCols);
-            for (int col = firstCol; col <= lastCol; ++col)
-                line[col] = 1;
-        }
-        if (lastMarkedRow < firstMarkedRow) {
-            firstMarkedRow = firstRow;
-            lastMarkedRow = lastRow;
-        } else {
-            if (firstRow < firstMarkedRow)
-                firstMarkedRow = firstRow;
-            if (lastRow > lastMarkedRow)
-                lastMarkedRow = lastRow;
-        }
+        const int firstRow = unsigned(top) / TileHeight, lastRow = unsigned(bottom) / TileHeight;
+        const int firstCol = unsigned(left) / TileWidth, lastCol = unsigned(right) / TileWidth;
+        for (int row = firstRow; row <= lastRow; ++row)
+            MarkTiles(row, firstCol, lastCol);
+        firstMarkedRow = std::min(firstMarkedRow, firstRow);
+        lastMarkedRow = std::max(lastMarkedRow, lastRow);
         if (!scheduled)
             ScheduleShow();
     }
@@ -85,13 +77,25 @@ public:
     // update asks for: beyond that, nearby marked tiles of a row are joined.
     static constexpr int TileWidth = 32;
     static constexpr int TileHeight = 8;
-    static constexpr int MaxUpdateRects = 400;
+    static constexpr int MaxUpdateRects = 200;
 
 private:
     void Fill(QRect r, QRgb c);
     void SetPixel(int x, int y, QRgb c);
     void FitTiles();
     void ScheduleShow();
+    // Tiles first .. last of a row of tiles, as bits: a step marks a few
+    // tiles for each word of changed cells, without a loop to mispredict.
+    void MarkTiles(int row, int first, int last)
+    {
+        std::uint64_t *line = tiles.data() + std::size_t(row) * std::size_t(tileWords);
+        int word = first >> 6;
+        const int lastWord = last >> 6;
+        std::uint64_t mask = ~std::uint64_t(0) << (first & 63);
+        for (; word < lastWord; ++word, mask = ~std::uint64_t(0))
+            line[word] |= mask;
+        line[word] |= mask & (~std::uint64_t(0) >> (63 - (last & 63)));
+    }
     // Marked tiles next to each other in a row of tiles, first to last.
     struct TileRun {
         int row, start, end;
@@ -108,9 +112,11 @@ private:
     QPoint penPos;
     bool painting = false;
     bool scheduled = false;
-    // One byte per tile, row by row; sized for tiledSize.
-    std::vector<std::uint8_t> tiles;
-    int tileCols = 0, tileRows = 0;
+    // One bit per tile, tileWords words for each row of tiles; sized for
+    // tiledSize. Marked rows: firstMarkedRow .. lastMarkedRow, none when
+    // the first is beyond the last.
+    std::vector<std::uint64_t> tiles;
+    int tileCols = 0, tileRows = 0, tileWords = 0;
     QSize tiledSize;
-    int firstMarkedRow = 0, lastMarkedRow = -1;
+    int firstMarkedRow = INT_MAX, lastMarkedRow = -1;
 };

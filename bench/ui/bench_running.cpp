@@ -1,7 +1,9 @@
 // Generations per second of the running program at "Fastest" on a 910 x 515
 // field (pitch 2) with a 50% soup, painting included, headless: the idle
 // timer, the step, the painting of the changed cells and the paint events.
-// The engine's own step on the same field is measured beside it.
+// The engine's own step on the same field is measured beside it, and a
+// sparse field of gliders shows that the copies to the screen follow what
+// changed rather than the field's size.
 #include "display/Field.h"
 #include "display/Layout.h"
 #include "display/Screen.h"
@@ -33,6 +35,22 @@ void Soup(unsigned seed)
         for (int col = 0; col < Cols; ++col)
             if (random() & 1u)
                 Life::SetCell(row, col, 1);
+    Life::PlaneWritten();
+    Life::Generation = 1;
+    Life::RedrawField();
+}
+
+// 40 gliders on a grid 100 cells apart, all flying to the bottom right, so
+// they never meet; each leaves the field after about 400 generations.
+void Gliders()
+{
+    std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
+    std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
+    static constexpr int Shape[5][2] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+    for (int row = 5; row + 3 < Rows; row += 100)
+        for (int col = 5; col + 3 < Cols; col += 100)
+            for (auto [r, c] : Shape)
+                Life::SetCell(row + r, col + c, 1);
     Life::PlaneWritten();
     Life::Generation = 1;
     Life::RedrawField();
@@ -187,12 +205,52 @@ void BM_EngineSettledSoup(benchmark::State &state)
     state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The gliders for 256 generations at a time: the field's few changes, and
+// the copies to the screen of a few small rectangles.
+void BM_RunningGliders(benchmark::State &state)
+{
+    Gliders();
+    Life::MainForm->MainButton1Click();
+    int sinceStart = 0;
+    for (auto _ : state) {
+        if (++sinceStart == 256 || !Life::MainForm->Timer1->Enabled()) {
+            state.PauseTiming();
+            Life::MainForm->MainButton2Click();
+            Gliders();
+            Life::MainForm->MainButton1Click();
+            sinceStart = 0;
+            state.ResumeTiming();
+        }
+        OneRunningGeneration();
+    }
+    Life::MainForm->MainButton2Click();
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_EngineGliders(benchmark::State &state)
+{
+    Gliders();
+    int sinceStart = 0;
+    for (auto _ : state) {
+        if (++sinceStart == 256) {
+            state.PauseTiming();
+            Gliders();
+            sinceStart = 0;
+            state.ResumeTiming();
+        }
+        EngineStep();
+    }
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningSettledSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineGliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningGliders)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
