@@ -128,6 +128,19 @@ void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uin
     canvas.ChangedInside(left + lowest * step, top, left + highest * step + side - 1, top + side - 1);
 }
 
+void PaintLiveCellsOf(const std::uint8_t *plane, bool asLive)
+{
+    TCellWriter painter;
+    for (int row = 0; row < FieldRows; ++row) {
+        const std::int64_t first = CellBit(row, 0);
+        for (int col = 0; col < FieldCols; col += 64) {
+            const std::uint64_t live = PlaneBits(plane, first + col) & LowBits(FieldCols - col);
+            if (live)
+                painter.PaintWord(row, col, live, asLive ? live : 0);
+        }
+    }
+}
+
 void DrawGridLine(int x1, int y1, int x2, int y2)
 {
     TFieldCanvas &c = Canvas();
@@ -165,16 +178,7 @@ void RedrawField()
     ShowFieldSize();
     ShowGeneration();
 
-    TCellWriter painter;
-    const std::uint8_t *plane = CurrentPlane.data();
-    for (int row = 0; row < FieldRows; ++row) {
-        const std::int64_t first = CellBit(row, 0);
-        for (int col = 0; col < FieldCols; col += 64) {
-            const std::uint64_t live = PlaneBits(plane, first + col) & LowBits(FieldCols - col);
-            if (live)
-                painter.PaintWord(row, col, live, live);
-        }
-    }
+    PaintLiveCellsOf(CurrentPlane.data(), true);
     MainForm->FieldRepainted();
 }
 

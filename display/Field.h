@@ -45,6 +45,10 @@ private:
     int colsFitting, rowsFitting;  // cells whose square lies wholly in the picture
 };
 
+// Paints the visible live cells of a plane laid out as CurrentPlane, as live
+// cells, or as dead ones when asLive is false (clearing them off the picture).
+void PaintLiveCellsOf(const std::uint8_t *plane, bool asLive);
+
 // A line in the current pen from (x1, y1) up to but excluding (x2, y2); the
 // pen position is put back afterwards.
 void DrawGridLine(int x1, int y1, int x2, int y2);

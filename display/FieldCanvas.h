@@ -84,8 +84,8 @@ private:
     void SetPixel(int x, int y, QRgb c);
     void FitTiles();
     void ScheduleShow();
-    // Tiles first .. last of a row of tiles, as bits: a step marks a few
-    // tiles for each word of changed cells, without a loop to mispredict.
+    // Tiles first .. last of a row of tiles, as bits: the few tiles of a
+    // word of changed cells take one or two ORs, not a loop per tile.
     void MarkTiles(int row, int first, int last)
     {
         std::uint64_t *line = tiles.data() + std::size_t(row) * std::size_t(tileWords);

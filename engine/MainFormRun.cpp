@@ -102,10 +102,7 @@ void TMainForm::ClearField()
 {
     Generation = 1;
     SetPanelText(2, GenerationPrefix + QStringLiteral(" 1"));
-    for (int row = 0; row < FieldRows; ++row)
-        for (int col = 0; col < FieldCols; ++col)
-            if (GetCell(row, col))
-                PaintDeadCell(col, row);
+    PaintLiveCellsOf(CurrentPlane.data(), false);
     std::fill(CurrentPlane.begin(), CurrentPlane.end(), 0);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
     PlaneWritten();

@@ -60,25 +60,29 @@ private slots:
         StopProgram();
     }
 
-    void stepPaintsChangedCellsAsSingleCellPaints_data();
-    void stepPaintsChangedCellsAsSingleCellPaints();
+    void changedCellsPaintedAsSingleCellPaints_data();
+    void changedCellsPaintedAsSingleCellPaints();
     void screenIsAskedForTheChangedCellsOnlyAndShowsThem();
 };
 
-void TestFieldPaint::stepPaintsChangedCellsAsSingleCellPaints_data()
+void TestFieldPaint::changedCellsPaintedAsSingleCellPaints_data()
 {
     QTest::addColumn<int>("cellSize");
+    QTest::addColumn<bool>("clear");
     // All but the largest give rows of more than one 64-cell word, the
     // last one partial.
-    QTest::newRow("one pixel") << 2;
-    QTest::newRow("two by two") << 3;
-    QTest::newRow("default") << 10;
-    QTest::newRow("largest") << 23;
+    QTest::newRow("step, one pixel") << 2 << false;
+    QTest::newRow("step, two by two") << 3 << false;
+    QTest::newRow("step, default") << 10 << false;
+    QTest::newRow("step, largest") << 23 << false;
+    QTest::newRow("clear, one pixel") << 2 << true;
+    QTest::newRow("clear, default") << 10 << true;
 }
 
-void TestFieldPaint::stepPaintsChangedCellsAsSingleCellPaints()
+void TestFieldPaint::changedCellsPaintedAsSingleCellPaints()
 {
     QFETCH(int, cellSize);
+    QFETCH(bool, clear);
     Life::CellSize = std::uint8_t(cellSize);
     Life::SetUpField();
 
@@ -95,8 +99,12 @@ void TestFieldPaint::stepPaintsChangedCellsAsSingleCellPaints()
     const QImage before = Form()->FieldImage.copy();
     const Life::Matr old = Life::CurrentPlane;
 
-    Form()->MainButton5Click();
-    QCOMPARE(Life::Generation, 2);
+    if (clear) {
+        Form()->ClearField();
+    } else {
+        Form()->MainButton5Click();
+        QCOMPARE(Life::Generation, 2);
+    }
     const QImage stepped = Form()->FieldImage.copy();
 
     // The same changes painted one cell at a time on the old picture.
