@@ -77,7 +77,7 @@ public:
     // update asks for: beyond that, nearby marked tiles of a row are joined.
     static constexpr int TileWidth = 32;
     static constexpr int TileHeight = 8;
-    static constexpr int MaxUpdateRects = 200;
+    static constexpr int MaxUpdateRects = 64;
 
 private:
     void Fill(QRect r, QRgb c);
