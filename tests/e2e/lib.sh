@@ -28,3 +28,14 @@ e2e_cleanup() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts the copied program and waits for its main window, whose id goes to $win.
+start_app() {
+    "$work/jorlife" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
+        || fail "main window did not appear"
+    # Without a window manager nothing gets the focus by itself.
+    xdotool windowfocus --sync "$win"
+    sleep 1
+}

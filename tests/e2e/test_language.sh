@@ -9,16 +9,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin "$0" "$@"
 
 
-start_app() {
-    "$work/jorlife" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
-        || fail "main window did not appear"
-    # Without a window manager nothing gets the focus by itself.
-    xdotool windowfocus --sync "$win"
-    sleep 1
-}
-
 wait_exit() {
     for _ in $(seq 1 100); do
         kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || true; app_pid=; return 0; }

@@ -8,15 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$0" "$@"
 
-start_app() {
-    "$work/jorlife" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
-        || fail "main window did not appear"
-    xdotool windowfocus --sync "$win"
-    sleep 1
-}
-
 close_app() {
     xdotool windowfocus --sync "$win"
     xdotool key --window "$win" alt+f
