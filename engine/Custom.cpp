@@ -83,15 +83,6 @@ void TForm2::OKBtnClick()
     Life::GoToGeneration(std::llabs(static_cast<long long>(SwSpinEdit1->Value())));
 }
 
-namespace {
-
-void SetPopupForLanguage(TMainForm *form)
-{
-    form->PopupMenu = form->InterfaceIsEnglish() ? form->PopupMenu1 : form->PopupMenu2;
-}
-
-} // namespace
-
 namespace Life {
 
 void GoToGeneration(long long target)
@@ -115,10 +106,8 @@ void GoToGeneration(long long target)
     });
 
     if (r.end == GoToEnd::Died) {
-        ShowConfirmMessage(form->InterfaceIsEnglish()
-                               ? QString::fromUtf8("All cells are died or they have gone out.")
-                               : QString::fromUtf8("Все клетки погибли или ушли за пределы видимости."));
-        SetPopupForLanguage(form);
+        form->ShowAllDeadMessage();
+        form->RestorePopupMenu();
         bar->hide();
         SetUpField();
         DisableStart();
@@ -129,18 +118,8 @@ void GoToGeneration(long long target)
         DisableNext();
         return;
     }
-    if (r.end == GoToEnd::Static) {
-        EnableStart();
-        DisableStop();
-        EnableClear();
-        EnableCustom();
-        EnableNext();
-        EnableExit();
-        SetPopupForLanguage(form);
-        ShowConfirmMessage(form->InterfaceIsEnglish()
-                               ? QString::fromUtf8("The field is static. Process is stopped.")
-                               : QString::fromUtf8("Поле не изменяется. Процесс остановлен."));
-    }
+    if (r.end == GoToEnd::Static)
+        form->StaticEnd(false); // the loop has already cleared NextPlane
 
     Generation = std::int32_t(std::int64_t(Generation) + r.committed);
     ShowGeneration();

@@ -99,4 +99,14 @@ void SetEmptyStoppedState()
     DisableSaving();
 }
 
+void SetLiveStoppedState()
+{
+    EnableStart();
+    DisableStop();
+    EnableClear();
+    EnableCustom();
+    EnableNext();
+    EnableExit();
+}
+
 } // namespace Life

@@ -24,5 +24,8 @@ void EnableMainMenus();
 
 // The state of an empty, stopped field.
 void SetEmptyStoppedState();
+// The state of a stopped field with live cells (after Stop or a static end):
+// Start, Clear, Custom, Next and Exit on, Stop off.
+void SetLiveStoppedState();
 
 } // namespace Life

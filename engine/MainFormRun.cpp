@@ -63,12 +63,7 @@ void TMainForm::MainButton2Click()
     EnableMainMenus();
     Timer1->SetEnabled(false);
     RestorePopupMenu();
-    EnableStart();
-    DisableStop();
-    EnableClear();
-    EnableCustom();
-    EnableNext();
-    EnableExit();
+    SetLiveStoppedState();
     if (PlaneEmpty()) {
         View1->setEnabled(true);
         N16->setEnabled(true);
@@ -207,9 +202,7 @@ void TMainForm::AllDeadEnd(bool stopTimer)
 {
     if (stopTimer)
         Timer1->SetEnabled(false);
-    ShowConfirmMessage(InterfaceIsEnglish()
-                           ? QStringLiteral("All cells are died or they have gone out.")
-                           : QStringLiteral("Все клетки погибли или ушли за пределы видимости."));
+    ShowAllDeadMessage();
     RestorePopupMenu();
     ClearField();
     EnableExit();
@@ -220,16 +213,18 @@ void TMainForm::StaticEnd(bool stopTimer)
     if (stopTimer)
         Timer1->SetEnabled(false);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    EnableStart();
-    DisableStop();
-    EnableClear();
-    EnableCustom();
-    EnableNext();
-    EnableExit();
+    SetLiveStoppedState();
     RestorePopupMenu();
     ShowConfirmMessage(InterfaceIsEnglish()
                            ? QStringLiteral("The field is static. Process is stopped.")
                            : QStringLiteral("Поле не изменяется. Процесс остановлен."));
+}
+
+void TMainForm::ShowAllDeadMessage()
+{
+    ShowConfirmMessage(InterfaceIsEnglish()
+                           ? QStringLiteral("All cells are died or they have gone out.")
+                           : QStringLiteral("Все клетки погибли или ушли за пределы видимости."));
 }
 
 // ---------------------------------------------------------------- speeds

@@ -145,6 +145,7 @@ public:
     void PaintChangedCells();
     // The two ends of a run or of Next; stopTimer when the timer's event ends.
     void AllDeadEnd(bool stopTimer);
+    void ShowAllDeadMessage();
     void StaticEnd(bool stopTimer);
     // The popup menu of the installed language.
     void RestorePopupMenu();
