@@ -14,6 +14,7 @@
 #include "shell/Windows.h"
 #include "shell/core/AboutInfo.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -80,15 +81,32 @@ const Captions Russian{
 
 QString U(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// Each widget gets its caption: a window its title, a group box its title,
+// a label or a button its text.
+template <std::size_t N>
+void SetCaptions(QWidget *const (&widgets)[N], const char *const (&captions)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const QString text = U(captions[i]);
+        if (widgets[i]->isWindow())
+            widgets[i]->setWindowTitle(text);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widgets[i]))
+            button->setText(text);
+        else if (auto *label = qobject_cast<QLabel *>(widgets[i]))
+            label->setText(text);
+        else if (auto *box = qobject_cast<QGroupBox *>(widgets[i]))
+            box->setTitle(text);
+    }
+}
+
 void SwitchLanguage(const Captions &t)
 {
     TMainForm *form = MainForm;
 
     // Control strip.
-    QPushButton *buttons[] = {form->MainButton1, form->MainButton2, form->MainButton3,
-                              form->MainButton4, form->MainButton5, form->MainButton6};
-    for (int i = 0; i < 6; ++i)
-        buttons[i]->setText(U(t.mainButtons[i]));
+    SetCaptions({form->MainButton1, form->MainButton2, form->MainButton3, form->MainButton4,
+                 form->MainButton5, form->MainButton6},
+                t.mainButtons);
     form->Label1->setText(U(t.speedLabel));
 
     // Status texts and the four panels.
@@ -111,35 +129,15 @@ void SwitchLanguage(const Captions &t)
     form->PopupMenu = t.english ? form->PopupMenu1 : form->PopupMenu2;
 
     // Dialogs.
-    Form2->setWindowTitle(U(t.form2[0]));
-    Form2->StaticText1->setText(U(t.form2[1]));
-    Form2->CancelBtn->setText(U(t.form2[2]));
-
-    Form5->setWindowTitle(U(t.form5[0]));
-    Form5->RadioButton1->setText(U(t.form5[1]));
-    Form5->RadioButton2->setText(U(t.form5[2]));
-    Form5->StaticText1->setText(U(t.form5[3]));
-    Form5->StaticText2->setText(U(t.form5[4]));
-    Form5->Button1->setText(U(t.form5[5]));
-    Form5->Button2->setText(U(t.form5[6]));
-
-    Form1->setWindowTitle(U(t.form1[0]));
-    Form1->GroupBox1->setTitle(U(t.form1[1]));
-    Form1->GroupBox2->setTitle(U(t.form1[2]));
-    Form1->CheckBox1->setText(U(t.form1[3]));
-    Form1->StaticText1->setText(U(t.form1[4]));
-    Form1->RadioButton1->setText(U(t.form1[5]));
-    Form1->RadioButton2->setText(U(t.form1[6]));
-    Form1->RadioButton3->setText(U(t.form1[7]));
-    Form1->RadioButton4->setText(U(t.form1[8]));
-    Form1->StaticText2->setText(U(t.form1[9]));
-    Form1->StaticText3->setText(U(t.form1[10]));
-    Form1->Button2->setText(U(t.form1[11]));
-    Form1->Button3->setText(U(t.form1[12]));
-
-    Form4->setWindowTitle(U(t.form4[0]));
-    Form4->Button3->setText(U(t.form4[1]));
-    Form4->Button4->setText(U(t.form4[2]));
+    SetCaptions({Form2, Form2->StaticText1, Form2->CancelBtn}, t.form2);
+    SetCaptions({Form5, Form5->RadioButton1, Form5->RadioButton2, Form5->StaticText1,
+                 Form5->StaticText2, Form5->Button1, Form5->Button2},
+                t.form5);
+    SetCaptions({Form1, Form1->GroupBox1, Form1->GroupBox2, Form1->CheckBox1, Form1->StaticText1,
+                 Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4,
+                 Form1->StaticText2, Form1->StaticText3, Form1->Button2, Form1->Button3},
+                t.form1);
+    SetCaptions({Form4, Form4->Button3, Form4->Button4}, t.form4);
 
     // Only the Russian interface names the patterns.
     for (int i = 1; i < int(PatternNames.size()); ++i)
@@ -147,13 +145,11 @@ void SwitchLanguage(const Captions &t)
 
     // About box.
     const AboutSettings &info = AboutInfo();
-    Form3->Button1->setText(U(t.form3[0]));
-    Form3->setWindowTitle(U(t.form3[1]));
+    SetCaptions({Form3->Button1, Form3}, t.form3);
     Form3->URLLabel->setText(QString::fromStdString(info.webHost));
     Form3->mailLabel->setText(QString::fromStdString(info.mailAddress));
-    QLabel *labels[] = {Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4, Form3->Label5};
-    for (int i = 0; i < 5; ++i)
-        labels[i]->setText(U(t.form3Labels[i]));
+    SetCaptions({Form3->Label1, Form3->Label2, Form3->Label3, Form3->Label4, Form3->Label5},
+                t.form3Labels);
     for (QLabel *label : {Form3->URLLabel, Form3->mailLabel, Form3->Label1, Form3->Label2,
                           Form3->Label3, Form3->Label4, Form3->Label5})
         label->adjustSize(); // the box's labels are sized to their text
