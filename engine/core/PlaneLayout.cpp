@@ -28,22 +28,18 @@ bool AnyBitInRange(const std::uint8_t *plane, std::int64_t first, std::int64_t l
     return !AllZero(plane + b0 + 1, static_cast<std::size_t>(b1 - b0 - 1));
 }
 
-bool ClearBitRange(std::uint8_t *plane, std::int64_t first, std::int64_t last)
+void ClearBitRange(std::uint8_t *plane, std::int64_t first, std::int64_t last)
 {
     if (last < first)
-        return false;
-    const bool any = AnyBitInRange(plane, first, last);
-    if (!any)
-        return false;
+        return;
     const std::int64_t b0 = first >> 3, b1 = last >> 3;
     if (b0 == b1) {
         plane[b0] &= static_cast<std::uint8_t>(~ByteMask(static_cast<int>(first & 7), static_cast<int>(last & 7)));
-        return true;
+        return;
     }
     plane[b0] &= static_cast<std::uint8_t>(~ByteMask(static_cast<int>(first & 7), 7));
     plane[b1] &= static_cast<std::uint8_t>(~ByteMask(0, static_cast<int>(last & 7)));
     std::memset(plane + b0 + 1, 0, static_cast<std::size_t>(b1 - b0 - 1));
-    return true;
 }
 
 void SetWordBits(std::uint64_t *words, std::int64_t first, std::int64_t last)

@@ -45,28 +45,11 @@ inline void WriteBit(Matr &plane, std::int64_t k, std::uint8_t value)
         byte &= static_cast<std::uint8_t>(~bit);
 }
 
-// True when any cell of the run of columns first..last of row is alive.
-// The columns of one row are consecutive bits, so this is a bit-range test.
-bool RowRangeLive(std::int32_t row, std::int32_t first, std::int32_t last)
-{
-    if (last < first)
-        return false;
-    return AnyBitInRange(CurrentPlane.data(), CellBit(row, first), CellBit(row, last));
-}
-
-bool ColumnLive(std::int32_t col, std::int32_t firstRow, std::int32_t lastRow)
-{
-    for (std::int32_t r = firstRow; r <= lastRow; ++r)
-        if (GetCell(r, col))
-            return true;
-    return false;
-}
-
 } // namespace
 
 std::int64_t CellBit(std::int32_t row, std::int32_t col)
 {
-    return (static_cast<std::int64_t>(row) + 7) * (static_cast<std::int64_t>(FieldCols) + 16) + col + 1;
+    return FieldBit(FieldCols, row, col);
 }
 
 std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows)
@@ -85,9 +68,7 @@ void SetCell(std::int32_t row, std::int32_t col, std::uint8_t value)
 {
     if (value > 1)
         return;
-    const std::int64_t k = CellBit(row, col);
-    WriteBit(CurrentPlane, k, value);
-    MarkBitWritten(k);
+    WriteBit(CurrentPlane, CellBit(row, col), value);
 }
 
 int GetNextCell(std::int32_t row, std::int32_t col)
@@ -120,33 +101,21 @@ bool HasLiveNeighbour(std::int32_t row, std::int32_t col)
 
 bool EdgeStripEmpty()
 {
-    const std::int32_t cols = FieldCols;
-    const std::int32_t rows = FieldRows;
-    return !(RowRangeLive(1, 1, cols + 1) || RowRangeLive(2, 1, cols + 1) ||
-             ColumnLive(1, 1, rows) || ColumnLive(2, 1, rows) ||
-             RowRangeLive(rows, 1, cols + 1) || RowRangeLive(rows - 1, 1, cols + 1) ||
-             ColumnLive(cols + 1, 1, rows) || ColumnLive(cols + 2, 1, rows));
+    const std::uint8_t *plane = CurrentPlane.data();
+    bool live = false;
+    ForEachEdgeStripRun(FieldCols, FieldRows, [&](std::int64_t first, std::int64_t last) {
+        live = live || AnyBitInRange(plane, first, last);
+    });
+    return !live;
 }
 
 void DropOffFieldCells()
 {
     if (!EdgeStripEmpty())
         return;
-    const std::int32_t cols = FieldCols;
-    const std::int32_t rows = FieldRows;
     std::uint8_t *plane = CurrentPlane.data();
-    bool changed = false;
-    // Rows wholly outside the kept rows: columns -8 .. cols+6 are cleared.
-    for (std::int32_t r = -6; r <= rows + 6; ++r) {
-        if (r < 0 || r > rows) {
-            changed |= ClearBitRange(plane, CellBit(r, -8), CellBit(r, cols + 6));
-        } else {
-            changed |= ClearBitRange(plane, CellBit(r, -8), CellBit(r, -1));
-            changed |= ClearBitRange(plane, CellBit(r, cols + 1), CellBit(r, cols + 6));
-        }
-    }
-    if (changed)
-        PlaneWritten();
+    ForEachMarginRun(FieldCols, FieldRows,
+                     [plane](std::int64_t first, std::int64_t last) { ClearBitRange(plane, first, last); });
 }
 
 void ComputeNextPlane()
@@ -183,7 +152,7 @@ void SetUpFieldGeometry(int clientWidth, int clientHeight)
 
 void PlaneWritten()
 {
-    MarkPlaneWritten();
+    // Nothing to do: the next step finds the write by comparing planes.
 }
 
 void SetOwnRulesReader(std::function<bool()> reader)

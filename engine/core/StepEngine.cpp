@@ -82,6 +82,8 @@ public:
             pending_ = false;
         }
     }
+    // A computed generation left uncommitted: the tile marks describe the
+    // buffer it went into, so every tile is computed again.
     void DiscardNext()
     {
         if (pending_) {
@@ -150,20 +152,8 @@ void Engine::Build()
     std::uint64_t *cleanup = cleanup_.data() + Pad;
     for (std::int64_t r = -4; r <= rows + 7; ++r)
         SetWordBits(region, bit(r, -4), bit(r, cols + 7));
-    for (std::int64_t r : {std::int64_t{1}, std::int64_t{2}, rows, rows - 1})
-        SetWordBits(strip, bit(r, 1), bit(r, cols + 1));
-    for (std::int64_t r = 1; r <= rows; ++r) {
-        SetWordBits(strip, bit(r, 1), bit(r, 2));
-        SetWordBits(strip, bit(r, cols + 1), bit(r, cols + 2));
-    }
-    for (std::int64_t r = -6; r <= rows + 6; ++r) {
-        if (r < 0 || r > rows) {
-            SetWordBits(cleanup, bit(r, -8), bit(r, cols + 6));
-        } else {
-            SetWordBits(cleanup, bit(r, -8), bit(r, -1));
-            SetWordBits(cleanup, bit(r, cols + 1), bit(r, cols + 6));
-        }
-    }
+    ForEachEdgeStripRun(cols, rows, [strip](std::int64_t first, std::int64_t last) { SetWordBits(strip, first, last); });
+    ForEachMarginRun(cols, rows, [cleanup](std::int64_t first, std::int64_t last) { SetWordBits(cleanup, first, last); });
     const std::int64_t tileBits = TileWords * 64;
     spanTile0_ = static_cast<std::size_t>(bit(-4, -4) / tileBits);
     spanTile1_ = static_cast<std::size_t>(bit(rows + 7, cols + 7) / tileBits);
@@ -277,10 +267,7 @@ void Engine::Sync()
 {
     if (!built_ || cols_ != FieldCols || rows_ != FieldRows || planeBytes_ != Life::PlaneBytes)
         Build();
-    if (pending_) {
-        pending_ = false;
-        ForceAll();
-    }
+    DiscardNext();
     const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
     const std::uint8_t *from = CurrentPlane.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
@@ -308,10 +295,7 @@ void Engine::Sync()
 
 void Engine::Step()
 {
-    if (pending_) {
-        pending_ = false;
-        ForceAll();
-    }
+    DiscardNext();
     // Conway mode skips the cells without a live neighbour: that is the rule
     // with count 0 taken out of both sets.
     std::uint16_t survive = SurviveSet & 0x1FF, birth = BirthSet & 0x1FF;
@@ -422,10 +406,7 @@ void Engine::DropOff()
 
 void Engine::WriteBack()
 {
-    if (pending_) {
-        pending_ = false;
-        ForceAll();
-    }
+    DiscardNext();
     const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
     std::memcpy(CurrentPlane.data(), CurrentBytes(), n);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
@@ -436,16 +417,6 @@ void Engine::WriteBack()
 void ResetStepEngine()
 {
     engine.Invalidate();
-}
-
-void MarkBitWritten(std::int64_t)
-{
-    // Nothing to do: the next step compares CurrentPlane with its own copy.
-}
-
-void MarkPlaneWritten()
-{
-    // As for MarkBitWritten: writes are found when the next step begins.
 }
 
 void StepCurrentToNext()

@@ -19,8 +19,6 @@ namespace Life {
 void ResetStepEngine();           // the geometry changed; the planes are empty
 void StepCurrentToNext();         // ComputeNextPlane
 void CommitNextToCurrent();       // CommitGeneration
-void MarkBitWritten(std::int64_t bit);
-void MarkPlaneWritten();
 
 // Many generations without CurrentPlane and NextPlane in between: Begin
 // takes CurrentPlane (NextPlane all zero, as between steps), the calls in
