@@ -2,18 +2,20 @@
 #include "editing/core/EditState.h"
 #include "editing/core/Shift.h"
 #include "engine/core/Planes.h"
+#include "tests/ui/support/CellSets.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <utility>
 
 using namespace Life;
 
 namespace {
 
-using Cells = std::set<std::pair<int, int>>; // (row, col)
+using JorTest::Cells;
+using JorTest::LiveCells;
+using JorTest::Moved;
 
 // A field of cols x rows cells at pitch 10 with no control strip or status bar.
 void MakeField(int cols, int rows)
@@ -30,24 +32,6 @@ void Put(const Cells &cells)
 {
     for (auto [row, col] : cells)
         SetCell(row, col, 1);
-}
-
-Cells LiveVisible()
-{
-    Cells live;
-    for (int row = 0; row < FieldRows; ++row)
-        for (int col = 0; col < FieldCols; ++col)
-            if (GetCell(row, col))
-                live.insert({row, col});
-    return live;
-}
-
-Cells Moved(const Cells &cells, int dRow, int dCol)
-{
-    Cells out;
-    for (auto [row, col] : cells)
-        out.insert({row + dRow, col + dCol});
-    return out;
 }
 
 // The screen as the painters leave it, starting from the cells given.
@@ -208,7 +192,7 @@ TEST(Shift, EachArrowMovesEveryVisibleCellOnceAndPaintsTheResult)
         Put(shape);
         Screen screen = ScreenOf(shape);
         EXPECT_TRUE(ShiftPopulation(c.key, screen.Live(), screen.Dead()));
-        EXPECT_EQ(LiveVisible(), Moved(shape, c.dRow, c.dCol));
+        EXPECT_EQ(LiveCells(), Moved(shape, c.dRow, c.dCol));
         EXPECT_EQ(screen.Shown(), Moved(shape, c.dRow, c.dCol));
     }
 }
@@ -220,7 +204,7 @@ TEST(Shift, GliderInRowsFiveToSevenMovesToSixToEightWithUp)
     Put(glider);
     Screen screen = ScreenOf(glider);
     ASSERT_TRUE(ShiftPopulation(KeyUp, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveVisible(), Moved(glider, 1, 0));
+    EXPECT_EQ(LiveCells(), Moved(glider, 1, 0));
 }
 
 TEST(Shift, RefusedWhenALiveCellWouldLeaveTheField)
@@ -232,10 +216,10 @@ TEST(Shift, RefusedWhenALiveCellWouldLeaveTheField)
     EXPECT_TRUE(EdgeHasLife(2));
     EXPECT_FALSE(EdgeHasLife(1));
     EXPECT_FALSE(ShiftPopulation(KeyLeft, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveVisible(), cells);
+    EXPECT_EQ(LiveCells(), cells);
     EXPECT_TRUE(screen.live.size() == cells.size());
     EXPECT_TRUE(ShiftPopulation(KeyRight, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveVisible(), Moved(cells, 0, -1));
+    EXPECT_EQ(LiveCells(), Moved(cells, 0, -1));
 
     // Repeated Down stops once a cell reaches the top row.
     int shifts = 0;
@@ -243,7 +227,7 @@ TEST(Shift, RefusedWhenALiveCellWouldLeaveTheField)
         ++shifts;
     EXPECT_EQ(shifts, 3);
     EXPECT_TRUE(EdgeHasLife(3));
-    EXPECT_EQ(LiveVisible(), Moved(cells, -3, -1));
+    EXPECT_EQ(LiveCells(), Moved(cells, -3, -1));
 
     EXPECT_FALSE(EdgeHasLife(0));
     EXPECT_FALSE(EdgeHasLife(5));
@@ -260,7 +244,7 @@ TEST(Shift, MarginCellsNeitherMoveNorBlock)
     Screen screen = ScreenOf(visible);
     for (std::uint16_t key : {KeyLeft, KeyUp, KeyRight, KeyDown})
         EXPECT_TRUE(ShiftPopulation(key, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveVisible(), visible);
+    EXPECT_EQ(LiveCells(), visible);
     for (auto [row, col] : margin)
         EXPECT_EQ(GetCell(row, col), 1) << row << "," << col;
     for (auto [cell, on] : screen.live)

@@ -12,7 +12,6 @@
 #include "shell/Windows.h"
 
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QTest>
 
@@ -86,13 +85,7 @@ void TestFieldPaint::changedCellsPaintedAsSingleCellPaints()
     Life::CellSize = std::uint8_t(cellSize);
     Life::SetUpField();
 
-    QRandomGenerator random{quint32(cellSize)};
-    Cells soup;
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col)
-            if (random.bounded(100) < 35)
-                soup.insert({row, col});
-    PutCells(soup);
+    PutCells(RandomSoup(quint32(cellSize)));
     // A marking rectangle left on the picture: the cells that stay as they
     // are keep its dots.
     Form()->Canvas->DrawFocusRect(5, 5, Life::FieldPixelWidth - 7, Life::FieldPixelHeight - 3);

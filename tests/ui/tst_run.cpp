@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -356,13 +355,7 @@ void TestRun::stopItemsInTheMenuBarWhileButtonsAreHidden()
 
 void TestRun::paintedPictureFollowsTheGenerations()
 {
-    QRandomGenerator random(1234);
-    Cells soup;
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col)
-            if (random.bounded(100) < 35)
-                soup.insert({row, col});
-    PutCells(soup);
+    PutCells(RandomSoup(1234));
     for (int i = 0; i < 6; ++i)
         Form()->MainButton5Click();
     QCOMPARE(Life::Generation, 7);

@@ -8,6 +8,7 @@
 #include "shell/Windows.h"
 
 #include <QImage>
+#include <QRandomGenerator>
 
 namespace JorTest {
 
@@ -18,22 +19,15 @@ void PutCells(const Cells &cells)
     Life::RedrawField();
 }
 
-Cells LiveCells()
+Cells RandomSoup(quint32 seed)
 {
-    Cells live;
+    QRandomGenerator random(seed);
+    Cells soup;
     for (int row = 0; row < Life::FieldRows; ++row)
         for (int col = 0; col < Life::FieldCols; ++col)
-            if (Life::GetCell(row, col))
-                live.insert({row, col});
-    return live;
-}
-
-Cells Moved(const Cells &cells, int dRow, int dCol)
-{
-    Cells out;
-    for (auto [row, col] : cells)
-        out.insert({row + dRow, col + dCol});
-    return out;
+            if (random.bounded(100) < 35)
+                soup.insert({row, col});
+    return soup;
 }
 
 QPoint CellCenter(int col, int row)

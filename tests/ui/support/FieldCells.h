@@ -3,20 +3,17 @@
 // picture against the plane.
 #pragma once
 
-#include <QPoint>
+#include "support/CellSets.h"
 
-#include <set>
-#include <utility>
+#include <QPoint>
+#include <QtGlobal>
 
 namespace JorTest {
 
-using Cells = std::set<std::pair<int, int>>; // (row, col), as GetCell takes them
-
 // Sets the cells alive in CurrentPlane (margin cells allowed) and redraws.
 void PutCells(const Cells &cells);
-// The live cells of the visible field.
-Cells LiveCells();
-Cells Moved(const Cells &cells, int dRow, int dCol);
+// A seeded soup over the visible field, about 35% alive.
+Cells RandomSoup(quint32 seed);
 // A client pixel in the middle of a cell's square.
 QPoint CellCenter(int col, int row);
 // How many visible cells the picture shows in a state other than the
