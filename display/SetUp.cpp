@@ -176,22 +176,20 @@ void TForm1::RadioButton4Click()
 
 void TForm1::Edit1Exit()
 {
-    bool ok = false;
-    const int v = Edit1->text().toInt(&ok);
-    if (ok)
-        SwSpinEdit3->SetPosition(std::min(v, Life::ScreenSize().width()));
-    else
-        SwSpinEdit3->SetPosition(SwSpinEdit3->Position()); // keep the position, show it again
+    EditExit(Edit1, SwSpinEdit3, Life::ScreenSize().width());
 }
 
 void TForm1::Edit2Exit()
 {
+    EditExit(Edit2, SwSpinEdit2, Life::ScreenSize().height());
+}
+
+void TForm1::EditExit(QLineEdit *edit, TSwUpDown *upDown, int limit)
+{
     bool ok = false;
-    const int v = Edit2->text().toInt(&ok);
-    if (ok)
-        SwSpinEdit2->SetPosition(std::min(v, Life::ScreenSize().height()));
-    else
-        SwSpinEdit2->SetPosition(SwSpinEdit2->Position());
+    const int v = edit->text().toInt(&ok);
+    // Text that is no number keeps the position and shows it again.
+    upDown->SetPosition(ok ? std::min(v, limit) : upDown->Position());
 }
 
 void TForm1::SwSpinEdit1Change()
@@ -222,12 +220,17 @@ void TForm1::OpenFieldOptions()
     SwSpinEdit2->SetPosition(Life::MainForm->OuterHeight());
     SwSpinEdit3->SetPosition(Life::MainForm->OuterWidth());
     SwSpinEdit1->SetValue(Life::CellSize - 1);
+    RememberCommitted();
+    Button2->setEnabled(true);
+    exec();
+}
+
+void TForm1::RememberCommitted()
+{
     Life::LastWindowWidth = SwSpinEdit3->Position();
     Life::LastWindowHeight = SwSpinEdit2->Position();
     Life::LastCellSize = Life::CellSize;
     Life::CommittedSizeChoice = std::uint8_t(SizeChoice());
-    Button2->setEnabled(true);
-    exec();
 }
 
 bool TForm1::ApplyCommon()
@@ -270,31 +273,22 @@ void TForm1::ApplyFieldOptions(bool closing)
             Life::MainForm->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (ApplyCommon()) {
-            Life::DisableStart();
-            Life::DisableStop();
-            Life::DisableClear();
-            Life::DisableSaving();
-            Life::DisableCustom();
-            Life::DisableNext();
-        }
-        return;
     }
-
     if (!ApplyCommon())
         return;
-    // Apply leaves the save commands as they were.
     Life::DisableStart();
     Life::DisableStop();
     Life::DisableClear();
     Life::DisableCustom();
     Life::DisableNext();
+    if (closing) {
+        // Only OK takes the save commands away; Apply leaves them as they were.
+        Life::DisableSaving();
+        return;
+    }
     activateWindow();
     Button2->setEnabled(false);
-    Life::LastWindowWidth = SwSpinEdit3->Position();
-    Life::LastWindowHeight = SwSpinEdit2->Position();
-    Life::LastCellSize = Life::CellSize;
-    Life::CommittedSizeChoice = std::uint8_t(SizeChoice());
+    RememberCommitted();
 }
 
 void TForm1::Button1Click()

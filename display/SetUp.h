@@ -82,4 +82,8 @@ private:
     void SetOwnSizeControlsEnabled(bool enabled);
     // The common part of OK and Apply; true when it rebuilt the field.
     bool ApplyCommon();
+    // What Cancel and the next Apply compare against: the sizes and choice now shown.
+    void RememberCommitted();
+    // Leaving a size edit: its number, at most limit, becomes the up-down's position.
+    void EditExit(QLineEdit *edit, TSwUpDown *upDown, int limit);
 };
