@@ -135,10 +135,10 @@ QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,
 
 void TForm5::SaveRowStates()
 {
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         Life::SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
-    for (int i = 0; i < 9; ++i)
         Life::SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
+    }
 }
 
 void TForm5::Button1Click()
@@ -152,10 +152,10 @@ void TForm5::Button1Click()
 
 void TForm5::Button2Click()
 {
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         ToolBar1Buttons[i]->setChecked(Life::SavedSurviveDown[i]);
-    for (int i = 0; i < 9; ++i)
         ToolBar2Buttons[i]->setChecked(Life::SavedBirthDown[i]);
+    }
     QDialog::reject();
 }
 
@@ -192,14 +192,11 @@ void TForm5::FormClose()
 
 void TForm5::SetRuleControlsEnabled(bool enabled)
 {
+    // The rows' buttons follow their bars.
     StaticText1->setEnabled(enabled);
     ToolBar1->setEnabled(enabled);
-    for (QToolButton *b : ToolBar1Buttons)
-        b->setEnabled(enabled);
     StaticText2->setEnabled(enabled);
     ToolBar2->setEnabled(enabled);
-    for (QToolButton *b : ToolBar2Buttons)
-        b->setEnabled(enabled);
 }
 
 void TForm5::showEvent(QShowEvent *event)
