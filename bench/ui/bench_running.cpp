@@ -71,25 +71,44 @@ void StartRun(unsigned seed)
     Life::MainForm->MainButton1Click();
 }
 
+void ReportRate(benchmark::State &state)
+{
+    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+bool Never() { return false; }
+bool RunStopped() { return !Life::MainForm->Timer1->Enabled(); }
+
+// Times `step`, one generation per iteration. Every `period` iterations, or
+// sooner once `ended` says the field has nothing left to show, `restart`
+// sets up a fresh field outside the timing.
+template <typename Step, typename Restart>
+void TimeWithRestarts(benchmark::State &state, int period, Step step, Restart restart, bool (*ended)() = Never)
+{
+    int sinceRestart = 0;
+    for (auto _ : state) {
+        if (++sinceRestart == period || ended()) {
+            state.PauseTiming();
+            restart();
+            sinceRestart = 0;
+            state.ResumeTiming();
+        }
+        step();
+    }
+}
+
 // Fresh soup, re-seeded every 64 generations (outside the timing), so the
 // measure stays on a busy field.
 void BM_RunningFreshSoup(benchmark::State &state)
 {
     unsigned seed = 1;
     StartRun(seed);
-    int sinceSeed = 0;
-    for (auto _ : state) {
-        if (++sinceSeed == 64 || !Life::MainForm->Timer1->Enabled()) {
-            state.PauseTiming();
-            Life::MainForm->MainButton2Click();
-            StartRun(++seed);
-            sinceSeed = 0;
-            state.ResumeTiming();
-        }
-        OneRunningGeneration();
-    }
+    TimeWithRestarts(state, 64, OneRunningGeneration, [&] {
+        Life::MainForm->MainButton2Click();
+        StartRun(++seed);
+    }, RunStopped);
     Life::MainForm->MainButton2Click();
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportRate(state);
 }
 
 // The soup after 1000 generations: mostly still lifes and blinkers.
@@ -106,7 +125,7 @@ void BM_RunningSettledSoup(benchmark::State &state)
         OneRunningGeneration();
     }
     Life::MainForm->MainButton2Click();
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportRate(state);
 }
 
 // The step with the painting of the changed cells into the picture, as
@@ -115,18 +134,9 @@ void BM_StepAndPaintFreshSoup(benchmark::State &state)
 {
     unsigned seed = 1;
     Soup(seed);
-    int sinceSeed = 0;
-    for (auto _ : state) {
-        if (++sinceSeed == 64) {
-            state.PauseTiming();
-            Soup(++seed);
-            sinceSeed = 0;
-            state.ResumeTiming();
-        }
-        Life::MainForm->MainButton5Click();
-    }
+    TimeWithRestarts(state, 64, [] { Life::MainForm->MainButton5Click(); }, [&] { Soup(++seed); });
     QCoreApplication::processEvents();
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportRate(state);
 }
 
 void BM_StepAndPaintSettledSoup(benchmark::State &state)
@@ -137,7 +147,7 @@ void BM_StepAndPaintSettledSoup(benchmark::State &state)
     for (auto _ : state)
         Life::MainForm->MainButton5Click();
     QCoreApplication::processEvents();
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportRate(state);
 }
 
 void EngineStep()
@@ -181,17 +191,8 @@ void BM_EngineFreshSoup(benchmark::State &state)
     state.counters["painted/generation"] = PaintedPerGeneration(1, 0);
     unsigned seed = 1;
     Soup(seed);
-    int sinceSeed = 0;
-    for (auto _ : state) {
-        if (++sinceSeed == 64) {
-            state.PauseTiming();
-            Soup(++seed);
-            sinceSeed = 0;
-            state.ResumeTiming();
-        }
-        EngineStep();
-    }
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    TimeWithRestarts(state, 64, EngineStep, [&] { Soup(++seed); });
+    ReportRate(state);
 }
 
 void BM_EngineSettledSoup(benchmark::State &state)
@@ -202,7 +203,7 @@ void BM_EngineSettledSoup(benchmark::State &state)
         EngineStep();
     for (auto _ : state)
         EngineStep();
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportRate(state);
 }
 
 // The gliders for 256 generations at a time: the field's few changes, and
@@ -211,36 +212,20 @@ void BM_RunningGliders(benchmark::State &state)
 {
     Gliders();
     Life::MainForm->MainButton1Click();
-    int sinceStart = 0;
-    for (auto _ : state) {
-        if (++sinceStart == 256 || !Life::MainForm->Timer1->Enabled()) {
-            state.PauseTiming();
-            Life::MainForm->MainButton2Click();
-            Gliders();
-            Life::MainForm->MainButton1Click();
-            sinceStart = 0;
-            state.ResumeTiming();
-        }
-        OneRunningGeneration();
-    }
+    TimeWithRestarts(state, 256, OneRunningGeneration, [] {
+        Life::MainForm->MainButton2Click();
+        Gliders();
+        Life::MainForm->MainButton1Click();
+    }, RunStopped);
     Life::MainForm->MainButton2Click();
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    ReportRate(state);
 }
 
 void BM_EngineGliders(benchmark::State &state)
 {
     Gliders();
-    int sinceStart = 0;
-    for (auto _ : state) {
-        if (++sinceStart == 256) {
-            state.PauseTiming();
-            Gliders();
-            sinceStart = 0;
-            state.ResumeTiming();
-        }
-        EngineStep();
-    }
-    state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    TimeWithRestarts(state, 256, EngineStep, Gliders);
+    ReportRate(state);
 }
 
 BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
