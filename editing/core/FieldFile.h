@@ -3,6 +3,8 @@
 // The snapshot "Temp.Sav" uses the same format. Plain C++ only.
 #pragma once
 
+#include "engine/core/Planes.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +52,7 @@ std::size_t DecodeFieldFilePlane(std::span<const std::uint8_t> file, std::span<s
 // The plane size for a field of cols x rows cells, as the engine computes it.
 inline std::uint32_t PlaneBytesFor(std::uint32_t cols, std::uint32_t rows)
 {
-    return ((cols + 16) * (rows + 16)) / 8 + 1;
+    return PlaneBytesForField(cols, rows);
 }
 
 } // namespace Life

@@ -52,13 +52,6 @@ std::int64_t CellBit(std::int32_t row, std::int32_t col)
     return FieldBit(FieldCols, row, col);
 }
 
-std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows)
-{
-    // 64-bit product: the largest field (65535 x 65535) overflows 32 bits.
-    const std::uint64_t bits = (static_cast<std::uint64_t>(cols) + 16) * (static_cast<std::uint64_t>(rows) + 16);
-    return static_cast<std::uint32_t>(bits / 8 + 1);
-}
-
 int GetCell(std::int32_t row, std::int32_t col)
 {
     return BitOf(CurrentPlane, CellBit(row, col));

@@ -47,8 +47,14 @@ void CommitGeneration();
 // Bit number of the cell (row, col): (row + 7) * (FieldCols + 16) + col + 1.
 std::int64_t CellBit(std::int32_t row, std::int32_t col);
 
-// PlaneBytes for a field of cols x rows cells.
-std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows);
+// PlaneBytes for a field of cols x rows cells. Inline, so that the field-file
+// code can use it without linking the engine.
+inline std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows)
+{
+    // 64-bit product: the largest field (65535 x 65535) overflows 32 bits.
+    const std::uint64_t bits = (static_cast<std::uint64_t>(cols) + 16) * (static_cast<std::uint64_t>(rows) + 16);
+    return static_cast<std::uint32_t>(bits / 8 + 1);
+}
 
 // Sets the field to cols x rows cells (pixel sizes follow CellSize) and
 // re-sizes and clears both planes: SetUpFieldGeometry without a client area.
