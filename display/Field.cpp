@@ -128,15 +128,17 @@ void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uin
     canvas.ChangedInside(left + lowest * step, top, left + highest * step + side - 1, top + side - 1);
 }
 
-void PaintLiveCellsOf(const std::uint8_t *plane, bool asLive)
+void PaintPlaneChanges(const std::uint8_t *shown, const std::uint8_t *next)
 {
     TCellWriter painter;
     for (int row = 0; row < FieldRows; ++row) {
         const std::int64_t first = CellBit(row, 0);
         for (int col = 0; col < FieldCols; col += 64) {
-            const std::uint64_t live = PlaneBits(plane, first + col) & LowBits(FieldCols - col);
-            if (live)
-                painter.PaintWord(row, col, live, asLive ? live : 0);
+            const std::uint64_t live = next ? PlaneBits(next, first + col) : 0;
+            const std::uint64_t was = shown ? PlaneBits(shown, first + col) : 0;
+            const std::uint64_t changed = (was ^ live) & LowBits(FieldCols - col);
+            if (changed)
+                painter.PaintWord(row, col, changed, live);
         }
     }
 }

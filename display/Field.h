@@ -45,9 +45,15 @@ private:
     int colsFitting, rowsFitting;  // cells whose square lies wholly in the picture
 };
 
+// Paints the visible cells in which two planes laid out as CurrentPlane
+// differ, as `next` has them. A null plane stands for an empty one.
+void PaintPlaneChanges(const std::uint8_t *shown, const std::uint8_t *next);
 // Paints the visible live cells of a plane laid out as CurrentPlane, as live
 // cells, or as dead ones when asLive is false (clearing them off the picture).
-void PaintLiveCellsOf(const std::uint8_t *plane, bool asLive);
+inline void PaintLiveCellsOf(const std::uint8_t *plane, bool asLive)
+{
+    asLive ? PaintPlaneChanges(nullptr, plane) : PaintPlaneChanges(plane, nullptr);
+}
 
 // A line in the current pen from (x1, y1) up to but excluding (x2, y2); the
 // pen position is put back afterwards.

@@ -4,7 +4,6 @@
 
 #include "display/Field.h"
 #include "display/StatusBar.h"
-#include "display/core/PlaneBits.h"
 #include "engine/Custom.h"
 #include "engine/DisEn.h"
 #include "engine/IdleTimer.h"
@@ -181,22 +180,7 @@ void TMainForm::ShowNextGeneration()
 
 // Compares the planes 64 visible cells at a time along each row and paints
 // only the cells whose bit differs, straight into the picture.
-void TMainForm::PaintChangedCells()
-{
-    const std::uint8_t *current = CurrentPlane.data();
-    const std::uint8_t *next = NextPlane.data();
-    TCellWriter painter;
-    for (int row = 0; row < FieldRows; ++row) {
-        const std::int64_t first = CellBit(row, 0);
-        for (int col = 0; col < FieldCols; col += 64) {
-            const std::uint64_t live = PlaneBits(next, first + col);
-            const std::uint64_t changed =
-                (PlaneBits(current, first + col) ^ live) & LowBits(FieldCols - col);
-            if (changed)
-                painter.PaintWord(row, col, changed, live);
-        }
-    }
-}
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(CurrentPlane.data(), NextPlane.data()); }
 
 void TMainForm::AllDeadEnd(bool stopTimer)
 {
