@@ -2,6 +2,7 @@
 // bgolly on a bounded grid that is exactly our computed region (the cells
 // around it stay dead in both), compared cell by cell every generation.
 // There is no margin clean-up here, which Golly does not have.
+#include "EngineDefaults.h"
 #include "engine/core/Planes.h"
 
 #include <gtest/gtest.h>
@@ -180,9 +181,7 @@ TEST(GollyPeer, SameCellsAsBoundedGolly)
             ASSERT_EQ(OurCells(), golly[g]) << pc.golly << " " << pc.cols << "x" << pc.rows << " generation " << g + 1;
         }
     }
-    SetOwnRules(false);
-    SurviveSet = 12;
-    BirthSet = 8;
+    ResetEngineDefaults();
     fs::remove_all(dir);
 }
 

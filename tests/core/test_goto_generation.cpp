@@ -1,4 +1,5 @@
 // The go-to-generation loop against the same loop run cell by cell.
+#include "EngineDefaults.h"
 #include "LiteralLife.h"
 #include "engine/core/GoToGeneration.h"
 #include "engine/core/Planes.h"
@@ -42,9 +43,7 @@ class GoToTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SurviveSet = 12;
-        BirthSet = 8;
-        SetOwnRules(false);
+        ResetEngineDefaults();
         Generation = 1;
     }
 

@@ -1,4 +1,5 @@
 // Plane layout, geometry, whole-plane tests and the margin clean-up.
+#include "EngineDefaults.h"
 #include "LiteralLife.h"
 #include "engine/core/Planes.h"
 
@@ -12,12 +13,9 @@ class PlanesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CellSize = 10;
+        ResetEngineDefaults();
         PanelWidth = 100;
         StatusBarSpace = 15;
-        SurviveSet = 12;
-        BirthSet = 8;
-        SetOwnRules(false);
         SetUpFieldGeometry(534, 374);  // 43 x 35 cells
     }
 };

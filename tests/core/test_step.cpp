@@ -1,6 +1,7 @@
 // The generation step: small known patterns, then the fast step against the
 // cell-by-cell algorithm on random planes, rules and sizes, with every
 // kernel this CPU can run.
+#include "EngineDefaults.h"
 #include "LiteralLife.h"
 #include "engine/core/Planes.h"
 #include "engine/core/StepKernel.h"
@@ -15,10 +16,7 @@ class StepTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CellSize = 10;
-        SurviveSet = 12;
-        BirthSet = 8;
-        SetOwnRules(false);
+        ResetEngineDefaults();
         SetUpFieldSize(20, 12);
     }
     void TearDown() override { StepKernels::ChooseKernel(""); }
