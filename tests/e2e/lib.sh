@@ -39,3 +39,22 @@ start_app() {
     xdotool windowfocus --sync "$win"
     sleep 1
 }
+
+# Waits for the started program to end, which it must do without an error.
+await_exit() {
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$app_pid" 2>/dev/null; then
+            wait "$app_pid" || fail "the program ended with an error"
+            app_pid=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+
+# Colour of one pixel of the last screenshot, $work/screen.png, as #RRGGBB.
+px() {
+    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- \
+        | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
+}

@@ -7,12 +7,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$0" "$@"
-"$work/jorlife" >"$work/app.log" 2>&1 &
-app_pid=$!
-
-win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
-    || fail "main window did not appear"
-sleep 1
+start_app
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 743 ] || fail "outer size ${WIDTH}x${HEIGHT}, wanted 1024x743"
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "window at $X,$Y, wanted the top-left corner"
@@ -21,11 +16,6 @@ xdotool mousemove 1023 767   # the pointer off the field
 sleep 0.3
 import -window root "$work/screen.png"
 
-# Colour of one screen pixel as #RRGGBB.
-px() {
-    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- \
-        | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
-}
 expect() {  # x y colour what
     local got
     got=$(px "$1" "$2")
@@ -58,13 +48,5 @@ expect $((left + 5)) $((top + rows * 10 + 1)) "$face" "surround below the field"
 
 # Exit button: 89 x 41 at client (CW - 90, 208).
 xdotool mousemove $((left + 1024 - 45)) $((top + 228)) click 1
-for _ in $(seq 1 50); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid" || fail "the program ended with an error"
-        app_pid=
-        echo "main window e2e: ok"
-        exit 0
-    fi
-    sleep 0.1
-done
-fail "the program did not end after Exit"
+await_exit
+echo "main window e2e: ok"

@@ -17,11 +17,7 @@ pixels() {
   /usr/bin/convert "$file" -format "$fmt" info: | tr ' ' '\n' | sed '/^$/d; s/^/#/; s/^##/#/' | cut -c1-7
 }
 
-./jorlife &
-app_pid=$!
-wid=$(xdotool search --sync --onlyvisible --name "JOR Life" | head -n1)
-[ -n "$wid" ] || fail "no main window"
-sleep 1 # the window lays itself out after it shows
+start_app
 
 # The field's top-left border pixel is the first grid-green pixel of the
 # window's area, scanning down and then right.
@@ -48,8 +44,8 @@ mapfile -t drawn < <(pixels drawn.png "$(cell 10 10)" "$(cell 11 10)" "$(cell 12
 [ "${drawn[*]}" = "#FF0000 #FF0000 #FF0000 #000000" ] || fail "blinker not drawn: ${drawn[*]}"
 
 # Game / Start through the menu's mnemonics.
-xdotool windowfocus --sync "$wid"
-xdotool key --window "$wid" alt+g
+xdotool windowfocus --sync "$win"
+xdotool key --window "$win" alt+g
 sleep 0.3
 xdotool key s
 # Medium speed: a generation every 300 ms. Both phases must be seen.
@@ -82,11 +78,6 @@ shot stopped2.png
 xdotool key alt+f
 sleep 0.3
 xdotool key e
-for i in $(seq 1 50); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not exit"; fi
-wait "$app_pid" || fail "the program exited with an error"
+await_exit
 [ -f Life.Ini ] || fail "no settings written on exit"
 echo "PASS"

@@ -13,16 +13,7 @@ close_app() {
     xdotool key --window "$win" alt+f
     sleep 0.5
     xdotool key e   # " &Exit"
-    for _ in $(seq 1 100); do
-        kill -0 "$app_pid" 2>/dev/null || { wait "$app_pid" || fail "the program ended with an error"; app_pid=; return 0; }
-        sleep 0.1
-    done
-    fail "the program did not end"
-}
-
-px() {
-    /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- \
-        | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
+    await_exit
 }
 
 # The field's top-left corner on the screen: the first green row below the menu bar.
