@@ -25,12 +25,6 @@ namespace {
 // Tops of the six control buttons, 40 pixels apart.
 constexpr int ButtonTops[6] = {8, 48, 88, 128, 168, 208};
 
-int BevelHeight()
-{
-    TMainForm *f = MainForm;
-    return f->OuterHeight() - (f->StatusBar1->isHidden() ? 50 : 65);
-}
-
 void PlaceStrip(int speedSlowerOffset, int speedFasterOffset)
 {
     TMainForm *f = MainForm;
@@ -46,6 +40,12 @@ void PlaceStrip(int speedSlowerOffset, int speedFasterOffset)
 }
 
 } // namespace
+
+int BevelHeight()
+{
+    TMainForm *f = MainForm;
+    return f->OuterHeight() - (f->StatusBar1->isHidden() ? 50 : 65);
+}
 
 void PlaceControlsAtCreation() { PlaceStrip(88, 47); }
 

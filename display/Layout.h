@@ -14,6 +14,9 @@ extern bool ResizeGuard;
 // the screen, Bevel1 around the strip, the strip's controls at their resize
 // columns.
 void LayoutControlPanel();
+// The height of Bevel1 for the window's outer height and the status bar
+// being shown or hidden.
+int BevelHeight();
 // Once after the start size was given: the strip's creation columns.
 void PlaceControlsAtCreation();
 // The four status panels from the window's outer width.

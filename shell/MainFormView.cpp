@@ -2,6 +2,7 @@
 #include "shell/Life.h"
 
 #include "display/Field.h"
+#include "display/Layout.h"
 #include "display/StatusBar.h"
 #include "engine/core/Planes.h"
 
@@ -16,15 +17,10 @@ void Flip(QAction *item) { item->setChecked(!item->isChecked()); }
 
 void TMainForm::StatusBar2Click()
 {
-    if (StatusBar2->isChecked()) {
-        Life::StatusBarSpace = 0;
-        StatusBar1->hide();
-        Bevel1->resize(Bevel1->width(), OuterHeight() - 50);
-    } else {
-        Life::StatusBarSpace = 15;
-        StatusBar1->show();
-        Bevel1->resize(Bevel1->width(), OuterHeight() - 65);
-    }
+    const bool hide = StatusBar2->isChecked();
+    Life::StatusBarSpace = hide ? 0 : 15;
+    StatusBar1->setVisible(!hide);
+    Bevel1->resize(Bevel1->width(), Life::BevelHeight());
     // Each item takes the opposite of its own state.
     Flip(StatusBar2);
     Flip(N42);
@@ -39,7 +35,7 @@ void TMainForm::ControlButtons1Click()
         Life::PanelWidth = 0;
         for (QWidget *w : strip)
             w->hide();
-        Bevel1->resize(Bevel1->width(), OuterHeight() - (StatusBar1->isHidden() ? 50 : 65));
+        Bevel1->resize(Bevel1->width(), Life::BevelHeight());
     } else {
         Life::PanelWidth = 100;
         for (QWidget *w : strip)
