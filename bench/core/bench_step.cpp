@@ -3,6 +3,7 @@
 // soup and on a few gliders: the cell-by-cell algorithm first, then the
 // engine with each kernel this CPU runs. The engine's rows carry the ratio
 // to the cell-by-cell time of the same workload ("x_literal").
+#include "BenchFields.h"
 #include "engine/core/Planes.h"
 #include "engine/core/StepEngine.h"
 #include "engine/core/StepKernel.h"
@@ -50,16 +51,9 @@ void Report(benchmark::State &state, int cols, Workload w, double perStep, bool 
 
 Life::Matr Field(int cols, int rows, Workload w)
 {
-    Life::SurviveSet = 12;
-    Life::BirthSet = 8;
-    Life::SetOwnRules(false);
-    Life::SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
+    EmptyConwayField(cols, rows);
     if (w == Soup) {
-        std::mt19937 rng(42);
-        std::uniform_int_distribution<int> coin(0, 1);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                Life::SetCell(r, c, static_cast<std::uint8_t>(coin(rng)));
+        FillSoup(cols, rows);
     } else {
         for (int g = 0; g < 6; ++g) {
             const int r = 5 + g * (rows - 12) / 6, c = 5 + g * (cols - 12) / 6;
