@@ -8,6 +8,7 @@
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
+#include "support/FieldCells.h"
 #include "support/Program.h"
 
 #include <QAction>
@@ -16,7 +17,7 @@
 namespace {
 
 QRgb Pixel(int x, int y) { return Life::MainForm->FieldImage.pixel(x, y); }
-QRgb CellPixel(int col, int row) { return Pixel(Life::CellRect(col, row).center().x(), Life::CellRect(col, row).center().y()); }
+using JorTest::CellPixel;
 
 // The colour dialog answered at once: OK with `answer`, or cancelled.
 struct FakeColorDialog {

@@ -12,6 +12,7 @@
 #include "shell/Life.h"
 #include "shell/Message.h"
 #include "shell/Windows.h"
+#include "support/FieldCells.h"
 #include "support/Modal.h"
 #include "support/Program.h"
 
@@ -55,10 +56,7 @@ void Draw(std::initializer_list<QPoint> cells) // QPoint(col, row)
 
 const std::initializer_list<QPoint> Blinker = {{10, 10}, {11, 10}, {12, 10}};
 
-QRgb CellPixel(int col, int row)
-{
-    return Life::MainForm->FieldImage.pixel(Life::CellRect(col, row).center());
-}
+using JorTest::CellPixel;
 
 bool Enabled(QObject *o) { return o->property("enabled").toBool(); }
 

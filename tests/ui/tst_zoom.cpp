@@ -8,6 +8,7 @@
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
+#include "support/FieldCells.h"
 #include "support/Program.h"
 
 #include <QAction>
@@ -30,11 +31,6 @@ QRgb SquareColor(const QRect &square)
             if (img.pixel(x, y) != c)
                 return 0;
     return c;
-}
-
-QRgb FieldPixelOfCell(int row, int col)
-{
-    return Life::MainForm->FieldImage.pixel(Life::CellRect(col, row).center());
 }
 
 // Runs the Zoom command as the popup menu would, and hands the open window
@@ -193,7 +189,7 @@ private slots:
                 QCOMPARE(Life::GetCell(4, 11), alive ? 1 : 0);
                 const QRgb want = Argb(alive ? Life::CellColor : Life::FieldColor);
                 QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), want);
-                QCOMPARE(FieldPixelOfCell(4, 11), want);
+                QCOMPARE(JorTest::CellPixel(11, 4), want);
             }
         }));
     }

@@ -35,6 +35,11 @@ QPoint CellCenter(int col, int row)
     return Life::CellRect(col, row).center();
 }
 
+QRgb CellPixel(int col, int row)
+{
+    return Life::MainForm->FieldImage.pixel(CellCenter(col, row));
+}
+
 int CellsShownWrong()
 {
     const QImage &image = Life::MainForm->FieldImage;

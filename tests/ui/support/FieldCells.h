@@ -6,6 +6,7 @@
 #include "support/CellSets.h"
 
 #include <QPoint>
+#include <QRgb>
 #include <QtGlobal>
 
 namespace JorTest {
@@ -16,6 +17,8 @@ void PutCells(const Cells &cells);
 Cells RandomSoup(quint32 seed);
 // A client pixel in the middle of a cell's square.
 QPoint CellCenter(int col, int row);
+// The picture's pixel there, as the field image holds it.
+QRgb CellPixel(int col, int row);
 // How many visible cells the picture shows in a state other than the
 // plane's; every pixel of each square is checked.
 int CellsShownWrong();
