@@ -132,6 +132,17 @@ int TForm1::SizeChoice() const
     return 4;
 }
 
+QRadioButton *TForm1::SizeChoiceButton(int choice) const
+{
+    switch (choice) {
+    case 1: return RadioButton1;
+    case 2: return RadioButton2;
+    case 3: return RadioButton3;
+    case 4: return RadioButton4;
+    }
+    return nullptr;
+}
+
 void TForm1::SetOwnSizeControlsEnabled(bool enabled)
 {
     SwSpinEdit3->setEnabled(enabled);
@@ -303,10 +314,9 @@ void TForm1::Button3Click()
 
 void TForm1::Button2Click()
 {
-    QRadioButton *const choices[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4};
     const int committed = Life::CommittedSizeChoice;
-    if (committed >= 1 && committed <= 4)
-        choices[committed - 1]->setChecked(true);
+    if (QRadioButton *b = SizeChoiceButton(committed))
+        b->setChecked(true);
     if (committed != 4) {
         StaticText2->setEnabled(false);
         StaticText3->setEnabled(false);

@@ -50,6 +50,8 @@ public:
 
     // 1 .. 4 for the first checked size radio button, 4 when none is.
     int SizeChoice() const;
+    // The radio button of size choice 1 .. 4; nullptr for any other number.
+    QRadioButton *SizeChoiceButton(int choice) const;
 
     // The Field command: refills the dialog from the main window and shows it.
     void OpenFieldOptions();

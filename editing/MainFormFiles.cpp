@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
-#include <QToolButton>
 
 #include <memory>
 #include <optional>
@@ -166,10 +165,8 @@ void ApplyFieldFile(OpenedFieldFile &f)
     ResizeGuard = false;
 
     CellSize = h.CellSize;
-    QRadioButton *choices[] = {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3,
-                               Form1->RadioButton4};
-    if (h.FieldSizeChoice >= 1 && h.FieldSizeChoice <= 4)
-        choices[h.FieldSizeChoice - 1]->setChecked(true);
+    if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
+        b->setChecked(true);
 
     SetUpField();
     // Bytes the file lacks stay dead; bytes beyond the plane are not read.
@@ -189,10 +186,7 @@ void ApplyFieldFile(OpenedFieldFile &f)
 void ApplyPatternRule(const PatternRule &rule)
 {
     Form5->RadioButton1->setChecked(true);
-    for (int i = 0; i < 9; ++i)
-        Form5->ToolBar1Buttons[i]->setChecked(rule.Survive & (1u << i));
-    for (int i = 0; i < 9; ++i)
-        Form5->ToolBar2Buttons[i]->setChecked(rule.Birth & (1u << i));
+    Form5->ShowRule(rule.Survive, rule.Birth);
     Form5->Button1Click();
 }
 

@@ -85,9 +85,7 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     Button2->setAutoDefault(false);
 
     // Design state: Conway's rule, rows showing it, rule controls disabled.
-    ToolBar1Buttons[2]->setChecked(true);
-    ToolBar1Buttons[3]->setChecked(true);
-    ToolBar2Buttons[3]->setChecked(true);
+    ShowRule(ConwaySurvive, ConwayBirth);
     RadioButton2->setChecked(true);
     SetRuleControlsEnabled(false);
 
@@ -138,6 +136,14 @@ void TForm5::SaveRowStates()
     for (int i = 0; i < 9; ++i) {
         Life::SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
         Life::SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
+    }
+}
+
+void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
+{
+    for (int i = 0; i < 9; ++i) {
+        ToolBar1Buttons[i]->setChecked(survive & (1u << i));
+        ToolBar2Buttons[i]->setChecked(birth & (1u << i));
     }
 }
 

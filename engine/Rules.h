@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 
 class QButtonGroup;
 class QFrame;
@@ -45,6 +46,8 @@ public:
 
     // Takes the rows' down states into SavedSurviveDown and SavedBirthDown.
     void SaveRowStates();
+    // Puts down exactly the buttons whose counts the masks hold (bit i, count i).
+    void ShowRule(std::uint16_t survive, std::uint16_t birth);
 
     void Button1Click();
     void Button2Click();

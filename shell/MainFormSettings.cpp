@@ -44,17 +44,6 @@ bool ClientSizeFits(const Life::TSettingsRecord &r, int cellSize)
         && r.ClientHeight - Life::StatusBarSpace >= cellSize;
 }
 
-QRadioButton *SizeChoiceButton(int choice)
-{
-    switch (choice) {
-    case 1: return Life::Form1->RadioButton1;
-    case 2: return Life::Form1->RadioButton2;
-    case 3: return Life::Form1->RadioButton3;
-    case 4: return Life::Form1->RadioButton4;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void TMainForm::LoadSettings()
@@ -120,11 +109,8 @@ void TMainForm::ApplyStoredDialogSettings()
     if (SettingsHeaderMatches(r)) {
         if (r.OwnRules != 0)
             Form5->RadioButton1->setChecked(true);
-        for (int i = 0; i < 9; ++i) {
-            Form5->ToolBar1Buttons[i]->setChecked(r.SurviveCounts[i] != 0);
-            Form5->ToolBar2Buttons[i]->setChecked(r.BirthCounts[i] != 0);
-        }
-        if (QRadioButton *b = SizeChoiceButton(r.FieldSizeChoice))
+        Form5->ShowRule(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts));
+        if (QRadioButton *b = Form1->SizeChoiceButton(r.FieldSizeChoice))
             b->setChecked(true);
         if (r.LanguageCode == 1)
             Russian1Click();
@@ -149,14 +135,12 @@ void TMainForm::SaveSettings()
     for (int i = 0; i < 5; ++i)
         if (speeds[i]->isChecked())
             r.SpeedLevel = std::uint8_t(i + 1);
-    for (int choice = 4; choice >= 1; --choice)
-        if (SizeChoiceButton(choice)->isChecked())
-            r.FieldSizeChoice = std::uint8_t(choice);
+    r.FieldSizeChoice = std::uint8_t(Form1->SizeChoice());
     r.OwnRules = Form5->RadioButton1->isChecked() ? 1 : 0;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         r.SurviveCounts[i] = Form5->ToolBar1Buttons[i]->isChecked() ? 1 : 0;
-    for (int i = 0; i < 9; ++i)
         r.BirthCounts[i] = Form5->ToolBar2Buttons[i]->isChecked() ? 1 : 0;
+    }
     r.ClientWidth = static_cast<std::uint16_t>(ClientWidth() & 0xFFFF);
     r.ClientHeight = static_cast<std::uint16_t>(ClientHeight() & 0xFFFF);
     r.CellSize = CellSize;
@@ -181,13 +165,7 @@ void TMainForm::DefaultConfig1Click()
     Medium1Click();
 
     Form5->RadioButton2->setChecked(true);
-    for (QToolButton *b : Form5->ToolBar1Buttons)
-        b->setChecked(false);
-    for (QToolButton *b : Form5->ToolBar2Buttons)
-        b->setChecked(false);
-    Form5->ToolBar1Buttons[2]->setChecked(true);
-    Form5->ToolBar1Buttons[3]->setChecked(true);
-    Form5->ToolBar2Buttons[3]->setChecked(true);
+    Form5->ShowRule(0x000C, 0x0008);
     Form1->RadioButton1->setChecked(true);
     SurviveSet = 0x000C;
     BirthSet = 0x0008;
