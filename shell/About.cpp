@@ -83,10 +83,7 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     SwCreditScroll1->setGeometry(4, 4, 247, 365);
     SwCreditScroll1->setColors(Navy, Aqua);
     SwCreditScroll1->setFont(PixelFont(11, true));
-    QStringList credits;
-    for (const std::string &line : Life::CreditLines(true))
-        credits << QString::fromStdString(line);
-    SwCreditScroll1->setLines(credits);
+    ShowCredits(true);
     SwCreditScroll1->setEnabled(false);
 
     Image1 = MakePicture(this, QStringLiteral(":/about/award_title.jpg"), {264, 0, 161, 105});
@@ -116,6 +113,14 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::ShowCredits(bool english)
+{
+    QStringList credits;
+    for (const std::string &line : Life::CreditLines(english))
+        credits << QString::fromStdString(line);
+    SwCreditScroll1->setLines(credits);
 }
 
 void TForm3::Button1Click()

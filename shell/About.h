@@ -15,6 +15,9 @@ class TForm3 : public QDialog
 public:
     explicit TForm3(QWidget *parent = nullptr);
 
+    // The scrolling credits in one language, all lines at once.
+    void ShowCredits(bool english);
+
     CreditScroll *SwCreditScroll1;
     QFrame *Bevel1;
     QLabel *Image1;

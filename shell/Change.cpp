@@ -8,7 +8,6 @@
 #include "engine/Custom.h"
 #include "engine/Rules.h"
 #include "shell/About.h"
-#include "shell/CreditScroll.h"
 #include "shell/HelpViewer.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
@@ -153,9 +152,7 @@ void SwitchLanguage(const Captions &t)
     for (QLabel *label : {Form3->URLLabel, Form3->mailLabel, Form3->Label1, Form3->Label2,
                           Form3->Label3, Form3->Label4, Form3->Label5})
         label->adjustSize(); // the box's labels are sized to their text
-    const CreditTable credits = CreditLines(t.english, info);
-    for (int i = 0; i < int(credits.size()); ++i)
-        Form3->SwCreditScroll1->setLine(i, QString::fromStdString(credits[i]));
+    Form3->ShowCredits(t.english);
 
     ZoomForm->setWindowTitle(U(t.zoom));
 

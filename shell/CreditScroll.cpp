@@ -23,16 +23,6 @@ void CreditScroll::setLines(const QStringList &lines)
     render();
 }
 
-void CreditScroll::setLine(int index, const QString &text)
-{
-    if (index < 0)
-        return;
-    while (Lines.size() <= index)
-        Lines.append(QString());
-    Lines[index] = text;
-    render();
-}
-
 void CreditScroll::setColors(const QColor &background, const QColor &text)
 {
     Background = background;

@@ -16,7 +16,6 @@ public:
     explicit CreditScroll(QWidget *parent = nullptr);
 
     void setLines(const QStringList &lines);
-    void setLine(int index, const QString &text); // grows the list if needed
     const QStringList &lines() const { return Lines; }
 
     void setColors(const QColor &background, const QColor &text);
