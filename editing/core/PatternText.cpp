@@ -140,6 +140,25 @@ private:
     std::int64_t minRow_ = 0, maxRow_ = 0, minCol_ = 0, maxCol_ = 0;
 };
 
+// A line that is the tag alone or the tag, a blank and more.
+bool startsWithTag(std::string_view t, std::string_view tag)
+{
+    return t.starts_with(tag) && (t.size() == tag.size() || isBlank(t[tag.size()]));
+}
+
+// One row of a cell picture: 'O', 'o' and '*' are live, '.' is dead.
+void addPictureRow(CellCollector &cells, std::string_view t, std::int64_t row, std::int64_t firstCol,
+                   int lineNo)
+{
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const char c = t[k];
+        if (c == 'O' || c == 'o' || c == '*')
+            cells.add(row, firstCol + static_cast<std::int64_t>(k), lineNo);
+        else if (c != '.')
+            fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
+    }
+}
+
 PatternRule ruleOrFail(std::string_view text, int line)
 {
     auto rule = ParsePatternRule(text);
@@ -197,7 +216,7 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
         if (t.empty())
             continue;
         if (t[0] == '#') {
-            if (t.starts_with("#r") && (t.size() == 2 || isBlank(t[2])) && !ruleFromComment) {
+            if (startsWithTag(t, "#r") && !ruleFromComment) {
                 p.Rule = ruleOrFail(t.substr(2), lineNo);
                 ruleFromComment = true;
             }
@@ -281,14 +300,7 @@ void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p)
         const int lineNo = static_cast<int>(i + 1);
         if (lines[i].starts_with("!"))
             continue;
-        const std::string_view t = rtrim(lines[i]);
-        for (std::size_t k = 0; k < t.size(); ++k) {
-            const char c = t[k];
-            if (c == 'O' || c == 'o' || c == '*')
-                cells.add(row, static_cast<std::int64_t>(k), lineNo);
-            else if (c != '.')
-                fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
-        }
+        addPictureRow(cells, rtrim(lines[i]), row, 0, lineNo);
         ++row;
     }
     cells.finish(p);
@@ -348,7 +360,7 @@ void parseLife105(const Lines &lines, std::size_t first, TextPattern &p)
             continue;
         if (lt[0] == '#') {
             const std::string_view t = rtrim(lt);
-            if (t.starts_with("#P") && (t.size() == 2 || isBlank(t[2]))) {
+            if (startsWithTag(t, "#P")) {
                 const auto tokens = splitBlanks(t.substr(2));
                 std::optional<std::int64_t> x = 0, y = 0; // a bare "#P" means 0 0
                 if (!tokens.empty()) {
@@ -365,14 +377,7 @@ void parseLife105(const Lines &lines, std::size_t first, TextPattern &p)
             }
             continue;
         }
-        const std::string_view t = rtrim(lines[i]);
-        for (std::size_t k = 0; k < t.size(); ++k) {
-            const char c = t[k];
-            if (c == '*' || c == 'O' || c == 'o')
-                cells.add(blockRow + row, blockCol + static_cast<std::int64_t>(k), lineNo);
-            else if (c != '.')
-                fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
-        }
+        addPictureRow(cells, rtrim(lines[i]), blockRow + row, blockCol, lineNo);
         ++row;
     }
     cells.finish(p);
@@ -444,7 +449,7 @@ PatternReadResult ReadTextPattern(std::string_view text)
             } else {
                 fail(PatternProblem::UnknownVersion, firstLine, version);
             }
-        } else if (t.starts_with("#P") && (t.size() == 2 || isBlank(t[2]))) {
+        } else if (startsWithTag(t, "#P")) {
             p.Format = PatternFormat::Life105;
             parseLife105(lines, first, p);
         } else if (t[0] == '#' || isRleHeader(t)) {
