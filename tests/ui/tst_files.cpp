@@ -13,6 +13,7 @@
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
+#include "support/Files.h"
 #include "support/Program.h"
 #include "support/WriteLimit.h"
 
@@ -36,18 +37,8 @@ QString nextPath;  // the dialog's answer; empty cancels
 
 QString InDir(const QString &name) { return program->exeDir + name; }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using JorTest::ReadAll;
+using JorTest::WriteBytes;
 
 QByteArray FieldFileBytes(const Life::FieldFileHeader &h, const std::vector<std::uint8_t> &plane)
 {

@@ -14,6 +14,7 @@
 #include "shell/Startup.h"
 #include "shell/Windows.h"
 #include "shell/core/Settings.h"
+#include "support/Files.h"
 #include "support/Program.h"
 #include "support/WriteLimit.h"
 
@@ -50,18 +51,12 @@ void CloseAndStop()
     JorTest::StopProgram();
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using JorTest::ReadAll;
 
 void WriteRecord(const Life::TSettingsRecord &r, int size = 60)
 {
     const auto bytes = Life::EncodeSettings(r);
-    QFile f(IniPath());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char *>(bytes.data()), size);
+    JorTest::WriteBytes(IniPath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), size));
 }
 
 // A well-formed record that differs from the defaults in every field.
