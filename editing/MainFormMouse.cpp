@@ -112,18 +112,21 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     const int col = PressColumn(X), row = PressRow(Y);
     // Only a pitch of 2 maps the first pixel off the field: no cell there.
     const bool onCell = CellOnField(col, row);
+    const auto setCell = [&](bool live) {
+        if (live)
+            PaintLiveCell(col, row);
+        else
+            PaintDeadCell(col, row);
+        SetCell(row, col, live ? 1 : 0);
+    };
     switch (ChoosePressAction(EditMode, Button == Qt::LeftButton, KeysOf(Shift))) {
     case TPressAction::Draw:
-        if (onCell) {
-            PaintLiveCell(col, row);
-            SetCell(row, col, 1);
-        }
+        if (onCell)
+            setCell(true);
         break;
     case TPressAction::Erase:
-        if (onCell) {
-            PaintDeadCell(col, row);
-            SetCell(row, col, 0);
-        }
+        if (onCell)
+            setCell(false);
         break;
     case TPressAction::Mark:
         if (MarkShown)
@@ -134,15 +137,8 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
         MarkShown = true;
         break;
     case TPressAction::Toggle:
-        if (onCell) {
-            if (GetCell(row, col) == 0) {
-                PaintLiveCell(col, row);
-                SetCell(row, col, 1);
-            } else {
-                PaintDeadCell(col, row);
-                SetCell(row, col, 0);
-            }
-        }
+        if (onCell)
+            setCell(GetCell(row, col) == 0);
         break;
     case TPressAction::None:
         break;
