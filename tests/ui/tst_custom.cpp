@@ -7,7 +7,6 @@
 #include "display/core/ColorPack.h"
 #include "display/core/DisplayState.h"
 #include "engine/Custom.h"
-#include "engine/DisEn.h"
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Message.h"
@@ -41,20 +40,9 @@ bool GoTo(const QString &text)
 
 // Cells drawn as the user would leave them: painted, with the commands of a
 // stopped field that has live cells.
-void Draw(std::initializer_list<QPoint> cells) // QPoint(col, row)
-{
-    for (QPoint c : cells) {
-        Life::SetCell(c.y(), c.x(), 1);
-        Life::PaintLiveCell(c.x(), c.y());
-    }
-    Life::EnableStart();
-    Life::EnableClear();
-    Life::EnableCustom();
-    Life::EnableNext();
-    Life::EnableSaving();
-}
+using JorTest::DrawCells;
 
-const std::initializer_list<QPoint> Blinker = {{10, 10}, {11, 10}, {12, 10}};
+const JorTest::Cells Blinker = {{10, 10}, {10, 11}, {10, 12}}; // (row, col)
 
 using JorTest::CellPixel;
 
@@ -83,7 +71,7 @@ private slots:
 
     void aBlinkerRunsAllGenerationsToTheOneAsked()
     {
-        Draw(Blinker);
+        DrawCells(Blinker);
         QVERIFY(GoTo(QStringLiteral("1002"))); // 1001 steps: the other phase
         QCOMPARE(Life::Generation, 1002);
         QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1002"));
@@ -103,7 +91,7 @@ private slots:
 
     void aBlockEndsAsStatic()
     {
-        Draw({{20, 20}, {21, 20}, {20, 21}, {21, 21}});
+        DrawCells({{20, 20}, {20, 21}, {21, 20}, {21, 21}});
         Life::Generation = 5;
         QVERIFY(GoTo(QStringLiteral("500")));
         QCOMPARE(program->messages, QStringList{QStringLiteral("The field is static. Process is stopped.")});
@@ -138,7 +126,7 @@ private slots:
             barShownAtMessage = !Life::MainForm->ProgressBar1->isHidden();
             barPosition = Life::MainForm->ProgressBar1->Position();
         });
-        Draw({{30, 15}});
+        DrawCells({{15, 30}});
         Life::Generation = 3;
         QVERIFY(GoTo(QStringLiteral("100")));
         QCOMPARE(messages, QStringList{QStringLiteral("All cells are died or they have gone out.")});
@@ -170,7 +158,7 @@ private slots:
         QFETCH(int, generation);
         QFETCH(QString, typed);
         QFETCH(int, after);
-        Draw(Blinker);
+        DrawCells(Blinker);
         Life::Generation = generation;
         QVERIFY(GoTo(typed));
         QCOMPARE(Life::Generation, after);
@@ -197,7 +185,7 @@ private slots:
 
     void cancelAndEscapeChangeNothing()
     {
-        Draw(Blinker);
+        DrawCells(Blinker);
         Life::Generation = 4;
         TForm2 *f = Life::Form2;
         for (bool escape : {false, true}) {

@@ -5,10 +5,10 @@
 #include "display/SpinEdit.h"
 #include "display/core/ColorPack.h"
 #include "display/core/DisplayState.h"
-#include "engine/DisEn.h"
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
+#include "support/FieldCells.h"
 #include "support/Modal.h"
 #include "support/Program.h"
 
@@ -38,16 +38,7 @@ QRgb Argb(std::uint32_t c) { return Life::ProgramColorToArgb(c); }
 
 // A field with a live cell at (2, 3), painted, with the commands of a field
 // that has live cells.
-void PutLiveCell()
-{
-    Life::SetCell(2, 3, 1);
-    Life::PaintLiveCell(3, 2);
-    Life::EnableStart();
-    Life::EnableClear();
-    Life::EnableCustom();
-    Life::EnableNext();
-    Life::EnableSaving();
-}
+void PutLiveCell() { JorTest::DrawCells({{2, 3}}); }
 
 } // namespace
 

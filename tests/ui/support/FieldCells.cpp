@@ -3,6 +3,7 @@
 #include "display/Field.h"
 #include "display/core/ColorPack.h"
 #include "display/core/DisplayState.h"
+#include "engine/DisEn.h"
 #include "engine/core/Planes.h"
 #include "shell/Life.h"
 #include "shell/Windows.h"
@@ -17,6 +18,19 @@ void PutCells(const Cells &cells)
     for (auto [row, col] : cells)
         Life::SetCell(row, col, 1);
     Life::RedrawField();
+}
+
+void DrawCells(const Cells &cells)
+{
+    for (auto [row, col] : cells) {
+        Life::SetCell(row, col, 1);
+        Life::PaintLiveCell(col, row);
+    }
+    Life::EnableStart();
+    Life::EnableClear();
+    Life::EnableCustom();
+    Life::EnableNext();
+    Life::EnableSaving();
 }
 
 Cells RandomSoup(quint32 seed)

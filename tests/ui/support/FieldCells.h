@@ -13,6 +13,9 @@ namespace JorTest {
 
 // Sets the cells alive in CurrentPlane (margin cells allowed) and redraws.
 void PutCells(const Cells &cells);
+// Sets and paints the cells as a drawing does, and enables the commands of a
+// field with live cells.
+void DrawCells(const Cells &cells);
 // A seeded soup over the visible field, about 35% alive.
 Cells RandomSoup(quint32 seed);
 // A client pixel in the middle of a cell's square.
