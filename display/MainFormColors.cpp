@@ -19,12 +19,7 @@ void ChangeColor(TMainForm *form, std::uint32_t &color)
     TIdleTimer::OutsideTimerEvent([form, &color] {
         if (!Life::ChooseColor(color))
             return;
-        const bool wasRunning = form->Timer1->Enabled();
-        if (wasRunning)
-            form->Timer1->SetEnabled(false);
-        form->Refresh1Click();
-        if (wasRunning)
-            form->Timer1->SetEnabled(true);
+        form->Timer1->WhilePaused([form] { form->Refresh1Click(); });
     });
 }
 

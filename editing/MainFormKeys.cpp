@@ -29,10 +29,5 @@ void TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(code))
         return;
     // A running evolution waits for the shift and goes on from the moved field.
-    const bool running = Timer1->Enabled();
-    if (running)
-        Timer1->SetEnabled(false);
-    ShiftPopulation(code, PaintLiveCell, PaintDeadCell);
-    if (running)
-        Timer1->SetEnabled(true);
+    Timer1->WhilePaused([code] { ShiftPopulation(code, PaintLiveCell, PaintDeadCell); });
 }

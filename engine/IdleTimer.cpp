@@ -99,6 +99,16 @@ void TIdleTimer::ApplicationStateChanged(Qt::ApplicationState state)
     }
 }
 
+void TIdleTimer::WhilePaused(const std::function<void()> &action)
+{
+    const bool running = FEnabled;
+    if (running)
+        SetEnabled(false);
+    action();
+    if (running)
+        SetEnabled(true);
+}
+
 void TIdleTimer::OutsideTimerEvent(std::function<void()> action)
 {
     if (EventDepth > 0)

@@ -27,6 +27,9 @@ public:
     // Disabling stops further events at once; setting the value the timer
     // already has changes nothing. Enabling counts Interval from now.
     void SetEnabled(bool enabled);
+    // Runs action with the timer held off; a timer that was running goes on
+    // afterwards, counting Interval from then.
+    void WhilePaused(const std::function<void()> &action);
 
     unsigned Interval() const { return FInterval; }
     // Applies from the next event on, still counted from the previous one.
