@@ -137,12 +137,8 @@ void EnableAfterLoad()
 {
     if (PlaneEmpty())
         return;
-    EnableStart();
     DisableStop();
-    EnableClear();
-    EnableCustom();
-    EnableNext();
-    EnableSaving();
+    EnableLiveFieldCommands();
 }
 
 void ApplyFieldFile(OpenedFieldFile &f)

@@ -64,11 +64,7 @@ void TMainForm::RefreshEditAvailability()
         DisableNext();
         DisableSaving();
     } else {
-        EnableStart();
-        EnableClear();
-        EnableCustom();
-        EnableNext();
-        EnableSaving();
+        EnableLiveFieldCommands();
     }
     // The keys that shift the population go to the main window.
     Client->setFocus(Qt::MouseFocusReason);

@@ -129,13 +129,8 @@ void TForm4::Button3Click()
     if (!Life::PlaceStandardPattern(Life::PatternIndex))
         return;
     // During a run the command states stay as the run set them.
-    if (!Life::MainForm->Timer1->Enabled()) {
-        Life::EnableStart();
-        Life::EnableClear();
-        Life::EnableCustom();
-        Life::EnableNext();
-        Life::EnableSaving();
-    }
+    if (!Life::MainForm->Timer1->Enabled())
+        Life::EnableLiveFieldCommands();
     Life::MainForm->Refresh1Click();
 }
 

@@ -99,6 +99,15 @@ void SetEmptyStoppedState()
     DisableSaving();
 }
 
+void EnableLiveFieldCommands()
+{
+    EnableStart();
+    EnableClear();
+    EnableCustom();
+    EnableNext();
+    EnableSaving();
+}
+
 void SetLiveStoppedState()
 {
     EnableStart();

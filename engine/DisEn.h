@@ -27,5 +27,8 @@ void SetEmptyStoppedState();
 // The state of a stopped field with live cells (after Stop or a static end):
 // Start, Clear, Custom, Next and Exit on, Stop off.
 void SetLiveStoppedState();
+// Start, Clear, Custom, Next and Saving on: the field has just been given live
+// cells while stopped (a press, a placed pattern, an opened file).
+void EnableLiveFieldCommands();
 
 } // namespace Life
