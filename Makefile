@@ -25,7 +25,7 @@ test-sanitize: deps
 	@test -f $(SAN_BUILD)/build.ninja || cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) \
 	  -DJORLIFE_CORE_ONLY=ON -DJORLIFE_SANITIZE=ON -DJORLIFE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target core_tests jorlife-run
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E core_has_no_qt
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E "^layers_"
 
 run: build
 	./$(BUILD)/jorlife

@@ -2,10 +2,10 @@
 // generations as the running evolution does, prints one line and optionally
 // writes the result as a ".lif" field file.
 #include "cli/RunArgs.h"
-#include "editing/core/FieldFile.h"
-#include "editing/core/PatternText.h"
-#include "engine/core/Planes.h"
-#include "engine/core/StepEngine.h"
+#include "core/formats/FieldFile.h"
+#include "core/formats/PatternText.h"
+#include "core/engine/Planes.h"
+#include "core/engine/StepEngine.h"
 
 #include <cerrno>
 #include <cstdio>

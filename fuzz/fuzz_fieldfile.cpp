@@ -1,6 +1,6 @@
 // Any byte string as a field file: the header decodes or is refused, and the
 // plane part lands in a plane of the size a reader's geometry would give it.
-#include "editing/core/FieldFile.h"
+#include "core/formats/FieldFile.h"
 
 #include <algorithm>
 #include <cstdlib>

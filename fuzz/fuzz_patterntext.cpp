@@ -1,7 +1,7 @@
 // Any byte string as a text pattern: the reader either fails with a problem
 // and a line inside the text, or gives sorted, distinct cells inside a box
 // that they fill edge to edge.
-#include "editing/core/PatternText.h"
+#include "core/formats/PatternText.h"
 
 #include <algorithm>
 #include <cstdlib>

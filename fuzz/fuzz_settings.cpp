@@ -1,6 +1,6 @@
 // Any byte string as "Life.Ini": fewer than 60 bytes count as no file; a
 // record decodes and encodes back to exactly its first 60 bytes.
-#include "shell/core/Settings.h"
+#include "core/formats/Settings.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,6 +9,7 @@ PKGS=(
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
   golly
   clang libclang-rt-14-dev
+  ccache
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,7 +1,7 @@
 // The starting fields the engine benchmarks share.
 #pragma once
 
-#include "engine/core/Planes.h"
+#include "core/engine/Planes.h"
 #include "tests/core/EngineDefaults.h"
 
 #include <random>

@@ -2,8 +2,8 @@
 // fresh 50% soup on the fields of cell pitch 10 and 2 of a full-HD screen,
 // and again once the field has become periodic.
 #include "BenchFields.h"
-#include "engine/core/GoToGeneration.h"
-#include "engine/core/Planes.h"
+#include "core/engine/GoToGeneration.h"
+#include "core/engine/Planes.h"
 
 #include <benchmark/benchmark.h>
 

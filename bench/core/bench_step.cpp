@@ -4,9 +4,9 @@
 // engine with each kernel this CPU runs. The engine's rows carry the ratio
 // to the cell-by-cell time of the same workload ("x_literal").
 #include "BenchFields.h"
-#include "engine/core/Planes.h"
-#include "engine/core/StepEngine.h"
-#include "engine/core/StepKernel.h"
+#include "core/engine/Planes.h"
+#include "core/engine/StepEngine.h"
+#include "core/engine/StepKernel.h"
 #include "tests/core/LiteralLife.h"
 
 #include <benchmark/benchmark.h>

@@ -2,15 +2,15 @@
 // computation, from a 50% soup on the full-screen field of a 1024 x 768
 // screen at cell pitch 10, headless. Counters: the generation reached, how
 // the computation ended, and how often the progress bar repainted.
-#include "display/Field.h"
-#include "display/ProgressBar.h"
-#include "display/Screen.h"
-#include "engine/Custom.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Message.h"
-#include "shell/Startup.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/platform/Screen.h"
+#include "ui/dialogs/Custom.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/platform/Message.h"
+#include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,15 +4,15 @@
 // The engine's own step on the same field is measured beside it, and a
 // sparse field of gliders shows that the copies to the screen follow what
 // changed rather than the field's size.
-#include "display/Field.h"
-#include "display/Layout.h"
-#include "display/Screen.h"
-#include "engine/IdleTimer.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Message.h"
-#include "shell/Startup.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/platform/Screen.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/platform/Message.h"
+#include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

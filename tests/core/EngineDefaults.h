@@ -2,7 +2,7 @@
 // without a live neighbour, 10-pixel cells.
 #pragma once
 
-#include "engine/core/Planes.h"
+#include "core/engine/Planes.h"
 
 inline void ResetEngineDefaults()
 {

@@ -1,7 +1,7 @@
 // Mouse editing decisions and the keyboard shift, without a window.
-#include "editing/core/EditState.h"
-#include "editing/core/Shift.h"
-#include "engine/core/Planes.h"
+#include "core/editing/EditState.h"
+#include "core/editing/Shift.h"
+#include "core/engine/Planes.h"
 #include "tests/ui/support/CellSets.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editing/core/FieldFile.h"
+#include "core/formats/FieldFile.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // around it stay dead in both), compared cell by cell every generation.
 // There is no margin clean-up here, which Golly does not have.
 #include "EngineDefaults.h"
-#include "engine/core/Planes.h"
+#include "core/engine/Planes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The go-to-generation loop against the same loop run cell by cell.
 #include "EngineDefaults.h"
 #include "LiteralLife.h"
-#include "engine/core/GoToGeneration.h"
-#include "engine/core/Planes.h"
-#include "engine/core/StepKernel.h"
+#include "core/engine/GoToGeneration.h"
+#include "core/engine/Planes.h"
+#include "core/engine/StepKernel.h"
 
 #include <gtest/gtest.h>
 

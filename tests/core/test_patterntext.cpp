@@ -1,4 +1,4 @@
-#include "editing/core/PatternText.h"
+#include "core/formats/PatternText.h"
 
 #include <gtest/gtest.h>
 

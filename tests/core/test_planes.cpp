@@ -1,7 +1,7 @@
 // Plane layout, geometry, whole-plane tests and the margin clean-up.
 #include "EngineDefaults.h"
 #include "LiteralLife.h"
-#include "engine/core/Planes.h"
+#include "core/engine/Planes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/core/Settings.h"
+#include "core/formats/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editing/core/StandardPatterns.h"
-#include "engine/core/Planes.h"
+#include "core/editing/StandardPatterns.h"
+#include "core/engine/Planes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The splash pause lasts more than one and at most two seconds, wherever in
 // the 32-bit millisecond count it starts, a wrap of the count included.
-#include "shell/core/StartupWait.h"
+#include "core/program/StartupWait.h"
 
 #include <gtest/gtest.h>
 

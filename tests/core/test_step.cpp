@@ -3,8 +3,8 @@
 // kernel this CPU can run.
 #include "EngineDefaults.h"
 #include "LiteralLife.h"
-#include "engine/core/Planes.h"
-#include "engine/core/StepKernel.h"
+#include "core/engine/Planes.h"
+#include "core/engine/StepKernel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The about box (credits, pictures, links, OK) and the help window.
-#include "shell/About.h"
-#include "shell/CreditScroll.h"
-#include "shell/HelpViewer.h"
-#include "shell/JpegPicture.h"
-#include "shell/core/AboutInfo.h"
+#include "ui/dialogs/About.h"
+#include "ui/widgets/CreditScroll.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/widgets/JpegPicture.h"
+#include "core/program/AboutInfo.h"
 
 #include <QDesktopServices>
 #include <QFile>

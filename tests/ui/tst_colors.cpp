@@ -1,13 +1,13 @@
 // Colour commands and palettes: what they change, what they redraw, and that
 // they never start or stop a run.
-#include "display/ColorChoice.h"
-#include "display/Field.h"
-#include "display/core/ColorPack.h"
-#include "display/core/DisplayState.h"
-#include "engine/IdleTimer.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/platform/ColorChoice.h"
+#include "ui/mainwindow/Field.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 #include "support/FieldCells.h"
 #include "support/Program.h"
 

@@ -4,12 +4,12 @@
 #include "support/FieldCells.h"
 #include "support/Program.h"
 
-#include "display/Field.h"
-#include "display/FieldArea.h"
-#include "display/FieldCanvas.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "ui/widgets/FieldCanvas.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QPixmap>
 #include <QScreen>

@@ -1,6 +1,6 @@
 // The evolution's timer: events from the event loop only, never nested in
 // the running handler, no earlier than Interval, and alive under modal loops.
-#include "engine/IdleTimer.h"
+#include "ui/widgets/IdleTimer.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,11 +3,11 @@
 #include "support/FieldCells.h"
 #include "support/Program.h"
 
-#include "display/FieldArea.h"
-#include "engine/IdleTimer.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,18 +1,18 @@
 // The main window: its start state, the field's pixels, the command
 // availability of both menu sets, the status bar and the view toggles, and
 // the size that only the program may change.
-#include "display/Field.h"
-#include "display/FieldArea.h"
-#include "display/FieldCanvas.h"
-#include "display/ProgressBar.h"
-#include "display/Layout.h"
-#include "display/StatusBar.h"
-#include "display/core/ColorPack.h"
-#include "display/core/DisplayState.h"
-#include "engine/DisEn.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "ui/widgets/FieldCanvas.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "ui/mainwindow/DisEn.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 #include "support/Program.h"
 
 #include <QAction>

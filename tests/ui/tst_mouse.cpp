@@ -3,14 +3,14 @@
 #include "support/FieldCells.h"
 #include "support/Program.h"
 
-#include "display/Field.h"
-#include "display/StatusBar.h"
-#include "display/FieldArea.h"
-#include "editing/core/EditState.h"
-#include "engine/IdleTimer.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "core/editing/EditState.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QAction>
 #include <QApplication>

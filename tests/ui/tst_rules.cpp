@@ -1,9 +1,9 @@
 // The rules dialog: what OK, Cancel and closing make of the rule and of the
 // rule mode the step reads.
-#include "engine/Rules.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/dialogs/Rules.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"
 #include "support/Program.h"
 

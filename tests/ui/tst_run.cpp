@@ -3,13 +3,13 @@
 #include "support/FieldCells.h"
 #include "support/Program.h"
 
-#include "display/StatusBar.h"
-#include "engine/Custom.h"
-#include "engine/IdleTimer.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Message.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/dialogs/Custom.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/platform/Message.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,14 +1,14 @@
 // The standard configurations dialog: stepping through the patterns, the
 // preview, and placing a pattern on the field.
-#include "display/Field.h"
-#include "display/core/ColorPack.h"
-#include "display/core/DisplayState.h"
-#include "editing/Standart.h"
-#include "editing/core/StandardPatterns.h"
-#include "engine/IdleTimer.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "ui/dialogs/Standart.h"
+#include "core/editing/StandardPatterns.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"
 #include "support/Program.h"
 

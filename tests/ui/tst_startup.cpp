@@ -1,16 +1,16 @@
 // Start-up: the splash window, the seven windows made in their order, the
 // program folder, and the guard that is clear once the windows exist.
-#include "display/Layout.h"
-#include "display/SetUp.h"
-#include "display/ZoomBox.h"
-#include "editing/Standart.h"
-#include "engine/Custom.h"
-#include "engine/Rules.h"
-#include "shell/About.h"
-#include "shell/Life.h"
-#include "shell/Startup.h"
-#include "shell/Windows.h"
-#include "shell/Zast.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/dialogs/SetUp.h"
+#include "ui/dialogs/ZoomBox.h"
+#include "ui/dialogs/Standart.h"
+#include "ui/dialogs/Custom.h"
+#include "ui/dialogs/Rules.h"
+#include "ui/dialogs/About.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/Windows.h"
+#include "ui/dialogs/Zast.h"
 #include "support/Program.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The zoom window: what it shows around the cell named by the coordinate
 // panel, and what presses in it do to the field.
-#include "display/Field.h"
-#include "display/StatusBar.h"
-#include "display/ZoomBox.h"
-#include "display/core/ColorPack.h"
-#include "display/core/DisplayState.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/dialogs/ZoomBox.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 #include "support/FieldCells.h"
 #include "support/Program.h"
 

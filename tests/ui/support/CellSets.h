@@ -2,7 +2,7 @@
 // window tests and the windowless editing tests read the field the same way.
 #pragma once
 
-#include "engine/core/Planes.h"
+#include "core/engine/Planes.h"
 
 #include <set>
 #include <utility>

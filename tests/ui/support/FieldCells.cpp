@@ -1,12 +1,12 @@
 #include "support/FieldCells.h"
 
-#include "display/Field.h"
-#include "display/core/ColorPack.h"
-#include "display/core/DisplayState.h"
-#include "engine/DisEn.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "ui/mainwindow/DisEn.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QImage>
 #include <QRandomGenerator>

@@ -1,14 +1,14 @@
 #include "support/Program.h"
 
-#include "display/Field.h"
-#include "display/Layout.h"
-#include "display/StatusBar.h"
-#include "display/core/DisplayState.h"
-#include "engine/core/Planes.h"
-#include "shell/Life.h"
-#include "shell/Message.h"
-#include "shell/Startup.h"
-#include "shell/Windows.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "core/display/DisplayState.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/platform/Message.h"
+#include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/Windows.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,0 +1,35 @@
+#include "core/display/FieldGeometry.h"
+
+namespace Life {
+
+PixelRect CellSquare(int col, int row, int cellSize)
+{
+    const int x = col * cellSize;
+    const int y = row * cellSize;
+    return {x + 1, y + 1, x + cellSize - 1, y + cellSize - 1};
+}
+
+int CellsFitting(int pixels, int cellSize)
+{
+    if (pixels <= 0 || cellSize <= 0)
+        return 0;
+    return pixels / cellSize;
+}
+
+bool PointerCell(int x, int y, int cellSize, int fieldPixelWidth, int fieldPixelHeight,
+                 int &col, int &row)
+{
+    if (x < 3 || x >= fieldPixelWidth || y < 3 || y >= fieldPixelHeight || cellSize <= 0)
+        return false;
+    col = x / cellSize + 1;
+    row = y / cellSize + 1;
+    return true;
+}
+
+std::array<int, 4> StatusPanelWidths(int outerWidth)
+{
+    const int w = outerWidth;
+    return {w / 5, (w * 2) / 9 + 4, (w * 7) / 30 + 6, (w * 31) / 110};
+}
+
+} // namespace Life

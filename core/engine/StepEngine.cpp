@@ -1,0 +1,488 @@
+#include "core/engine/StepEngine.h"
+
+#include "core/engine/PlaneLayout.h"
+#include "core/engine/Planes.h"
+#include "core/engine/StepKernel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little,
+              "the plane's bit numbering is read as little-endian words");
+
+namespace Life {
+
+namespace {
+
+using StepKernels::TileWords;
+constexpr std::size_t TileBytes = TileWords * 8;
+// Words of zeros before and after each buffer: the kernel reads up to a line
+// and a tile beyond the tiles it computes, and those stay inside the plane
+// except for the rounding of the first and last tile.
+constexpr std::size_t Pad = 2 * TileWords + 8;
+
+using Bitset = std::vector<std::uint64_t>;
+
+bool AnySet(const Bitset &b)
+{
+    for (std::uint64_t w : b)
+        if (w)
+            return true;
+    return false;
+}
+
+inline void SetBit(Bitset &b, std::size_t i) { b[i >> 6] |= 1ull << (i & 63); }
+inline void PutBit(Bitset &b, std::size_t i, bool v)
+{
+    if (v)
+        SetBit(b, i);
+    else
+        b[i >> 6] &= ~(1ull << (i & 63));
+}
+
+template <class F>
+void ForEachBit(const Bitset &b, F f)
+{
+    for (std::size_t w = 0; w < b.size(); ++w) {
+        std::uint64_t bits = b[w];
+        while (bits) {
+            f(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            bits &= bits - 1;
+        }
+    }
+}
+
+std::uint64_t Mix(std::uint64_t x)
+{
+    x ^= x >> 31;
+    x *= 0x7fb5d329728ea185ull;
+    x ^= x >> 27;
+    x *= 0x81dadef4bc2dd44dull;
+    x ^= x >> 33;
+    return x;
+}
+
+class Engine {
+public:
+    void Build();
+    // Drops the buffers; the next step builds them for the new geometry.
+    void Invalidate()
+    {
+        built_ = false;
+        for (auto *v : {&buf_[0], &buf_[1], &region_, &strip_, &cleanup_})
+            std::vector<std::uint64_t>().swap(*v);
+    }
+    void Sync();
+    void Step();
+    void Commit()
+    {
+        if (pending_) {
+            cur_ ^= 1;
+            pending_ = false;
+        }
+    }
+    // A computed generation left uncommitted: the tile marks describe the
+    // buffer it went into, so every tile is computed again.
+    void DiscardNext()
+    {
+        if (pending_) {
+            pending_ = false;
+            ForceAll();
+        }
+    }
+    void DropOff();
+    void WriteBack();
+
+    bool CurrentEmpty() const { return !AnySet(live_[cur_]); }
+    bool NextEqualsCurrent() const { return !AnySet(differs_); }
+    void TrackHash(bool on);
+    std::uint64_t Hash() const { return hash_[cur_]; }
+    const std::uint64_t *Plane(int b) const { return buf_[b].data() + Pad; }
+    std::uint64_t *Plane(int b) { return buf_[b].data() + Pad; }
+    int Current() const { return cur_; }
+    std::size_t PlaneWords() const { return (planeBytes_ + 7) / 8; }
+    std::size_t PlaneBytes() const { return planeBytes_; }
+    const std::uint8_t *CurrentBytes() const { return reinterpret_cast<const std::uint8_t *>(Plane(cur_)); }
+
+private:
+    void ForceAll();
+    void MarkEdit(std::size_t tile);
+    void UpdateFlags(int b, std::size_t tile);
+    std::uint64_t TileHash(int b, std::size_t tile) const;
+    void RehashAll();
+
+    bool built_ = false;
+    std::uint32_t cols_ = 0, rows_ = 0;
+    std::size_t planeBytes_ = 0, tiles_ = 0;
+    std::vector<std::uint64_t> buf_[2], region_, strip_, cleanup_;
+    int cur_ = 0;
+    bool pending_ = false;
+    Bitset changed_, newChanged_, force1_, force2_, differs_, active_, all_;
+    Bitset live_[2], stripLive_[2], marginLive_[2];
+    std::size_t spanTile0_ = 0, spanTile1_ = 0;
+    std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
+    std::ptrdiff_t q_[6] = {};
+    unsigned s_[6] = {};
+    std::uint32_t ruleKey_ = ~0u;
+    std::vector<std::uint32_t> list_, zeroList_;
+    bool hashOn_ = false;
+    std::vector<std::uint64_t> tileHash_[2];
+    std::uint64_t hash_[2] = {0, 0};
+};
+
+Engine engine;
+
+void Engine::Build()
+{
+    cols_ = FieldCols;
+    rows_ = FieldRows;
+    const std::int64_t w = static_cast<std::int64_t>(cols_) + 16;
+    const std::int64_t cols = cols_, rows = rows_;
+    auto bit = [w](std::int64_t r, std::int64_t c) { return (r + 7) * w + c + 1; };
+
+    planeBytes_ = PlaneBytesForField(cols_, rows_);
+    tiles_ = (planeBytes_ + TileBytes - 1) / TileBytes;
+    const std::size_t words = Pad + tiles_ * TileWords + Pad;
+    for (auto *v : {&buf_[0], &buf_[1], &region_, &strip_, &cleanup_})
+        v->assign(words, 0);
+
+    std::uint64_t *region = region_.data() + Pad;
+    std::uint64_t *strip = strip_.data() + Pad;
+    std::uint64_t *cleanup = cleanup_.data() + Pad;
+    for (std::int64_t r = -4; r <= rows + 7; ++r)
+        SetWordBits(region, bit(r, -4), bit(r, cols + 7));
+    ForEachEdgeStripRun(cols, rows, [strip](std::int64_t first, std::int64_t last) { SetWordBits(strip, first, last); });
+    ForEachMarginRun(cols, rows, [cleanup](std::int64_t first, std::int64_t last) { SetWordBits(cleanup, first, last); });
+    const std::int64_t tileBits = TileWords * 64;
+    spanTile0_ = static_cast<std::size_t>(bit(-4, -4) / tileBits);
+    spanTile1_ = static_cast<std::size_t>(bit(rows + 7, cols + 7) / tileBits);
+
+    const std::int64_t offsets[6] = {-w - 1, -w, -w + 1, w - 1, w, w + 1};
+    for (int i = 0; i < 6; ++i) {
+        const std::int64_t q = (offsets[i] >= 0) ? offsets[i] / 64 : -((-offsets[i] + 63) / 64);
+        q_[i] = static_cast<std::ptrdiff_t>(q);
+        s_[i] = static_cast<unsigned>(offsets[i] - 64 * q);
+    }
+    // Tile i reads, for each of the three neighbour rows D (0, -W, +W), the
+    // bits from its first bit + D - 1 to its last bit + D + 1.
+    std::vector<int> distinct;
+    for (std::int64_t d : {std::int64_t{0}, -w, w}) {
+        const std::int64_t a = d - 1, b = tileBits - 1 + d + 1;
+        const std::int64_t ta = (a >= 0) ? a / tileBits : -((-a + tileBits - 1) / tileBits);
+        const std::int64_t tb = (b >= 0) ? b / tileBits : -((-b + tileBits - 1) / tileBits);
+        for (std::int64_t t = ta; t <= tb; ++t)
+            distinct.push_back(static_cast<int>(t));
+    }
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    reach_ = distinct;
+
+    const std::size_t bw = (tiles_ + 63) / 64;
+    for (auto *b : {&changed_, &newChanged_, &force1_, &force2_, &differs_, &active_, &all_, &live_[0], &live_[1],
+                    &stripLive_[0], &stripLive_[1], &marginLive_[0], &marginLive_[1]})
+        b->assign(bw, 0);
+    for (std::size_t t = 0; t < tiles_; ++t)
+        SetBit(all_, t);
+    tileHash_[0].assign(tiles_, 0);
+    tileHash_[1].assign(tiles_, 0);
+    cur_ = 0;
+    pending_ = false;
+    ruleKey_ = ~0u;
+    built_ = true;
+    if (hashOn_)
+        RehashAll();
+    ForceAll();
+}
+
+void Engine::ForceAll()
+{
+    changed_ = all_;
+    force1_ = all_;
+    force2_ = all_;
+}
+
+void Engine::UpdateFlags(int b, std::size_t tile)
+{
+    const std::uint64_t *p = Plane(b) + tile * TileWords;
+    const std::uint64_t *st = strip_.data() + Pad + tile * TileWords;
+    const std::uint64_t *cl = cleanup_.data() + Pad + tile * TileWords;
+    std::uint64_t any = 0, anyStrip = 0, anyMargin = 0;
+    for (std::size_t i = 0; i < TileWords; ++i) {
+        any |= p[i];
+        anyStrip |= p[i] & st[i];
+        anyMargin |= p[i] & cl[i];
+    }
+    PutBit(live_[b], tile, any != 0);
+    PutBit(stripLive_[b], tile, anyStrip != 0);
+    PutBit(marginLive_[b], tile, anyMargin != 0);
+    if (hashOn_) {
+        const std::uint64_t h = TileHash(b, tile);
+        hash_[b] ^= tileHash_[b][tile] ^ h;
+        tileHash_[b][tile] = h;
+    }
+}
+
+// A tile written outside the step: its neighbours must be computed in the
+// next generation, and the tile itself in the next two, since neither buffer
+// holds what the step would have made of it.
+void Engine::MarkEdit(std::size_t tile)
+{
+    SetBit(changed_, tile);
+    SetBit(force1_, tile);
+    SetBit(force2_, tile);
+    UpdateFlags(cur_, tile);
+}
+
+std::uint64_t Engine::TileHash(int b, std::size_t tile) const
+{
+    const std::uint64_t *p = Plane(b) + tile * TileWords;
+    std::uint64_t h = Mix(tile + 0x9e3779b97f4a7c15ull);
+    for (std::size_t i = 0; i < TileWords; ++i)
+        h = Mix(h ^ p[i]) + i;
+    return h;
+}
+
+void Engine::RehashAll()
+{
+    for (int b = 0; b < 2; ++b) {
+        hash_[b] = 0;
+        for (std::size_t t = 0; t < tiles_; ++t) {
+            tileHash_[b][t] = TileHash(b, t);
+            hash_[b] ^= tileHash_[b][t];
+        }
+    }
+}
+
+void Engine::TrackHash(bool on)
+{
+    if (on && !hashOn_ && built_) {
+        hashOn_ = true;
+        RehashAll();
+    }
+    hashOn_ = on;
+}
+
+void Engine::Sync()
+{
+    if (!built_ || cols_ != FieldCols || rows_ != FieldRows || planeBytes_ != Life::PlaneBytes)
+        Build();
+    DiscardNext();
+    const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
+    const std::uint8_t *from = CurrentPlane.data();
+    std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
+    const std::size_t whole = n / TileBytes;
+    for (std::size_t t = 0; t < whole; ++t) {
+        const std::size_t off = t * TileBytes;
+        std::uint64_t a[TileWords], b[TileWords], diff = 0;
+        std::memcpy(a, from + off, TileBytes);
+        std::memcpy(b, to + off, TileBytes);
+        for (std::size_t i = 0; i < TileWords; ++i)
+            diff |= a[i] ^ b[i];
+        if (diff) {
+            std::memcpy(to + off, a, TileBytes);
+            MarkEdit(t);
+        }
+    }
+    if (n > whole * TileBytes) {
+        const std::size_t off = whole * TileBytes;
+        if (std::memcmp(from + off, to + off, n - off) != 0) {
+            std::memcpy(to + off, from + off, n - off);
+            MarkEdit(whole);
+        }
+    }
+}
+
+void Engine::Step()
+{
+    DiscardNext();
+    // Conway mode skips the cells without a live neighbour: that is the rule
+    // with count 0 taken out of both sets.
+    std::uint16_t survive = SurviveSet & 0x1FF, birth = BirthSet & 0x1FF;
+    if (!OwnRulesSelected()) {
+        survive &= ~1u;
+        birth &= ~1u;
+    }
+    const std::uint32_t key = survive | (static_cast<std::uint32_t>(birth) << 16);
+    if (key != ruleKey_) {
+        ruleKey_ = key;
+        ForceAll();
+    }
+
+    // Tiles to compute: those whose neighbourhood changed, and forced ones.
+    const std::size_t bw = active_.size();
+    active_ = force1_;
+    for (int d : reach_) {
+        // active[i] |= changed[i + d]
+        const std::ptrdiff_t wordShift = d >= 0 ? d / 64 : -((-d + 63) / 64);
+        const unsigned bitShift = static_cast<unsigned>(d - 64 * wordShift);
+        for (std::size_t i = 0; i < bw; ++i) {
+            const std::ptrdiff_t s0 = static_cast<std::ptrdiff_t>(i) + wordShift;
+            std::uint64_t lo = (s0 >= 0 && s0 < static_cast<std::ptrdiff_t>(bw)) ? changed_[s0] : 0;
+            std::uint64_t hi = (s0 + 1 >= 0 && s0 + 1 < static_cast<std::ptrdiff_t>(bw)) ? changed_[s0 + 1] : 0;
+            active_[i] |= bitShift ? ((lo >> bitShift) | (hi << (64 - bitShift))) : lo;
+        }
+    }
+    for (std::size_t i = 0; i < bw; ++i)
+        active_[i] &= all_[i];
+    force1_.swap(force2_);
+    std::fill(force2_.begin(), force2_.end(), 0);
+    std::fill(newChanged_.begin(), newChanged_.end(), 0);
+
+    list_.clear();
+    zeroList_.clear();
+    ForEachBit(active_, [&](std::size_t t) {
+        if (t >= spanTile0_ && t <= spanTile1_)
+            list_.push_back(static_cast<std::uint32_t>(t));
+        else
+            zeroList_.push_back(static_cast<std::uint32_t>(t));
+    });
+
+    const int src = cur_, dst = cur_ ^ 1;
+    StepKernels::Job job;
+    job.src = Plane(src);
+    job.dst = Plane(dst);
+    job.region = region_.data() + Pad;
+    job.strip = strip_.data() + Pad;
+    job.cleanup = cleanup_.data() + Pad;
+    for (int i = 0; i < 6; ++i) {
+        job.q[i] = q_[i];
+        job.s[i] = s_[i];
+    }
+    job.survive = survive;
+    job.birth = birth;
+    job.tiles = list_.data();
+    job.count = list_.size();
+    job.changed = newChanged_.data();
+    job.differs = differs_.data();
+    job.live = live_[dst].data();
+    job.stripLive = stripLive_[dst].data();
+    job.marginLive = marginLive_[dst].data();
+    if (job.count)
+        StepKernels::ActiveKernel().run(job);
+
+    // Tiles outside the computed region only ever become empty.
+    for (std::uint32_t t : zeroList_) {
+        std::uint64_t *d = Plane(dst) + t * TileWords;
+        const std::uint64_t *s = Plane(src) + t * TileWords;
+        std::uint64_t old = 0, was = 0;
+        for (std::size_t i = 0; i < TileWords; ++i) {
+            old |= d[i];
+            was |= s[i];
+            d[i] = 0;
+        }
+        if (old)
+            SetBit(newChanged_, t);
+        PutBit(differs_, t, was != 0);
+        PutBit(live_[dst], t, false);
+        PutBit(stripLive_[dst], t, false);
+        PutBit(marginLive_[dst], t, false);
+    }
+
+    if (hashOn_) {
+        ForEachBit(newChanged_, [&](std::size_t t) {
+            const std::uint64_t h = TileHash(dst, t);
+            hash_[dst] ^= tileHash_[dst][t] ^ h;
+            tileHash_[dst][t] = h;
+        });
+    }
+    changed_.swap(newChanged_);
+    pending_ = true;
+}
+
+void Engine::DropOff()
+{
+    if (AnySet(stripLive_[cur_]) || !AnySet(marginLive_[cur_]))
+        return;
+    const Bitset margins = marginLive_[cur_];
+    ForEachBit(margins, [&](std::size_t t) {
+        std::uint64_t *p = Plane(cur_) + t * TileWords;
+        const std::uint64_t *cl = cleanup_.data() + Pad + t * TileWords;
+        for (std::size_t i = 0; i < TileWords; ++i)
+            p[i] &= ~cl[i];
+        MarkEdit(t);
+    });
+}
+
+void Engine::WriteBack()
+{
+    DiscardNext();
+    const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
+    std::memcpy(CurrentPlane.data(), CurrentBytes(), n);
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+}
+
+} // namespace
+
+void ResetStepEngine()
+{
+    engine.Invalidate();
+}
+
+void StepCurrentToNext()
+{
+    engine.Sync();
+    engine.Step();
+    // NextPlane is all zero here between steps; OR keeps the result exactly
+    // that of a computation that only ever sets bits.
+    const std::size_t n = std::min<std::size_t>(NextPlane.size(), engine.PlaneBytes());
+    const std::uint8_t *from = reinterpret_cast<const std::uint8_t *>(engine.Plane(engine.Current() ^ 1));
+    std::uint8_t *to = NextPlane.data();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, from + i, 8);
+        std::memcpy(&b, to + i, 8);
+        b |= a;
+        std::memcpy(to + i, &b, 8);
+    }
+    for (; i < n; ++i)
+        to[i] |= from[i];
+}
+
+void CommitNextToCurrent()
+{
+    std::swap(CurrentPlane, NextPlane);
+    if (NextPlane.size() != CurrentPlane.size())
+        NextPlane.resize(CurrentPlane.size());
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    engine.Commit();
+}
+
+namespace Batch {
+
+void Begin() { engine.Sync(); }
+void DropOff() { engine.DropOff(); }
+void Compute() { engine.Step(); }
+bool CurrentEmpty() { return engine.CurrentEmpty(); }
+bool NextEqualsCurrent() { return engine.NextEqualsCurrent(); }
+void Commit() { engine.Commit(); }
+void DiscardNext() { engine.DiscardNext(); }
+void End() { engine.WriteBack(); }
+void TrackHash(bool on) { engine.TrackHash(on); }
+std::uint64_t CurrentHash() { return engine.Hash(); }
+
+std::vector<std::uint64_t> CurrentWords()
+{
+    const std::uint64_t *p = engine.Plane(engine.Current());
+    return std::vector<std::uint64_t>(p, p + engine.PlaneWords());
+}
+
+bool CurrentEquals(const std::vector<std::uint64_t> &words)
+{
+    return words.size() == engine.PlaneWords() &&
+           std::memcmp(words.data(), engine.Plane(engine.Current()), words.size() * 8) == 0;
+}
+
+std::uint64_t CurrentLiveCells()
+{
+    const std::uint64_t *p = engine.Plane(engine.Current());
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < engine.PlaneWords(); ++i)
+        n += static_cast<std::uint64_t>(std::popcount(p[i]));
+    return n;
+}
+
+} // namespace Batch
+
+} // namespace Life

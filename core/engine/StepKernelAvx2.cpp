@@ -1,0 +1,5 @@
+// The kernel on 256-bit vectors.
+#define JORLIFE_KERNEL_TARGET "avx2"
+#define JORLIFE_KERNEL_FUNCTION RunAvx2
+#define JORLIFE_KERNEL_LANES 4
+#include "core/engine/StepKernelVariant.h"

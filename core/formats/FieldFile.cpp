@@ -1,0 +1,53 @@
+#include "core/formats/FieldFile.h"
+
+#include <algorithm>
+
+namespace Life {
+
+std::array<std::uint8_t, FieldFileHeaderSize> EncodeFieldFileHeader(const FieldFileHeader &h)
+{
+    return {h.StatusBarShown,
+            h.ButtonsShown,
+            static_cast<std::uint8_t>(h.WindowHeight & 0xFF),
+            static_cast<std::uint8_t>(h.WindowHeight >> 8),
+            static_cast<std::uint8_t>(h.WindowWidth & 0xFF),
+            static_cast<std::uint8_t>(h.WindowWidth >> 8),
+            h.CellSize,
+            h.FieldSizeChoice};
+}
+
+std::optional<FieldFileHeader> DecodeFieldFileHeader(std::span<const std::uint8_t> b)
+{
+    if (b.size() < FieldFileHeaderSize)
+        return std::nullopt;
+    FieldFileHeader h;
+    h.StatusBarShown = b[0];
+    h.ButtonsShown = b[1];
+    h.WindowHeight = static_cast<std::uint16_t>(b[2] | (b[3] << 8));
+    h.WindowWidth = static_cast<std::uint16_t>(b[4] | (b[5] << 8));
+    h.CellSize = b[6];
+    h.FieldSizeChoice = b[7];
+    return h;
+}
+
+std::vector<std::uint8_t> EncodeFieldFile(const FieldFileHeader &header,
+                                          std::span<const std::uint8_t> plane)
+{
+    const auto head = EncodeFieldFileHeader(header);
+    std::vector<std::uint8_t> out;
+    out.reserve(head.size() + plane.size());
+    out.insert(out.end(), head.begin(), head.end());
+    out.insert(out.end(), plane.begin(), plane.end());
+    return out;
+}
+
+std::size_t DecodeFieldFilePlane(std::span<const std::uint8_t> file, std::span<std::uint8_t> plane)
+{
+    if (file.size() <= FieldFileHeaderSize)
+        return 0;
+    const std::size_t n = std::min(file.size() - FieldFileHeaderSize, plane.size());
+    std::copy_n(file.begin() + FieldFileHeaderSize, n, plane.begin());
+    return n;
+}
+
+} // namespace Life

@@ -1,0 +1,58 @@
+// The ".lif" field file: an 8-byte header (view toggles, window size, cell
+// size, field-size choice) followed by the packed cell plane byte for byte.
+// The snapshot "Temp.Sav" uses the same format. Plain C++ only.
+#pragma once
+
+#include "core/engine/Planes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Life {
+
+inline constexpr std::size_t FieldFileHeaderSize = 8;
+
+// The header exactly as stored: numbers little-endian, no signature.
+struct FieldFileHeader {
+    std::uint8_t StatusBarShown = 15;   // low byte of StatusBarSpace; 0 hidden, anything else shown
+    std::uint8_t ButtonsShown = 100;    // low byte of PanelWidth; 0 hidden, anything else shown
+    std::uint16_t WindowHeight = 0;     // outer height of the main window in pixels
+    std::uint16_t WindowWidth = 0;      // outer width of the main window in pixels
+    std::uint8_t CellSize = 10;         // cell pitch in pixels, 2 .. 23 in a usable file
+    std::uint8_t FieldSizeChoice = 1;   // radio button 1 .. 4 of the field options; others mean none
+
+    bool statusBarShown() const { return StatusBarShown != 0; }
+    bool buttonsShown() const { return ButtonsShown != 0; }
+    bool operator==(const FieldFileHeader &) const = default;
+};
+
+// Cell sizes the field options dialog can produce; anything else gives no usable field.
+inline constexpr std::uint8_t MinCellSize = 2;
+inline constexpr std::uint8_t MaxCellSize = 23;
+inline bool CellSizeUsable(unsigned cellSize) { return cellSize >= MinCellSize && cellSize <= MaxCellSize; }
+
+std::array<std::uint8_t, FieldFileHeaderSize> EncodeFieldFileHeader(const FieldFileHeader &header);
+
+// Empty when the bytes are shorter than the header.
+std::optional<FieldFileHeader> DecodeFieldFileHeader(std::span<const std::uint8_t> bytes);
+
+// Header followed by every byte of the plane.
+std::vector<std::uint8_t> EncodeFieldFile(const FieldFileHeader &header,
+                                          std::span<const std::uint8_t> plane);
+
+// Copies the plane part of a whole field file into the plane, which keeps its
+// size (the reader's geometry decides it): bytes the file lacks leave the plane
+// as it was, bytes beyond the plane are ignored. Returns how many were copied.
+std::size_t DecodeFieldFilePlane(std::span<const std::uint8_t> file, std::span<std::uint8_t> plane);
+
+// The plane size for a field of cols x rows cells, as the engine computes it.
+inline std::uint32_t PlaneBytesFor(std::uint32_t cols, std::uint32_t rows)
+{
+    return PlaneBytesForField(cols, rows);
+}
+
+} // namespace Life

@@ -1,0 +1,585 @@
+#include "core/formats/PatternText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace Life {
+
+namespace {
+
+using Lines = std::vector<std::string_view>;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+std::string_view ltrim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+std::string_view rtrim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trim(std::string_view s) { return rtrim(ltrim(s)); }
+
+std::string_view skipBom(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
+// CR, LF and CRLF each end a line.
+Lines splitLines(std::string_view text)
+{
+    Lines lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Reads an optionally signed decimal integer filling the whole token.
+std::optional<std::int64_t> parseInteger(std::string_view s)
+{
+    bool negative = false;
+    if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (s.empty() || s.size() > 12)
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : s) {
+        if (!isDigit(c))
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
+}
+
+std::vector<std::string_view> splitBlanks(std::string_view s)
+{
+    std::vector<std::string_view> tokens;
+    while (true) {
+        s = ltrim(s);
+        if (s.empty())
+            return tokens;
+        std::size_t n = 0;
+        while (n < s.size() && !isBlank(s[n]))
+            ++n;
+        tokens.push_back(s.substr(0, n));
+        s.remove_prefix(n);
+    }
+}
+
+struct Failure {
+    PatternError error;
+};
+
+[[noreturn]] void fail(PatternProblem problem, int line, std::string_view detail = {})
+{
+    throw Failure{PatternError{problem, line, std::string(detail)}};
+}
+
+// Collects live cells in file coordinates, then moves them to their bounding box.
+class CellCollector
+{
+public:
+    void add(std::int64_t row, std::int64_t col, int line)
+    {
+        if (raw_.size() >= MaxPatternCells)
+            fail(PatternProblem::TooManyCells, line);
+        if (row < INT32_MIN || row > INT32_MAX || col < INT32_MIN || col > INT32_MAX)
+            fail(PatternProblem::TooLarge, line);
+        raw_.push_back({row, col});
+        if (raw_.size() == 1) {
+            minRow_ = maxRow_ = row;
+            minCol_ = maxCol_ = col;
+        } else {
+            minRow_ = std::min(minRow_, row);
+            maxRow_ = std::max(maxRow_, row);
+            minCol_ = std::min(minCol_, col);
+            maxCol_ = std::max(maxCol_, col);
+        }
+        if (maxRow_ - minRow_ >= MaxPatternSide || maxCol_ - minCol_ >= MaxPatternSide)
+            fail(PatternProblem::TooLarge, line);
+    }
+
+    std::size_t count() const { return raw_.size(); }
+
+    void finish(TextPattern &p)
+    {
+        p.Cells.clear();
+        p.Cells.reserve(raw_.size());
+        for (const auto &[r, c] : raw_)
+            p.Cells.push_back({static_cast<std::int32_t>(r - minRow_), static_cast<std::int32_t>(c - minCol_)});
+        std::sort(p.Cells.begin(), p.Cells.end());
+        p.Cells.erase(std::unique(p.Cells.begin(), p.Cells.end()), p.Cells.end());
+        p.Width = raw_.empty() ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
+        p.Height = raw_.empty() ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
+    }
+
+private:
+    std::vector<std::pair<std::int64_t, std::int64_t>> raw_;
+    std::int64_t minRow_ = 0, maxRow_ = 0, minCol_ = 0, maxCol_ = 0;
+};
+
+// A line that is the tag alone or the tag, a blank and more.
+bool startsWithTag(std::string_view t, std::string_view tag)
+{
+    return t.starts_with(tag) && (t.size() == tag.size() || isBlank(t[tag.size()]));
+}
+
+// One row of a cell picture: 'O', 'o' and '*' are live, '.' is dead.
+void addPictureRow(CellCollector &cells, std::string_view t, std::int64_t row, std::int64_t firstCol,
+                   int lineNo)
+{
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const char c = t[k];
+        if (c == 'O' || c == 'o' || c == '*')
+            cells.add(row, firstCol + static_cast<std::int64_t>(k), lineNo);
+        else if (c != '.')
+            fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
+    }
+}
+
+PatternRule ruleOrFail(std::string_view text, int line)
+{
+    auto rule = ParsePatternRule(text);
+    if (!rule)
+        fail(PatternProblem::BadRule, line, trim(text));
+    return *rule;
+}
+
+// ---------------------------------------------------------------- RLE
+
+void parseRleHeader(std::string_view line, int lineNo, TextPattern &p)
+{
+    std::string_view rest = line;
+    bool sawX = false;
+    while (!trim(rest).empty()) {
+        const std::size_t eq = rest.find('=');
+        if (eq == std::string_view::npos)
+            fail(PatternProblem::BadHeader, lineNo, trim(line));
+        std::string key(trim(rest.substr(0, eq)));
+        std::transform(key.begin(), key.end(), key.begin(), lower);
+        rest.remove_prefix(eq + 1);
+        if (key == "rule") {
+            // The rule takes the rest of the line: a ":T20,30" suffix holds a comma.
+            p.Rule = ruleOrFail(rest, lineNo);
+            break;
+        }
+        const std::size_t comma = rest.find(',');
+        std::string_view value = trim(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        if (key == "x" || key == "y") {
+            auto v = parseInteger(value);
+            if (!v || *v < 0 || value.front() == '-' || value.front() == '+')
+                fail(PatternProblem::BadHeader, lineNo, trim(line));
+            sawX = sawX || key == "x";
+        }
+    }
+    if (!sawX)
+        fail(PatternProblem::BadHeader, lineNo, trim(line));
+}
+
+bool isRleHeader(std::string_view t)
+{
+    return !t.empty() && t[0] == 'x' && (t.size() == 1 || isBlank(t[1]) || t[1] == '=');
+}
+
+void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
+{
+    CellCollector cells;
+    std::size_t i = first;
+    bool ruleFromComment = false;
+    // Comment lines and the optional header.
+    for (; i < lines.size(); ++i) {
+        const std::string_view t = trim(lines[i]);
+        const int lineNo = static_cast<int>(i + 1);
+        if (t.empty())
+            continue;
+        if (t[0] == '#') {
+            if (startsWithTag(t, "#r") && !ruleFromComment) {
+                p.Rule = ruleOrFail(t.substr(2), lineNo);
+                ruleFromComment = true;
+            }
+            continue;
+        }
+        if (isRleHeader(t)) {
+            parseRleHeader(t, lineNo, p);
+            ++i;
+        }
+        break;
+    }
+
+    std::int64_t row = 0, col = 0;
+    std::int64_t count = -1;          // -1: no count pending; a count may end one line and its tag begin the next
+    std::string countText;
+    for (; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const int lineNo = static_cast<int>(i + 1);
+        if (count < 0 && ltrim(line).starts_with("#"))
+            continue;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const char c = line[k];
+            if (isDigit(c)) {
+                if (count < 0) {
+                    countText.clear();
+                    count = 0;
+                }
+                countText += c;
+                if (countText == "0" || count > 99999999)
+                    fail(PatternProblem::BadCount, lineNo, countText);
+                count = count * 10 + (c - '0');
+                continue;
+            }
+            if (isBlank(c)) {
+                if (count >= 0)
+                    fail(PatternProblem::BadCount, lineNo, countText + ' ' + std::string(trim(line.substr(k)).substr(0, 1)));
+                continue;
+            }
+            const std::int64_t n = count < 0 ? 1 : count;
+            count = -1;
+            switch (c) {
+            case 'b':
+            case '.':
+                col += n;
+                break;
+            case 'o':
+            case 'A':
+            case 'x':
+            case 'y':
+            case 'z':
+                if (row >= MaxPatternSide || col + n > MaxPatternSide)
+                    fail(PatternProblem::TooLarge, lineNo);
+                if (cells.count() + static_cast<std::size_t>(n) > MaxPatternCells)
+                    fail(PatternProblem::TooManyCells, lineNo);
+                for (std::int64_t j = 0; j < n; ++j)
+                    cells.add(row, col + j, lineNo);
+                col += n;
+                break;
+            case '$':
+                row += n;
+                col = 0;
+                break;
+            case '!':
+                cells.finish(p);
+                return;
+            default:
+                fail(PatternProblem::BadCharacter, lineNo, line.substr(k, 1));
+            }
+        }
+    }
+    cells.finish(p);
+}
+
+// ---------------------------------------------------------------- plaintext
+
+void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p)
+{
+    CellCollector cells;
+    std::int64_t row = 0;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const int lineNo = static_cast<int>(i + 1);
+        if (lines[i].starts_with("!"))
+            continue;
+        addPictureRow(cells, rtrim(lines[i]), row, 0, lineNo);
+        ++row;
+    }
+    cells.finish(p);
+}
+
+// ---------------------------------------------------------------- Life 1.06 and 1.05
+
+// "#N" and "#R" lines, shared by both Life formats. True when the line was one.
+bool lifeRuleLine(std::string_view t, int lineNo, TextPattern &p)
+{
+    if (t.size() < 2 || (t.size() > 2 && !isBlank(t[2])))
+        return false;
+    if (t[1] == 'N') {
+        p.Rule = ConwayRule;
+        return true;
+    }
+    if (t[1] == 'R') {
+        p.Rule = ruleOrFail(t.substr(2), lineNo);
+        return true;
+    }
+    return false;
+}
+
+void parseLife106(const Lines &lines, std::size_t header, TextPattern &p)
+{
+    CellCollector cells;
+    for (std::size_t i = header + 1; i < lines.size(); ++i) {
+        const std::string_view t = trim(lines[i]);
+        const int lineNo = static_cast<int>(i + 1);
+        if (t.empty())
+            continue;
+        if (t[0] == '#') {
+            lifeRuleLine(t, lineNo, p);
+            continue;
+        }
+        const auto tokens = splitBlanks(t);
+        std::optional<std::int64_t> x, y;
+        if (tokens.size() == 2) {
+            x = parseInteger(tokens[0]);
+            y = parseInteger(tokens[1]);
+        }
+        if (!x || !y)
+            fail(PatternProblem::BadCoordinates, lineNo, t);
+        cells.add(*y, *x, lineNo);
+    }
+    cells.finish(p);
+}
+
+void parseLife105(const Lines &lines, std::size_t first, TextPattern &p)
+{
+    CellCollector cells;
+    std::int64_t blockCol = 0, blockRow = 0, row = 0; // rows before any "#P" start at 0 0
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        const std::string_view lt = ltrim(lines[i]);
+        const int lineNo = static_cast<int>(i + 1);
+        if (rtrim(lt).empty())
+            continue;
+        if (lt[0] == '#') {
+            const std::string_view t = rtrim(lt);
+            if (startsWithTag(t, "#P")) {
+                const auto tokens = splitBlanks(t.substr(2));
+                std::optional<std::int64_t> x = 0, y = 0; // a bare "#P" means 0 0
+                if (!tokens.empty()) {
+                    x = tokens.size() == 2 ? parseInteger(tokens[0]) : std::nullopt;
+                    y = tokens.size() == 2 ? parseInteger(tokens[1]) : std::nullopt;
+                }
+                if (!x || !y)
+                    fail(PatternProblem::BadCoordinates, lineNo, t);
+                blockCol = *x;
+                blockRow = *y;
+                row = 0;
+            } else {
+                lifeRuleLine(t, lineNo, p); // "#D", "#C" and the like are comments
+            }
+            continue;
+        }
+        addPictureRow(cells, rtrim(lines[i]), blockRow + row, blockCol, lineNo);
+        ++row;
+    }
+    cells.finish(p);
+}
+
+bool onlyPictureCharacters(std::string_view t)
+{
+    return std::all_of(t.begin(), t.end(), [](char c) { return c == '.' || c == 'O' || c == '*' || isBlank(c); });
+}
+
+std::string printable(std::string_view s)
+{
+    std::string out;
+    for (unsigned char c : s.substr(0, 40)) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    if (s.size() > 40)
+        out += "...";
+    return out;
+}
+
+} // namespace
+
+bool LooksLikeTextPattern(std::span<const std::uint8_t> bytes)
+{
+    std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    text = skipBom(text);
+    const std::string_view head = text.substr(0, 4096);
+    for (unsigned char c : head)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            return false;
+    for (char c : head) {
+        if (isBlank(c) || c == '\n' || c == '\r')
+            continue;
+        return std::string_view("#x!.O*bo$").find(c) != std::string_view::npos || (c >= '1' && c <= '9');
+    }
+    return false;
+}
+
+PatternReadResult ReadTextPattern(std::string_view text)
+{
+    PatternReadResult result;
+    const Lines lines = splitLines(skipBom(text));
+    std::size_t first = 0;
+    while (first < lines.size() && trim(lines[first]).empty())
+        ++first;
+    if (first == lines.size()) {
+        result.Error = {PatternProblem::NotAPattern, 0, {}};
+        return result;
+    }
+    const std::string_view t = trim(lines[first]);
+    const int firstLine = static_cast<int>(first + 1);
+    TextPattern p;
+    try {
+        if (t.starts_with("#Life")) {
+            const std::string_view version = trim(t.substr(5));
+            if (version == "1.06") {
+                p.Format = PatternFormat::Life106;
+                parseLife106(lines, first, p);
+            } else if (version == "1.05") {
+                p.Format = PatternFormat::Life105;
+                parseLife105(lines, first + 1, p);
+            } else {
+                fail(PatternProblem::UnknownVersion, firstLine, version);
+            }
+        } else if (startsWithTag(t, "#P")) {
+            p.Format = PatternFormat::Life105;
+            parseLife105(lines, first, p);
+        } else if (t[0] == '#' || isRleHeader(t)) {
+            p.Format = PatternFormat::Rle;
+            parseRle(lines, first, p);
+        } else if (t[0] == '!' || onlyPictureCharacters(t)) {
+            p.Format = PatternFormat::Plaintext;
+            parsePlaintext(lines, first, p);
+        } else if (std::string_view("bo$!123456789").find(t[0]) != std::string_view::npos) {
+            p.Format = PatternFormat::Rle; // RLE without its header line
+            parseRle(lines, first, p);
+        } else {
+            fail(PatternProblem::NotAPattern, firstLine);
+        }
+    } catch (const Failure &f) {
+        result.Error = f.error;
+        return result;
+    }
+    result.Pattern = std::move(p);
+    return result;
+}
+
+std::optional<PatternRule> ParsePatternRule(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    std::string s(trim(text.substr(0, colon)));
+    std::transform(s.begin(), s.end(), s.begin(), lower);
+    if (s.empty())
+        return std::nullopt;
+    PatternRule rule;
+    if (s.find_first_of("bs") != std::string::npos) {
+        std::uint16_t *current = nullptr;
+        bool seenB = false, seenS = false;
+        for (char c : s) {
+            if (c == 'b' || c == 's') {
+                bool &seen = c == 'b' ? seenB : seenS;
+                if (seen)
+                    return std::nullopt;
+                seen = true;
+                current = c == 'b' ? &rule.Birth : &rule.Survive;
+            } else if (c == '/') {
+                if (!current)
+                    return std::nullopt;
+                current = nullptr;
+            } else if (c >= '0' && c <= '8' && current) {
+                *current |= static_cast<std::uint16_t>(1u << (c - '0'));
+            } else {
+                return std::nullopt;
+            }
+        }
+        return current || s.back() != '/' ? std::optional(rule) : std::nullopt;
+    }
+    const std::size_t slash = s.find('/');
+    if (slash == std::string::npos || s.find('/', slash + 1) != std::string::npos)
+        return std::nullopt;
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        if (k == slash)
+            continue;
+        if (s[k] < '0' || s[k] > '8')
+            return std::nullopt;
+        std::uint16_t &set = k < slash ? rule.Survive : rule.Birth;
+        set |= static_cast<std::uint16_t>(1u << (s[k] - '0'));
+    }
+    return rule;
+}
+
+std::string FormatPatternRule(const PatternRule &rule)
+{
+    std::string s = "B";
+    for (int n = 0; n <= 8; ++n)
+        if (rule.Birth & (1u << n))
+            s += char('0' + n);
+    s += "/S";
+    for (int n = 0; n <= 8; ++n)
+        if (rule.Survive & (1u << n))
+            s += char('0' + n);
+    return s;
+}
+
+const char *PatternFormatName(PatternFormat format)
+{
+    switch (format) {
+    case PatternFormat::Rle: return "RLE";
+    case PatternFormat::Plaintext: return "Plaintext";
+    case PatternFormat::Life105: return "Life 1.05";
+    case PatternFormat::Life106: return "Life 1.06";
+    }
+    return "";
+}
+
+std::string DescribePatternError(const PatternError &e, bool english)
+{
+    const std::string d = printable(e.Detail);
+    std::string what;
+    switch (e.Problem) {
+    case PatternProblem::None:
+        return {};
+    case PatternProblem::NotAPattern:
+        what = english ? "this is neither a field file nor a known pattern format"
+                       : "это не файл поля и не известный формат фигур";
+        break;
+    case PatternProblem::UnknownVersion:
+        what = english ? "unknown Life version \"" + d + "\"" : "неизвестная версия Life «" + d + "»";
+        break;
+    case PatternProblem::BadHeader:
+        what = english ? "the header line \"" + d + "\" cannot be read"
+                       : "не читается строка заголовка «" + d + "»";
+        break;
+    case PatternProblem::BadRule:
+        what = english ? "the rule \"" + d + "\" is not understood" : "правило «" + d + "» не распознано";
+        break;
+    case PatternProblem::BadCharacter:
+        what = english ? "unexpected \"" + d + "\"" : "недопустимый символ «" + d + "»";
+        break;
+    case PatternProblem::BadCount:
+        what = english ? "bad run count \"" + d + "\"" : "неверное число повторений «" + d + "»";
+        break;
+    case PatternProblem::BadCoordinates:
+        what = english ? "bad coordinates \"" + d + "\"" : "неверные координаты «" + d + "»";
+        break;
+    case PatternProblem::TooLarge:
+        what = english ? "the pattern is too large" : "фигура слишком велика";
+        break;
+    case PatternProblem::TooManyCells:
+        what = english ? "the pattern has too many live cells" : "в фигуре слишком много живых клеток";
+        break;
+    }
+    if (e.Line <= 0)
+        return what;
+    return (english ? "Line " : "Строка ") + std::to_string(e.Line) + ": " + what;
+}
+
+} // namespace Life

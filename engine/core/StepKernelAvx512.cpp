@@ -1,5 +1,0 @@
-// The kernel on 512-bit vectors.
-#define JORLIFE_KERNEL_TARGET "avx512f"
-#define JORLIFE_KERNEL_FUNCTION RunAvx512
-#define JORLIFE_KERNEL_LANES 8
-#include "engine/core/StepKernelVariant.h"

@@ -1,5 +1,0 @@
-// The kernel on 128-bit vectors.
-#define JORLIFE_KERNEL_TARGET "sse2"
-#define JORLIFE_KERNEL_FUNCTION RunSse2
-#define JORLIFE_KERNEL_LANES 2
-#include "engine/core/StepKernelVariant.h"

@@ -1,0 +1,36 @@
+#!/bin/bash
+# The arrows between the source folders, checked on the include lines.
+#   check-layers.sh core       core/ and cli/ include no Qt and nothing of ui/ or app/
+#   check-layers.sh dialogs    a file in ui/dialogs includes no other dialog's header
+#   check-layers.sh widgets    ui/widgets and ui/platform include nothing of
+#                              ui/mainwindow or ui/dialogs
+# Prints every offending line and fails if there is one.
+set -u
+cd "$(dirname "$0")/.."
+bad=0
+report() { echo "$1"; bad=1; }
+
+case "${1:-}" in
+core)
+    while read -r line; do report "$line"; done < <(
+        grep -rnE '#include *(<Q|"(ui|app)/)' core cli)
+    ;;
+dialogs)
+    for f in ui/dialogs/*; do
+        own=$(basename "${f%.*}")
+        while read -r line; do
+            inc=$(sed -E 's|.*"ui/dialogs/([^".]*)\..*|\1|' <<<"$line")
+            [ "$inc" = "$own" ] || report "$f:$line"
+        done < <(grep -nE '#include *"ui/dialogs/' "$f")
+    done
+    ;;
+widgets)
+    while read -r line; do report "$line"; done < <(
+        grep -rnE '#include *"ui/(mainwindow|dialogs)/' ui/widgets ui/platform)
+    ;;
+*)
+    echo "usage: $0 core|dialogs|widgets" >&2
+    exit 2
+    ;;
+esac
+exit $bad

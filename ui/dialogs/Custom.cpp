@@ -1,0 +1,130 @@
+#include "ui/dialogs/Custom.h"
+
+#include "ui/widgets/DialogFrame.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/widgets/SpinEdit.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/mainwindow/DisEn.h"
+#include "core/engine/GoToGeneration.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/platform/Message.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8("Choose generation to show..."));
+    Life::SetUpDialogFrame(this, 384, 179, true);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 368, 113);
+
+    StaticText1 = new QLabel(QString::fromUtf8("Choose the Generation you want to see"), this);
+    StaticText1->setGeometry(24, 28, 336, 17);
+
+    SwSpinEdit1 = new TSwSpinEdit(this);
+    SwSpinEdit1->SetMinValue(2);
+    SwSpinEdit1->SetMaxValue(1000000);
+    SwSpinEdit1->SetIncrement(1);
+    SwSpinEdit1->SetValue(2);
+    SwSpinEdit1->setGeometry(24, 60, 145, 22);
+
+    OKBtn = new QPushButton(QString::fromUtf8("OK"), this);
+    OKBtn->setGeometry(111, 140, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QString::fromUtf8("Cancel"), this);
+    CancelBtn->setGeometry(199, 140, 75, 25);
+    CancelBtn->setAutoDefault(false);
+
+    connect(OKBtn, &QPushButton::clicked, this, &TForm2::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TForm2::CancelBtnClick);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Life::CentreOnScreen(this);
+    FormShow();
+}
+
+void TForm2::FormShow()
+{
+    SwSpinEdit1->setFocus(Qt::OtherFocusReason);
+    SwSpinEdit1->selectAll();
+}
+
+void TForm2::CancelBtnClick()
+{
+    QDialog::reject();
+}
+
+void TForm2::reject()
+{
+    CancelBtnClick();
+}
+
+void TForm2::OKBtnClick()
+{
+    // The computation runs with the dialog gone.
+    hide();
+    QDialog::accept();
+    Life::GoToGeneration(std::llabs(static_cast<long long>(SwSpinEdit1->Value())));
+}
+
+namespace Life {
+
+void GoToGeneration(long long target)
+{
+    TMainForm *form = MainForm;
+    TSwProgressBar *bar = form->ProgressBar1;
+    // The counter numbers the generation on the screen, so reaching target
+    // takes target - Generation steps; none when it is not ahead.
+    const long long count = std::max(0LL, target - Generation);
+    const bool showProgress = PanelWidth != 0;
+    if (showProgress) {
+        bar->SetMax(int(std::min<long long>(count, std::numeric_limits<int>::max())));
+        bar->SetMin(1);
+        bar->SetPosition(1);
+        bar->show();
+    }
+
+    const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
+        if (showProgress)
+            bar->SetPosition(int(i));
+    });
+
+    if (r.end == GoToEnd::Died) {
+        form->ShowAllDeadMessage();
+        form->RestorePopupMenu();
+        bar->hide();
+        SetUpField();
+        DisableStart();
+        DisableStop();
+        DisableClear();
+        DisableCustom();
+        DisableSaving();
+        DisableNext();
+        return;
+    }
+    if (r.end == GoToEnd::Static)
+        form->StaticEnd(false); // the loop has already cleared NextPlane
+
+    Generation = std::int32_t(std::int64_t(Generation) + r.committed);
+    ShowGeneration();
+    bar->hide();
+    form->Refresh1Click();
+}
+
+} // namespace Life

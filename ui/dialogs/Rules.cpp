@@ -1,0 +1,212 @@
+#include "ui/dialogs/Rules.h"
+
+#include "ui/widgets/DialogFrame.h"
+#include "core/engine/Planes.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace Life {
+std::array<bool, 9> SavedSurviveDown{};
+std::array<bool, 9> SavedBirthDown{};
+} // namespace Life
+
+namespace {
+constexpr std::uint16_t ConwaySurvive = (1u << 2) | (1u << 3);
+constexpr std::uint16_t ConwayBirth = 1u << 3;
+
+bool RowShows(const std::array<QToolButton *, 9> &row, std::uint16_t mask)
+{
+    for (int i = 0; i < 9; ++i)
+        if (row[i]->isChecked() != bool(mask & (1u << i)))
+            return false;
+    return true;
+}
+
+std::uint16_t RowMask(const std::array<QToolButton *, 9> &row)
+{
+    std::uint16_t mask = 0;
+    for (int i = 0; i < 9; ++i)
+        if (row[i]->isChecked())
+            mask |= std::uint16_t(1u << i);
+    return mask;
+}
+} // namespace
+
+TForm5::TForm5(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8("The neighbourhood"));
+    Life::SetUpDialogFrame(this, 319, 242, false);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 6, 303, 186);
+
+    RadioButton1 = new QRadioButton(QString::fromUtf8("Make your own rules"), this);
+    RadioButton1->setGeometry(16, 12, 289, 17);
+
+    StaticText1 = new QLabel(
+        QString::fromUtf8("Number of neighbours when the alive cell is still alive"), this);
+    // Room for two lines: the texts of both languages must fit.
+    StaticText1->setGeometry(24, 32, 281, 30);
+    StaticText1->setWordWrap(true);
+    ToolBar1 = MakeRow({"0", "1", "2  ", "3", "4", "5", "6", "7", "8"}, ToolBar1Buttons);
+    ToolBar1->move(24, 62);
+
+    StaticText2 =
+        new QLabel(QString::fromUtf8("Number of neighbours when the dead cell bears"), this);
+    StaticText2->setGeometry(24, 94, 281, 30);
+    StaticText2->setWordWrap(true);
+    ToolBar2 = MakeRow({"0", "1  ", "2", "3", "4", "5", "6", "7", "8"}, ToolBar2Buttons);
+    ToolBar2->move(24, 124);
+
+    RadioButton2 =
+        new QRadioButton(QString::fromUtf8("Leave out rules (Rules of J.H.Convey)"), this);
+    RadioButton2->setGeometry(16, 160, 289, 17);
+
+    // The two choices sit at different places of the dialog but exclude each other.
+    modeGroup = new QButtonGroup(this);
+    modeGroup->addButton(RadioButton1);
+    modeGroup->addButton(RadioButton2);
+
+    Button1 = new QPushButton(QString::fromUtf8("OK"), this);
+    Button1->setGeometry(72, 204, 75, 25);
+    Button1->setDefault(true);
+    Button1->setAutoDefault(true);
+    Button2 = new QPushButton(QString::fromUtf8("Cancel"), this);
+    Button2->setGeometry(172, 204, 75, 25);
+    Button2->setAutoDefault(false);
+
+    // Design state: Conway's rule, rows showing it, rule controls disabled.
+    ShowRule(ConwaySurvive, ConwayBirth);
+    RadioButton2->setChecked(true);
+    SetRuleControlsEnabled(false);
+
+    // A choice set from code runs its handler as a click would.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+
+    Life::SetOwnRulesReader([this] { return RadioButton1->isChecked(); });
+}
+
+TForm5::~TForm5()
+{
+    Life::SetOwnRulesReader({});
+}
+
+QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,
+                          std::array<QToolButton *, 9> &buttons)
+{
+    auto *bar = new QToolBar(this);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->layout()->setContentsMargins(4, 4, 4, 4);
+    bar->layout()->setSpacing(0);
+    for (int i = 0; i < 9; ++i) {
+        auto *b = new QToolButton(bar);
+        b->setText(QString::fromUtf8(captions[i]));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFixedSize(24, 19);
+        bar->addWidget(b);
+        buttons[i] = b;
+    }
+    bar->setFixedSize(9 * 24 + 8 + 2, 19 + 8 + 2);
+    return bar;
+}
+
+void TForm5::SaveRowStates()
+{
+    for (int i = 0; i < 9; ++i) {
+        Life::SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
+        Life::SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
+    }
+}
+
+void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
+{
+    for (int i = 0; i < 9; ++i) {
+        ToolBar1Buttons[i]->setChecked(survive & (1u << i));
+        ToolBar2Buttons[i]->setChecked(birth & (1u << i));
+    }
+}
+
+void TForm5::Button1Click()
+{
+    if (RadioButton1->isChecked()) {
+        Life::SurviveSet = RowMask(ToolBar1Buttons);
+        Life::BirthSet = RowMask(ToolBar2Buttons);
+    }
+    QDialog::accept();
+}
+
+void TForm5::Button2Click()
+{
+    for (int i = 0; i < 9; ++i) {
+        ToolBar1Buttons[i]->setChecked(Life::SavedSurviveDown[i]);
+        ToolBar2Buttons[i]->setChecked(Life::SavedBirthDown[i]);
+    }
+    QDialog::reject();
+}
+
+void TForm5::reject()
+{
+    Button2Click();
+}
+
+void TForm5::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TForm5::RadioButton1Click()
+{
+    SetRuleControlsEnabled(true);
+}
+
+void TForm5::RadioButton2Click()
+{
+    Life::SurviveSet = ConwaySurvive;
+    Life::BirthSet = ConwayBirth;
+    SetRuleControlsEnabled(false);
+}
+
+void TForm5::FormClose()
+{
+    // A rule of one's own that equals Conway's becomes Conway's rule again,
+    // so the step may skip cells without live neighbours.
+    if (RowShows(ToolBar1Buttons, ConwaySurvive) && RowShows(ToolBar2Buttons, ConwayBirth))
+        RadioButton2->setChecked(true);
+}
+
+void TForm5::SetRuleControlsEnabled(bool enabled)
+{
+    // The rows' buttons follow their bars.
+    StaticText1->setEnabled(enabled);
+    ToolBar1->setEnabled(enabled);
+    StaticText2->setEnabled(enabled);
+    ToolBar2->setEnabled(enabled);
+}
+
+void TForm5::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Life::CentreOnScreen(this);
+}

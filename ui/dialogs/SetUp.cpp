@@ -1,0 +1,362 @@
+#include "ui/dialogs/SetUp.h"
+
+#include "ui/widgets/DialogFrame.h"
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/platform/Screen.h"
+#include "ui/widgets/SpinEdit.h"
+#include "core/display/DisplayState.h"
+#include "ui/mainwindow/DisEn.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Life {
+std::int32_t LastWindowWidth = 0;
+std::int32_t LastWindowHeight = 0;
+std::uint8_t LastCellSize = 0;
+std::uint8_t CommittedSizeChoice = 1;
+} // namespace Life
+
+namespace {
+// The screen height the program leaves to the main window.
+constexpr int TaskbarAllowance = 25;
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8("Field options"));
+    Life::SetUpDialogFrame(this, 308, 334, false);
+
+    GroupBox1 = new QGroupBox(QString::fromUtf8("Cell"), this);
+    GroupBox1->setGeometry(0, 0, 305, 73);
+    SwSpinEdit1 = new TSwSpinEdit(GroupBox1);
+    SwSpinEdit1->SetMinValue(1);
+    SwSpinEdit1->SetMaxValue(22);
+    SwSpinEdit1->SetIncrement(1);
+    SwSpinEdit1->SetValue(10);
+    SwSpinEdit1->setGeometry(16, 16, 121, 21);
+    StaticText1 = new QLabel(QString::fromUtf8("Size of cells in pixels"), GroupBox1);
+    StaticText1->setGeometry(144, 20, 158, 17);
+    CheckBox1 = new QCheckBox(QString::fromUtf8("Enable grid"), GroupBox1);
+    CheckBox1->setGeometry(24, 48, 185, 17);
+    CheckBox1->setChecked(true);
+
+    GroupBox2 = new QGroupBox(QString::fromUtf8("Field"), this);
+    GroupBox2->setGeometry(0, 80, 305, 201);
+    RadioButton1 = new QRadioButton(QString::fromUtf8("Large field (full window)"), GroupBox2);
+    RadioButton1->setGeometry(24, 24, 273, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QString::fromUtf8("Medium field (3/4 screen)"), GroupBox2);
+    RadioButton2->setGeometry(24, 48, 273, 17);
+    RadioButton3 = new QRadioButton(QString::fromUtf8("Small field (500x400)"), GroupBox2);
+    RadioButton3->setGeometry(24, 72, 273, 17);
+    RadioButton4 = new QRadioButton(QString::fromUtf8("Selected size of field"), GroupBox2);
+    RadioButton4->setGeometry(24, 96, 265, 17);
+
+    Edit1 = new QLineEdit(GroupBox2);
+    Edit1->setGeometry(40, 120, 65, 21);
+    Edit1->setReadOnly(true);
+    SwSpinEdit3 = new TSwUpDown(GroupBox2);
+    SwSpinEdit3->setGeometry(105, 120, 13, 21);
+    SwSpinEdit3->SetMin(500);
+    SwSpinEdit3->SetMax(30000);
+    SwSpinEdit3->SetAssociate(Edit1);
+    SwSpinEdit3->SetPosition(500);
+    StaticText3 = new QLabel(QString::fromUtf8("X-size of field"), GroupBox2);
+    StaticText3->setGeometry(126, 124, 170, 17);
+
+    Edit2 = new QLineEdit(GroupBox2);
+    Edit2->setGeometry(40, 152, 65, 21);
+    Edit2->setReadOnly(true);
+    SwSpinEdit2 = new TSwUpDown(GroupBox2);
+    SwSpinEdit2->setGeometry(105, 152, 13, 21);
+    SwSpinEdit2->SetMin(400);
+    SwSpinEdit2->SetMax(30000);
+    SwSpinEdit2->SetAssociate(Edit2);
+    SwSpinEdit2->SetPosition(400);
+    StaticText2 = new QLabel(QString::fromUtf8("Y-size of field"), GroupBox2);
+    StaticText2->setGeometry(125, 157, 170, 17);
+    SetOwnSizeControlsEnabled(false);
+
+    Button1 = new QPushButton(QString::fromUtf8("OK"), this);
+    Button1->setGeometry(10, 298, 75, 25);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QString::fromUtf8("Cancel"), this);
+    Button2->setGeometry(90, 298, 75, 25);
+    Button2->setAutoDefault(false);
+    Button2->setEnabled(false);
+    Button3 = new QPushButton(QString::fromUtf8("Apply"), this);
+    Button3->setGeometry(170, 298, 75, 25);
+    Button3->setAutoDefault(false);
+
+    // Choices set from code run their handlers as clicks would.
+    const auto onChecked = [this](QRadioButton *b, void (TForm1::*handler)()) {
+        connect(b, &QRadioButton::toggled, this, [this, handler](bool on) {
+            if (on)
+                (this->*handler)();
+        });
+    };
+    onChecked(RadioButton1, &TForm1::RadioButton1Click);
+    onChecked(RadioButton2, &TForm1::RadioButton2Click);
+    onChecked(RadioButton3, &TForm1::RadioButton3Click);
+    onChecked(RadioButton4, &TForm1::RadioButton4Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(SwSpinEdit1, &TSwSpinEdit::Change, this, &TForm1::SwSpinEdit1Change);
+    connect(SwSpinEdit3, &TSwUpDown::Click, this, &TForm1::SwSpinEdit3Click);
+    connect(SwSpinEdit2, &TSwUpDown::Click, this, &TForm1::SwSpinEdit2Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+}
+
+int TForm1::SizeChoice() const
+{
+    if (RadioButton1->isChecked())
+        return 1;
+    if (RadioButton2->isChecked())
+        return 2;
+    if (RadioButton3->isChecked())
+        return 3;
+    return 4;
+}
+
+QRadioButton *TForm1::SizeChoiceButton(int choice) const
+{
+    switch (choice) {
+    case 1: return RadioButton1;
+    case 2: return RadioButton2;
+    case 3: return RadioButton3;
+    case 4: return RadioButton4;
+    }
+    return nullptr;
+}
+
+void TForm1::SetOwnSizeControlsEnabled(bool enabled)
+{
+    SwSpinEdit3->setEnabled(enabled);
+    SwSpinEdit2->setEnabled(enabled);
+    StaticText3->setEnabled(enabled);
+    StaticText2->setEnabled(enabled);
+    Edit1->setReadOnly(!enabled);
+    Edit2->setReadOnly(!enabled);
+}
+
+void TForm1::ChooseSize(int x, int y, bool ownSize)
+{
+    if (!ownSize) {
+        SwSpinEdit3->SetPosition(x);
+        SwSpinEdit2->SetPosition(y);
+    }
+    SetOwnSizeControlsEnabled(ownSize);
+    Button2->setEnabled(true);
+}
+
+void TForm1::RadioButton1Click()
+{
+    const QSize s = Life::ScreenSize();
+    ChooseSize(s.width(), s.height() - TaskbarAllowance, false);
+}
+
+void TForm1::RadioButton2Click()
+{
+    const QSize s = Life::ScreenSize();
+    ChooseSize((s.width() / 4) * 3, ((s.height() - TaskbarAllowance) / 4) * 3, false);
+}
+
+void TForm1::RadioButton3Click()
+{
+    ChooseSize(500, 400, false);
+}
+
+void TForm1::RadioButton4Click()
+{
+    ChooseSize(0, 0, true);
+}
+
+void TForm1::Edit1Exit()
+{
+    EditExit(Edit1, SwSpinEdit3, Life::ScreenSize().width());
+}
+
+void TForm1::Edit2Exit()
+{
+    EditExit(Edit2, SwSpinEdit2, Life::ScreenSize().height());
+}
+
+void TForm1::EditExit(QLineEdit *edit, TSwUpDown *upDown, int limit)
+{
+    bool ok = false;
+    const int v = edit->text().toInt(&ok);
+    // Text that is no number keeps the position and shows it again.
+    upDown->SetPosition(ok ? std::min(v, limit) : upDown->Position());
+}
+
+void TForm1::SwSpinEdit1Change()
+{
+    Button2->setEnabled(true);
+}
+
+void TForm1::CheckBox1Click()
+{
+    Button2->setEnabled(true);
+}
+
+void TForm1::SwSpinEdit3Click()
+{
+    Button2->setEnabled(true);
+}
+
+void TForm1::SwSpinEdit2Click()
+{
+    Button2->setEnabled(true);
+}
+
+void TForm1::OpenFieldOptions()
+{
+    const QSize s = Life::ScreenSize();
+    SwSpinEdit2->SetMax(s.height() - TaskbarAllowance);
+    SwSpinEdit3->SetMax(s.width());
+    SwSpinEdit2->SetPosition(Life::MainForm->OuterHeight());
+    SwSpinEdit3->SetPosition(Life::MainForm->OuterWidth());
+    SwSpinEdit1->SetValue(Life::CellSize - 1);
+    RememberCommitted();
+    Button2->setEnabled(true);
+    exec();
+}
+
+void TForm1::RememberCommitted()
+{
+    Life::LastWindowWidth = SwSpinEdit3->Position();
+    Life::LastWindowHeight = SwSpinEdit2->Position();
+    Life::LastCellSize = Life::CellSize;
+    Life::CommittedSizeChoice = std::uint8_t(SizeChoice());
+}
+
+bool TForm1::ApplyCommon()
+{
+    TMainForm *form = Life::MainForm;
+    Life::GridOff = !CheckBox1->isChecked();
+    const int cell = SwSpinEdit1->Clamp(SwSpinEdit1->Value());
+    const int x = SwSpinEdit3->Position();
+    const int y = SwSpinEdit2->Position();
+    if (cell == Life::LastCellSize - 1 && y == Life::LastWindowHeight && x == Life::LastWindowWidth) {
+        form->Refresh1Click();
+        return false;
+    }
+
+    Life::CellSize = std::uint8_t(cell + 1);
+    Life::ResizeGuard = true;
+    form->hide();
+    form->SetOuterSize(form->OuterWidth(), y);
+    form->SetOuterSize(x, y);
+    const QSize screen = Life::ScreenSize();
+    form->move(std::max(0, (screen.width() - form->OuterWidth()) / 2),
+               std::max(0, (screen.height() - form->OuterHeight()) / 2));
+    Life::SetStatusPanelWidths();
+    form->show();
+    // The field is set up right below; the paint that showing the window
+    // causes must not draw over it.
+    Life::SkipNextPaint = true;
+    Life::SetUpField();
+    Life::ResizeGuard = false;
+    return true;
+}
+
+void TForm1::ApplyFieldOptions(bool closing)
+{
+    if (closing) {
+        hide();
+        QDialog::accept();
+        if (!Button2->isEnabled()) {
+            Life::MainForm->activateWindow();
+            Life::MainForm->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (!ApplyCommon())
+        return;
+    Life::DisableStart();
+    Life::DisableStop();
+    Life::DisableClear();
+    Life::DisableCustom();
+    Life::DisableNext();
+    if (closing) {
+        // Only OK takes the save commands away; Apply leaves them as they were.
+        Life::DisableSaving();
+        return;
+    }
+    activateWindow();
+    Button2->setEnabled(false);
+    RememberCommitted();
+}
+
+void TForm1::Button1Click()
+{
+    ApplyFieldOptions(true);
+}
+
+void TForm1::Button3Click()
+{
+    ApplyFieldOptions(false);
+}
+
+void TForm1::Button2Click()
+{
+    const int committed = Life::CommittedSizeChoice;
+    if (QRadioButton *b = SizeChoiceButton(committed))
+        b->setChecked(true);
+    if (committed != 4) {
+        StaticText2->setEnabled(false);
+        StaticText3->setEnabled(false);
+        SwSpinEdit2->setEnabled(false);
+        SwSpinEdit3->setEnabled(false);
+    }
+    QDialog::reject();
+}
+
+void TForm1::reject()
+{
+    if (Button2->isEnabled())
+        Button2Click();
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Life::CentreOnScreen(this);
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+    SwSpinEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit1 || watched == Edit2) {
+        if (event->type() == QEvent::KeyPress) {
+            // Edit1KeyPress: only digits and backspace may be typed.
+            if (!IsDigitEditKey(static_cast<QKeyEvent *>(event)->text()))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            if (watched == Edit1)
+                Edit1Exit();
+            else
+                Edit2Exit();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

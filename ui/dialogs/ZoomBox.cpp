@@ -1,0 +1,222 @@
+#include "ui/dialogs/ZoomBox.h"
+
+#include "ui/widgets/DialogFrame.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Life {
+std::int32_t ZoomCol = 0;
+std::int32_t ZoomRow = 0;
+
+std::pair<int, int> ParseCoordText(const QString &text)
+{
+    const QString &prefix = CoordPrefix;
+    if (text == prefix + QStringLiteral("Out"))
+        return {-1, -1};
+    const QString rest = text.mid(prefix.size());
+    const qsizetype x = rest.indexOf(QLatin1Char('x'));
+    bool colOk = false;
+    bool rowOk = false;
+    const int col = rest.left(x < 0 ? rest.size() : x).toInt(&colOk);
+    const int row = x < 0 ? 0 : rest.mid(x + 1).toInt(&rowOk);
+    // The panel's design text holds no numbers: that is no cell to zoom.
+    if (!text.startsWith(prefix) || !colOk || !rowOk)
+        return {-1, -1};
+    return {col, row};
+}
+} // namespace Life
+
+namespace ZoomBox {
+std::uint16_t ZoomCenterX = 0;
+std::uint16_t ZoomCenterY = 0;
+std::uint8_t ZoomHalfCols = 0;
+std::uint8_t ZoomHalfRows = 0;
+} // namespace ZoomBox
+
+using namespace ZoomBox;
+
+namespace {
+
+// Whether plane (row, col) may be read. Each line of the plane holds one
+// period of FieldCols + 16 columns, -4 .. FieldCols + 11 counted from a row's
+// own left margin; further out a column would name the same bit as another
+// row's cell, and further down or up a row lies beyond the plane's bytes.
+bool InPlane(std::int64_t row, std::int64_t col)
+{
+    const std::int64_t width = std::int64_t(Life::FieldCols) + 16;
+    if (col < -4 || col > std::int64_t(Life::FieldCols) + 11)
+        return false;
+    const std::int64_t bit = (row + 7) * width + col + 1;
+    const std::int64_t bytes =
+        std::min<std::int64_t>(Life::PlaneBytes, std::int64_t(Life::CurrentPlane.size()));
+    return bit >= 0 && bit < bytes * 8;
+}
+
+int CellAt(std::int64_t row, std::int64_t col)
+{
+    return InPlane(row, col) ? Life::GetCell(std::int32_t(row), std::int32_t(col)) : 0;
+}
+
+QRgb Rgb(std::uint32_t programColor)
+{
+    return Life::ProgramColorToArgb(programColor);
+}
+
+void ComputeCentre(const QSize &client)
+{
+    ZoomCenterX = std::uint16_t(client.width() / 2);
+    ZoomCenterY = std::uint16_t(client.height() / 2);
+    ZoomHalfCols = std::uint8_t(ZoomCenterX / Pitch);
+    ZoomHalfRows = std::uint8_t(ZoomCenterY / Pitch);
+}
+
+} // namespace
+
+TZoomForm::TZoomForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Zooming..."));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetClientSize(181, 181);
+}
+
+void TZoomForm::SetClientSize(int width, int height)
+{
+    // A window maximised at its last opening comes back at the size asked for.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    resize(width, height);
+}
+
+QRect TZoomForm::CellSquare(int row, int col)
+{
+    const int x = ZoomCenterX + Pitch * (col - Life::ZoomCol + 1);
+    const int y = ZoomCenterY + Pitch * (row - Life::ZoomRow + 1);
+    return QRect(x - 9, y - 9, 18, 18);
+}
+
+void TZoomForm::FillSquare(int row, int col, std::uint32_t color)
+{
+    const QRect square = CellSquare(row, col) & Image.rect();
+    if (square.isEmpty())
+        return;
+    const QRgb rgb = Rgb(color);
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(Image.scanLine(y));
+        std::fill(line + square.left(), line + square.right() + 1, rgb);
+    }
+}
+
+void TZoomForm::FormPaint()
+{
+    Render();
+    ShowOwnChange();
+}
+
+void TZoomForm::ShowOwnChange()
+{
+    OwnChange = true;
+    update();
+}
+
+void TZoomForm::Render()
+{
+    ComputeCentre(size());
+    if (Image.size() != size())
+        Image = QImage(size(), QImage::Format_RGB32);
+    if (Image.isNull())
+        return;
+    Image.fill(Rgb(0x000000));
+
+    const QRgb line = Rgb(Life::LineColor);
+    const int w = Image.width();
+    const int h = Image.height();
+    for (int k = -ZoomHalfCols; k <= ZoomHalfCols + 1; ++k) {
+        const int x = ZoomCenterX - 10 + Pitch * k;
+        if (x < 0 || x >= w)
+            continue;
+        for (int y = 0; y < h; ++y)
+            reinterpret_cast<QRgb *>(Image.scanLine(y))[x] = line;
+    }
+    for (int k = -ZoomHalfRows; k <= ZoomHalfRows + 1; ++k) {
+        const int y = ZoomCenterY - 10 + Pitch * k;
+        if (y < 0 || y >= h)
+            continue;
+        auto *row = reinterpret_cast<QRgb *>(Image.scanLine(y));
+        std::fill(row, row + w, line);
+    }
+
+    // Rows and columns are 1-based here, as read from the panel.
+    for (int r = Life::ZoomRow - ZoomHalfRows - 2; r <= Life::ZoomRow + ZoomHalfRows + 2; ++r)
+        for (int c = Life::ZoomCol - ZoomHalfCols - 2; c <= Life::ZoomCol + ZoomHalfCols + 2; ++c)
+            FillSquare(r, c, CellAt(r, c) ? Life::CellColor : Life::FieldColor);
+}
+
+void TZoomForm::FormResize()
+{
+    FormPaint();
+}
+
+void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (Button != Qt::LeftButton)
+        return;
+    if (Image.size() != size())
+        Render();
+    const int dy = ((Y + 8 - ZoomCenterY + Pitch * ZoomHalfRows) / Pitch) - ZoomHalfRows;
+    const int dx = ((X + 8 - ZoomCenterX + Pitch * ZoomHalfCols) / Pitch) - ZoomHalfCols;
+    const int r = Life::ZoomRow + dy - 1;
+    const int c = Life::ZoomCol + dx - 1;
+
+    FillSquare(r, c, CellAt(r, c) ? Life::FieldColor : Life::CellColor);
+    ShowOwnChange();
+
+    // Only cells of the visible field are passed on: the main window's press
+    // mapping would turn a position left of or above the field into a cell of
+    // its first column or row, which is not the cell pressed here.
+    if (r < 0 || r >= Life::FieldRows || c < 0 || c >= Life::FieldCols || !Life::MainForm)
+        return;
+    const int half = Life::CellSize / 2 + 1;
+    Life::MainForm->FormMouseDown(Qt::LeftButton, Shift, c * Life::CellSize + half,
+                                  r * Life::CellSize + half);
+}
+
+void TZoomForm::paintEvent(QPaintEvent *)
+{
+    // A paint the system asks for shows the plane as it is now; one that
+    // only shows the window's own drawing keeps it.
+    if (!OwnChange || Image.size() != size())
+        Render();
+    OwnChange = false;
+    QPainter p(this);
+    p.drawImage(0, 0, Image);
+}
+
+void TZoomForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TZoomForm::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    FormMouseDown(event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TZoomForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!isMaximized())
+        Life::CentreOnScreen(this);
+}

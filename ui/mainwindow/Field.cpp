@@ -1,0 +1,187 @@
+#include "ui/mainwindow/Field.h"
+
+#include "ui/widgets/FieldCanvas.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "core/display/ColorPack.h"
+#include "core/display/DisplayState.h"
+#include "core/display/FieldGeometry.h"
+#include "core/display/PlaneBits.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <algorithm>
+#include <bit>
+
+namespace Life {
+
+bool SkipNextPaint = false;
+
+namespace {
+
+TFieldCanvas &Canvas() { return *MainForm->Canvas; }
+
+// Field size in pixels for the current client size, as SetUpField will set it.
+void FieldPixels(int &w, int &h, int &cols, int &rows)
+{
+    cols = CellsFitting(MainForm->ClientWidth() - PanelWidth, CellSize);
+    rows = CellsFitting(MainForm->ClientHeight() - StatusBarSpace, CellSize);
+    w = cols * CellSize;
+    h = rows * CellSize;
+}
+
+void BorderAndBackground(int w, int h)
+{
+    TFieldCanvas &c = Canvas();
+    c.SetPenColor(ProgramColorToArgb(LineColor));
+    c.SetBrushColor(ProgramColorToArgb(FieldColor));
+    c.Rectangle(0, 0, w + 1, h + 1);
+}
+
+// The pen holds LineColor already.
+void GridLines(int w, int h, int cols, int rows)
+{
+    if (GridOff)
+        return;
+    for (int i = 1; i <= cols; ++i)
+        DrawGridLine(i * CellSize, 0, i * CellSize, h);
+    for (int j = 1; j <= rows; ++j)
+        DrawGridLine(0, j * CellSize, w, j * CellSize);
+}
+
+} // namespace
+
+QRgb ButtonFaceColor() { return QApplication::palette().color(QPalette::Window).rgb(); }
+
+QRect CellRect(int col, int row)
+{
+    const PixelRect r = CellSquare(col, row, CellSize);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
+
+void FillCellRect(int col, int row)
+{
+    const QRect r = CellRect(col, row);
+    Canvas().FillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+}
+
+void PaintCell(int col, int row, std::uint32_t color)
+{
+    const QRgb c = ProgramColorToArgb(color);
+    Canvas().SetPenColor(c);
+    Canvas().SetBrushColor(c);
+    FillCellRect(col, row);
+}
+
+void PaintLiveCell(int col, int row) { PaintCell(col, row, CellColor); }
+void PaintDeadCell(int col, int row) { PaintCell(col, row, FieldColor); }
+
+TCellWriter::TCellWriter()
+    : canvas(Canvas()), pixels(canvas.Pixels()), stride(canvas.Stride()), pitch(CellSize),
+      liveColor(ProgramColorToArgb(CellColor)), deadColor(ProgramColorToArgb(FieldColor))
+{
+    // A square spans pixels pitch * n + 1 .. pitch * n + pitch - 1.
+    const QImage &image = MainForm->FieldImage;
+    colsFitting = pitch > 1 && image.width() >= pitch ? (image.width() - pitch) / pitch + 1 : 0;
+    rowsFitting = pitch > 1 && image.height() >= pitch ? (image.height() - pitch) / pitch + 1 : 0;
+}
+
+void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uint64_t live)
+{
+    // Squares cut by the picture's edge go the clipping way.
+    std::uint64_t clipped = row < rowsFitting ? cells & ~LowBits(colsFitting - firstCol) : cells;
+    cells &= ~clipped;
+    while (clipped) {
+        const int i = std::countr_zero(clipped);
+        clipped &= clipped - 1;
+        PaintCell(firstCol + i, row, (live >> i) & 1u ? CellColor : FieldColor);
+    }
+    if (!cells)
+        return;
+
+    // Locals, so that the stores into the picture cannot be taken to alias them.
+    const int step = pitch, side = step - 1;
+    const QRgb on = liveColor, off = deadColor;
+    const qsizetype lineStep = stride;
+    const int left = firstCol * step + 1, top = row * step + 1;
+    QRgb *const origin = pixels + top * lineStep + left;
+    const int lowest = std::countr_zero(cells), highest = 63 - std::countl_zero(cells);
+    if (side == 1) {
+        do {
+            const int i = std::countr_zero(cells);
+            cells &= cells - 1;
+            origin[i * 2] = (live >> i) & 1u ? on : off;
+        } while (cells);
+    } else {
+        do {
+            const int i = std::countr_zero(cells);
+            cells &= cells - 1;
+            const QRgb c = (live >> i) & 1u ? on : off;
+            QRgb *p = origin + i * step;
+            for (int y = 0; y < side; ++y, p += lineStep)
+                std::fill_n(p, side, c);
+        } while (cells);
+    }
+    canvas.ChangedInside(left + lowest * step, top, left + highest * step + side - 1, top + side - 1);
+}
+
+void PaintPlaneChanges(const std::uint8_t *shown, const std::uint8_t *next)
+{
+    TCellWriter painter;
+    for (int row = 0; row < FieldRows; ++row) {
+        const std::int64_t first = CellBit(row, 0);
+        for (int col = 0; col < FieldCols; col += 64) {
+            const std::uint64_t live = next ? PlaneBits(next, first + col) : 0;
+            const std::uint64_t was = shown ? PlaneBits(shown, first + col) : 0;
+            const std::uint64_t changed = (was ^ live) & LowBits(FieldCols - col);
+            if (changed)
+                painter.PaintWord(row, col, changed, live);
+        }
+    }
+}
+
+void DrawGridLine(int x1, int y1, int x2, int y2)
+{
+    TFieldCanvas &c = Canvas();
+    const QPoint saved = c.PenPos();
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+    c.MoveTo(saved.x(), saved.y());
+}
+
+void SetUpField()
+{
+    TFieldCanvas &c = Canvas();
+    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
+    c.SetPenColor(ButtonFaceColor());
+    c.SetBrushColor(ButtonFaceColor());
+    c.FillRect(0, 0, cw - PanelWidth + 10, ch);
+
+    int w, h, cols, rows;
+    FieldPixels(w, h, cols, rows);
+    BorderAndBackground(w, h);
+    SetUpFieldGeometry(cw, ch);
+    GridLines(w, h, FieldCols, FieldRows);
+    // SetUpFieldGeometry has cleared both planes.
+    ShowFieldSize();
+    ShowGeneration();
+    MainForm->FieldRepainted();
+}
+
+void RedrawField()
+{
+    int w, h, cols, rows;
+    FieldPixels(w, h, cols, rows);
+    BorderAndBackground(w, h);
+    GridLines(w, h, cols, rows);
+    ShowFieldSize();
+    ShowGeneration();
+
+    PaintLiveCellsOf(CurrentPlane.data(), true);
+    MainForm->FieldRepainted();
+}
+
+} // namespace Life

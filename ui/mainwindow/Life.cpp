@@ -1,0 +1,319 @@
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "ui/widgets/FieldCanvas.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/widgets/ProgressBar.h"
+#include "ui/platform/Screen.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/mainwindow/DisEn.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/editing/EditState.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/MainFormPictures.h"
+#include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// The size the window is designed at, before FormCreate gives it the
+// screen's size.
+constexpr int DesignClientWidth = 534;
+constexpr int DesignClientHeight = 374;
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint)
+{
+    Life::MainForm = this;
+    setWindowTitle(QStringLiteral("JOR Life 3.6"));
+    Life::LoadResources();
+    setWindowIcon(QIcon(QStringLiteral(":/jorlife/jorlife.png")));
+
+    Client = new TClientArea(this);
+    setCentralWidget(Client);
+    Canvas = new TFieldCanvas(FieldImage, Client);
+
+    CreateMenus();
+    CreateControlStrip();
+    ConnectHandlers();
+    InstallMainMenu(MainMenu1);
+    PopupMenu = PopupMenu1;
+    Life::SetEmptyStoppedState();
+
+    Timer1 = new TIdleTimer(this);
+    Timer1->SetActiveOnly(false);
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(300);
+    Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
+
+    Life::PanelWidth = 100;
+    Life::StatusBarSpace = 15;
+
+    // The design size, made under the guard like every size change of ours.
+    const bool guard = Life::ResizeGuard;
+    Life::ResizeGuard = true;
+    SetClientSize(DesignClientWidth, DesignClientHeight);
+    Life::ResizeGuard = guard;
+    Life::PlaceControlsAtCreation();
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    delete Canvas;
+    if (Life::MainForm == this)
+        Life::MainForm = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    Life::EditMode = 1;  // drawing
+    Life::StartupWait();
+    Life::ExeDir = Life::ExeDirOverride.isEmpty()
+                       ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                       : Life::ExeDirOverride;
+
+    const QSize screen = Life::ScreenSize();
+    Life::ResizeGuard = true;
+    SetOuterSize(screen.width(), screen.height() - 25);
+    Life::ResizeGuard = false;
+    Life::PlaceControlsAtCreation();
+
+    LoadSettings();
+    ChooseHelpFile();
+    Life::SetStatusPanelWidths();
+    Life::SetUpField();
+}
+
+void TMainForm::FormClose()
+{
+    // A close can arrive while the step lets messages through: the step
+    // must not go on to an end of the run, and its message box, once the
+    // window has gone.
+    Timer1->SetEnabled(false);
+    SaveSettings();
+}
+
+void TMainForm::MainButton6Click() { close(); }
+void TMainForm::Exit2Click() { close(); }
+void TMainForm::N70Click() { close(); }
+
+void TMainForm::InstallMainMenu(const QList<QAction *> &menu)
+{
+    menuBar()->clear();
+    menuBar()->addActions(menu);
+}
+
+bool TMainForm::InterfaceIsEnglish() const
+{
+    return menuBar()->actions().contains(File1);
+}
+
+// ---- Size
+
+int TMainForm::ClientWidth() const { return FieldImage.width(); }
+int TMainForm::ClientHeight() const { return FieldImage.height(); }
+
+static QMargins FrameMarginsOf(const QWidget *w)
+{
+    if (QWindow *h = w->windowHandle())
+        return h->frameMargins();
+    return {};
+}
+
+int TMainForm::OuterWidth() const
+{
+    const QMargins m = FrameMarginsOf(this);
+    return acceptedSize.width() + m.left() + m.right();
+}
+
+int TMainForm::OuterHeight() const
+{
+    const QMargins m = FrameMarginsOf(this);
+    return acceptedSize.height() + m.top() + m.bottom();
+}
+
+int TMainForm::MenuBarHeight(int windowWidth) const
+{
+    // A narrow bar wraps its entries onto more rows.
+    const QMenuBar *bar = menuBar();
+    const int h = bar->heightForWidth(windowWidth);
+    return h > 0 ? h : bar->sizeHint().height();
+}
+
+void TMainForm::SetOuterSize(int width, int height)
+{
+    bool resize = true;
+    FormCanResize(width, height, resize);
+    if (!resize)
+        return;
+    const QMargins m = FrameMarginsOf(this);
+    wantedOuter = QSize(width, height);
+    marginsUsed = m;
+    ApplyAcceptedSize(QSize(width - m.left() - m.right(), height - m.top() - m.bottom()));
+}
+
+void TMainForm::SetClientSize(int width, int height)
+{
+    const QMargins m = FrameMarginsOf(this);
+    const int bar = MenuBarHeight(width);
+    bool resize = true;
+    FormCanResize(width + m.left() + m.right(), height + bar + m.top() + m.bottom(), resize);
+    if (!resize)
+        return;
+    wantedOuter = QSize();
+    ApplyAcceptedSize(QSize(width, height + bar));
+}
+
+void TMainForm::FormCanResize(int, int, bool &Resize)
+{
+    if (!Life::ResizeGuard)
+        Resize = false;
+}
+
+void TMainForm::ApplyAcceptedSize(QSize size)
+{
+    acceptedSize = size;
+    setFixedSize(size);
+    const QSize client(size.width(), size.height() - MenuBarHeight(size.width()));
+    if (FieldImage.size() != client) {
+        FieldImage = QImage(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        FieldImage.fill(Life::ButtonFaceColor());
+        WindowNeedsPaint();
+    }
+    FormResize();
+}
+
+void TMainForm::FormResize() { Life::LayoutControlPanel(); }
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (size() == acceptedSize)
+        return;
+    bool resize = true;
+    FormCanResize(size().width(), size().height(), resize);
+    if (resize)
+        ApplyAcceptedSize(size());
+    else
+        UndoForeignResize();
+}
+
+void TMainForm::UndoForeignResize()
+{
+    // Qt offers no veto before a resize: put the size back from the event
+    // loop. The field keeps the accepted size meanwhile.
+    if (undoPending)
+        return;
+    undoPending = true;
+    QTimer::singleShot(0, this, [this] {
+        undoPending = false;
+        if (size() != acceptedSize)
+            resize(acceptedSize);
+    });
+}
+
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    FollowFrameMargins();
+}
+
+void TMainForm::FollowFrameMargins()
+{
+    if (!isVisible() || !wantedOuter.isValid())
+        return;
+    const QMargins m = FrameMarginsOf(this);
+    if (m == marginsUsed)
+        return;
+    marginsUsed = m;
+    // Never at the cost of cells: a field with cells keeps its size.
+    if (!Life::PlaneEmpty())
+        return;
+    const bool guard = Life::ResizeGuard;
+    Life::ResizeGuard = true;
+    SetOuterSize(wantedOuter.width(), wantedOuter.height());
+    Life::ResizeGuard = guard;
+    Life::SetStatusPanelWidths();
+    Life::SetUpField();
+}
+
+// ---- Painting
+
+void TMainForm::FormPaint()
+{
+    if (!Life::SkipNextPaint)
+        Life::RedrawField();
+    Life::SkipNextPaint = false;
+}
+
+void TMainForm::PaintClient(const QRegion &region)
+{
+    // Repaints of the program's own changes, and those a control of the strip
+    // needs beneath it, only copy the picture; the window's paint events
+    // (shown, uncovered, resized) run FormPaint first.
+    if (windowPaintPending) {
+        windowPaintPending = false;
+        Canvas->SetPainting(true);
+        FormPaint();
+        Canvas->SetPainting(false);
+    }
+    QPainter p(Client);
+    for (const QRect &rect : region)
+        p.drawImage(rect, FieldImage, rect);
+}
+
+void TMainForm::WindowNeedsPaint()
+{
+    windowPaintPending = true;
+    Client->update();
+}
+
+void TMainForm::Refresh1Click() { Life::RedrawField(); }
+
+// ---- Events: only forwarded
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Exposures reach the window's handle, not the widget.
+    if (QWindow *handle = windowHandle(); handle && !exposureWatched) {
+        handle->installEventFilter(this);
+        exposureWatched = true;
+    }
+    WindowNeedsPaint();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        WindowNeedsPaint();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event->key(), event->modifiers());
+}

@@ -1,0 +1,288 @@
+// The main window. Its components keep their design names and are public, as
+// every part of the program reaches into them (the command-availability
+// routines, the language switch, the settings). The handler bodies live with
+// their subsystem, one file per concern; see the comment above each group.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QMargins>
+#include <QMainWindow>
+#include <QPoint>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRegion;
+class TClientArea;
+class TFieldCanvas;
+class TIdleTimer;
+class TStatusBar;
+class TSwProgressBar;
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Sets Life::MainForm to the new window before anything else, so that the
+    // drawing routines work during FormCreate.
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- English main menu (MainMenu1), top-level entries and their submenus.
+    // A submenu's entry is the QAction named as the item; its QMenu carries
+    // the same name with "Menu" appended.
+    QAction *File1, *New1, *Open1, *Save2, *N63, *Exit2;
+    QAction *Edit1, *Drawingmode1, *Dotmode1, *Erasemode1, *Markingmode1, *N3, *Delete1;
+    QAction *Life1, *Go1, *Stop1, *Next1, *Custom1, *N1, *Clear1, *Copyfield1, *PasteField1,
+        *N64, *Putstandartconfig1;
+    QAction *Options1, *Speed1, *Fastest1, *Fast1, *Medium1, *Slow1, *Slowest1;
+    QAction *ColorofCells1, *ColorofCells3, *ColorofField1, *ColorofLines1, *N54, *Pallete1,
+        *Ocean1, *Classic1, *Pelio1, *Sky1, *Blood1;
+    QAction *View1, *StatusBar2, *ControlButtons1;
+    QAction *Language1, *Russian1, *English1;
+    QAction *SetRules1, *Field2, *N5, *DefaultConfig1;
+    QAction *Help1, *Helpcontents1, *N2, *About1;
+    QAction *StopProcess1;
+    QMenu *File1Menu, *Edit1Menu, *Life1Menu, *Options1Menu, *Speed1Menu, *ColorofCells1Menu,
+        *Pallete1Menu, *View1Menu, *Language1Menu, *Help1Menu;
+
+    // ---- Russian main menu (MainMenu2), same structure.
+    QAction *N65, *N66, *N67, *N68, *N69, *N70;
+    QAction *N4, *N20, *N21, *N24, *N22, *N23, *N25;
+    QAction *N6, *N7, *N8, *N9, *N10, *N11, *N12, *N71, *N72, *N73, *N74;
+    QAction *N13, *N14, *N34, *N35, *N36, *N37, *N38;
+    QAction *N15, *N39, *N40, *N41, *N55, *N56, *N57, *N58, *Pelio2, *N59, *N60;
+    QAction *N16, *N42, *N43;
+    QAction *N51, *N52, *N53;
+    QAction *N17, *N75, *N18, *N19;
+    QAction *N30, *N33, *N32, *N31;
+    QAction *N61;
+    QMenu *N65Menu, *N4Menu, *N6Menu, *N13Menu, *N14Menu, *N15Menu, *N56Menu, *N16Menu, *N51Menu,
+        *N30Menu;
+
+    // ---- The two main menus as the lists of their menu-bar entries. Both
+    // stay alive for the whole run with their own check and enabled states;
+    // InstallMainMenu puts one of them on the menu bar.
+    QList<QAction *> MainMenu1, MainMenu2;
+    void InstallMainMenu(const QList<QAction *> &menu);
+    // True while MainMenu1 (English) is on the menu bar.
+    bool InterfaceIsEnglish() const;
+
+    // ---- Popup menus of the field. PopupMenu is the one a right click shows;
+    // nullptr while the evolution runs.
+    QMenu *PopupMenu1, *PopupMenu2;
+    QMenu *PopupMenu = nullptr;
+    QAction *StartProcess1, *ClearField2, *Zoom1, *Refresh1, *Save1, *SaveConfig1, *LoadConfig1,
+        *PutStandartConfiguration1;
+    QAction *N44, *N45, *N62, *N46, *N47, *N48, *N49, *N50;
+    QMenu *Save1Menu, *N47Menu;
+
+    // ---- Control strip at the right of the client area, and the status bar.
+    QPushButton *MainButton1, *MainButton2, *MainButton3, *MainButton4, *MainButton5,
+        *MainButton6;
+    QLabel *Label1;
+    QPushButton *BitBtn1, *BitBtn2;
+    TSwProgressBar *ProgressBar1;
+    QFrame *Bevel1;
+    TStatusBar *StatusBar1;
+
+    // ---- The client area: everything below the menu bar. The field's picture
+    // is kept in FieldImage (client size, Format_RGB32) and only copied to
+    // the screen when painted.
+    TClientArea *Client;
+    QImage FieldImage;
+    TFieldCanvas *Canvas;    // pen and brush over FieldImage
+    int ClientWidth() const;
+    int ClientHeight() const;
+    int OuterWidth() const;
+    int OuterHeight() const;
+    // Program-made size changes; refused unless Life::ResizeGuard is set.
+    void SetOuterSize(int width, int height);
+    void SetClientSize(int width, int height);
+
+    // ---- Evolution timer, made with the window (disabled, 300 ms).
+    TIdleTimer *Timer1;
+
+    // ---- Run control (ui/mainwindow/MainFormRun.cpp).
+    void MainButton1Click();
+    void MainButton2Click();
+    void MainButton3Click();
+    void MainButton4Click();
+    void MainButton5Click();
+    void Go1Click();
+    void N7Click();
+    void StartProcess1Click();
+    void N44Click();
+    void Stop1Click();
+    void N8Click();
+    void Clear1Click();
+    void N12Click();
+    void ClearField2Click();
+    void N45Click();
+    void New1Click();
+    void N66Click();
+    void Custom1Click();
+    void N10Click();
+    void Next1Click();
+    void N9Click();
+    void Fastest1Click();
+    void Fast1Click();
+    void Medium1Click();
+    void Slow1Click();
+    void Slowest1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Timer1Timer(QObject *Sender, int LagCount);
+    void ClearField();
+    // The menu-bar stop items, shown by Start while the control strip is hidden.
+    void StopProcess1Click();
+    // A step's outcome on the screen: the changed cells, the counter, the commit.
+    void ShowNextGeneration();
+    void PaintChangedCells();
+    // The two ends of a run or of Next; stopTimer when the timer's event ends.
+    void AllDeadEnd(bool stopTimer);
+    void ShowAllDeadMessage();
+    void StaticEnd(bool stopTimer);
+    // The popup menu of the installed language.
+    void RestorePopupMenu();
+    // Speed level 0 Fastest .. 4 Slowest: buttons, check marks of both menus,
+    // interval, speed panel. SpeedLevel reads the English check marks.
+    void SetSpeedLevel(int level);
+    int SpeedLevel() const;
+
+    // ---- Exit (ui/mainwindow/Life.cpp): each only closes the main window.
+    void MainButton6Click();
+    void Exit2Click();
+    void N70Click();
+
+    // ---- Mouse editing (ui/mainwindow/MainFormMouse.cpp). Positions are client
+    // pixels. The marking state is zero when the window is made.
+    void Drawingmode1Click();
+    void N20Click();
+    void Dotmode1Click();
+    void N21Click();
+    void Erasemode1Click();
+    void N24Click();
+    void Markingmode1Click();
+    void N22Click();
+    void Delete1Click();
+    void N25Click();
+    void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
+    void FormMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    bool MarkDragging = false;
+    bool MarkShown = false;
+    QPoint MarkStart;
+    QPoint MarkEnd;
+    void SetEditMode(int mode);
+    // After an accepted press or Delete: the commands that need a live cell,
+    // and the keyboard focus for the shift keys.
+    void RefreshEditAvailability();
+    // Inverts the outline of MarkRect(MarkStart, MarkEnd).
+    void DrawMarkRect();
+    // Takes a finished rectangle off the picture, also where cells painted
+    // since have covered parts of its outline.
+    void EraseMarkRect();
+    // RedrawField and SetUpField call this once the new picture is drawn.
+    void FieldRepainted();
+
+    // ---- Keyboard editing (ui/mainwindow/MainFormKeys.cpp). Key is a Qt::Key.
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    // ---- Field files and the snapshot (ui/mainwindow/MainFormFiles.cpp).
+    void Open1Click();
+    void N67Click();
+    void Save2Click();
+    void N68Click();
+    void Copyfield1Click();
+    void N71Click();
+    void PasteField1Click();
+    void N72Click();
+    void SaveConfig2Click();
+    void LoadConfig2Click();
+
+    // ---- Settings file (ui/mainwindow/MainFormSettings.cpp). LoadSettings runs in
+    // FormCreate, ApplyStoredDialogSettings once all windows exist,
+    // SaveSettings in FormClose.
+    void DefaultConfig1Click();
+    void LoadSettings();
+    void ApplyStoredDialogSettings();
+    void SaveSettings();
+
+    // ---- Colours and palettes (ui/mainwindow/MainFormColors.cpp).
+    void ColorofCells1Click();
+    void ColorofField1Click();
+    void ColorofLines1Click();
+    void Ocean1Click();
+    void Classic1Click();
+    void Pelio1Click();
+    void Sky1Click();
+    void Blood1Click();
+
+    // ---- Dialogs opened from the menus (ui/mainwindow/MainFormDialogs.cpp).
+    void SetRules1Click();
+    void Field2Click();
+    void N75Click();
+    void Putstandartconfig1Click();
+    void N74Click();
+    void PutStandartConfiguration1Click();
+
+    // ---- Help, about, zoom and language (ui/mainwindow/MainFormHelp.cpp).
+    // ChooseHelpFile runs in FormCreate after LoadSettings.
+    void Helpcontents1Click();
+    void Help2Click();
+    void About1Click();
+    void Zoom1Click();
+    void Russian1Click();
+    void English1Click();
+    void ChooseHelpFile();
+
+    // ---- Window life, painting, size and view toggles (ui/mainwindow/Life.cpp,
+    // ui/mainwindow/MainFormView.cpp).
+    void FormCreate();
+    void FormClose();
+    void FormPaint();
+    void FormResize();
+    void FormCanResize(int NewWidth, int NewHeight, bool &Resize);
+    void Refresh1Click();
+    void StatusBar2Click();
+    void ControlButtons1Click();
+    void StatusBar1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // Called by the client area's paint event: runs FormPaint when the window
+    // was shown, uncovered or resized, then copies the picture to the screen,
+    // rectangle by rectangle of the region.
+    void PaintClient(const QRegion &region);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CreateMenus();
+    void CreateControlStrip();
+    void ConnectHandlers();
+    void ApplyAcceptedSize(QSize size);
+    void UndoForeignResize();
+    int MenuBarHeight(int windowWidth) const;
+
+    // A window manager tells its frame's size only after the window is shown;
+    // an outer size asked for before then is made again once it is known.
+    void FollowFrameMargins();
+
+    QSize acceptedSize;      // the geometry size of the last program-made size change
+    QSize wantedOuter;       // the outer size last asked for, while it was asked as such
+    QMargins marginsUsed;    // the frame margins it was computed with
+    bool undoPending = false;
+    void WindowNeedsPaint();
+    bool windowPaintPending = true;
+    bool exposureWatched = false;
+};

@@ -1,0 +1,38 @@
+// The dialogs opened from the menus: rules, field options and standard
+// configurations. Each is shown modally; its own buttons do the rest. A
+// command chosen while a generation lets pending messages run opens its
+// dialog after that generation, so that the run goes on behind the dialog.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/dialogs/SetUp.h"
+#include "ui/dialogs/Standart.h"
+#include "ui/widgets/IdleTimer.h"
+#include "ui/dialogs/Rules.h"
+#include "ui/mainwindow/Windows.h"
+
+namespace {
+void ShowStandart()
+{
+    TIdleTimer::OutsideTimerEvent([] { Life::Form4->exec(); });
+}
+
+void OpenFieldOptions()
+{
+    TIdleTimer::OutsideTimerEvent([] { Life::Form1->OpenFieldOptions(); });
+}
+} // namespace
+
+void TMainForm::SetRules1Click()
+{
+    TIdleTimer::OutsideTimerEvent([] {
+        Life::Form5->SaveRowStates();
+        Life::Form5->exec();
+    });
+}
+
+void TMainForm::Field2Click() { OpenFieldOptions(); }
+void TMainForm::N75Click() { OpenFieldOptions(); }
+
+void TMainForm::Putstandartconfig1Click() { ShowStandart(); }
+void TMainForm::N74Click() { ShowStandart(); }
+void TMainForm::PutStandartConfiguration1Click() { ShowStandart(); }

@@ -1,0 +1,72 @@
+// Help, the about box, the zoom window and the two language commands.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/dialogs/ZoomBox.h"
+#include "ui/dialogs/About.h"
+#include "ui/mainwindow/Change.h"
+#include "ui/widgets/CreditScroll.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QAction>
+
+void TMainForm::Helpcontents1Click()
+{
+    Life::ShowHelp(this, Life::HelpCommand::Contents);
+}
+
+void TMainForm::Help2Click()
+{
+    Life::ShowHelp(this, Life::HelpCommand::Finder);
+}
+
+void TMainForm::About1Click()
+{
+    Life::Form3->SwCreditScroll1->setEnabled(true);
+    Life::Form3->exec();
+}
+
+void TMainForm::Zoom1Click()
+{
+    const auto [col, row] = Life::ParseCoordText(Life::PanelText(1));
+    Life::ZoomCol = col;
+    Life::ZoomRow = row;
+    if (col == -1 && row == -1)
+        return; // the pointer was not over the field
+    Life::ZoomForm->SetClientSize(181, 181);
+    Life::ZoomForm->exec();
+}
+
+// The two language commands are mirrors: the switch, the check marks of both
+// menus, the help file and the stored language.
+static void ChooseLanguage(TMainForm *form, bool english)
+{
+    if (english)
+        Life::SwitchToEnglish();
+    else
+        Life::SwitchToRussian();
+    form->English1->setChecked(english);
+    form->Russian1->setChecked(!english);
+    form->N52->setChecked(!english);
+    form->N53->setChecked(english);
+    Life::HelpFile = Life::ExeDir + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
+    Life::Language = english ? 2 : 1;
+}
+
+void TMainForm::Russian1Click()
+{
+    ChooseLanguage(this, false);
+}
+
+void TMainForm::English1Click()
+{
+    ChooseLanguage(this, true);
+}
+
+void TMainForm::ChooseHelpFile()
+{
+    Life::HelpFile = Life::ExeDir + (Life::StoredLanguageCode == 1 ? QStringLiteral("Life_rus.hlp")
+                                                                   : QStringLiteral("Life_eng.hlp"));
+}

@@ -1,0 +1,33 @@
+// Keyboard editing: Shift + arrow shifts the visible population one cell.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/Field.h"
+#include "core/editing/Shift.h"
+#include "ui/widgets/IdleTimer.h"
+
+using namespace Life;
+
+namespace {
+
+// The virtual key code of an arrow, 0 for any other key.
+std::uint16_t ArrowKeyCode(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return KeyLeft;
+    case Qt::Key_Up: return KeyUp;
+    case Qt::Key_Right: return KeyRight;
+    case Qt::Key_Down: return KeyDown;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    const std::uint16_t code = ArrowKeyCode(Key);
+    if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(code))
+        return;
+    // A running evolution waits for the shift and goes on from the moved field.
+    Timer1->WhilePaused([code] { ShiftPopulation(code, PaintLiveCell, PaintDeadCell); });
+}

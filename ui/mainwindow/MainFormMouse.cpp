@@ -1,0 +1,190 @@
+// Mouse editing: the four edit modes, presses and drags on the field, the
+// marking rectangle and the Delete command that empties it.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "ui/widgets/FieldCanvas.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "core/editing/EditState.h"
+#include "ui/mainwindow/DisEn.h"
+#include "ui/widgets/IdleTimer.h"
+#include "core/engine/Planes.h"
+
+#include <QAction>
+
+using namespace Life;
+
+namespace {
+
+TKeysHeld KeysOf(Qt::KeyboardModifiers shift)
+{
+    return {shift.testFlag(Qt::ShiftModifier), shift.testFlag(Qt::AltModifier),
+            shift.testFlag(Qt::ControlModifier)};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- modes
+
+// The item of the current mode is disabled in both menus, so the menus show
+// which mode is on; Delete is offered only in the marking mode.
+void TMainForm::SetEditMode(int mode)
+{
+    EditMode = mode;
+    Drawingmode1->setEnabled(mode != DrawingMode);
+    N20->setEnabled(mode != DrawingMode);
+    Dotmode1->setEnabled(mode != DotMode);
+    N21->setEnabled(mode != DotMode);
+    Erasemode1->setEnabled(mode != EraseMode);
+    N24->setEnabled(mode != EraseMode);
+    Markingmode1->setEnabled(mode != MarkingMode);
+    N22->setEnabled(mode != MarkingMode);
+    Delete1->setEnabled(mode == MarkingMode);
+    N25->setEnabled(mode == MarkingMode);
+}
+
+void TMainForm::Drawingmode1Click() { SetEditMode(DrawingMode); }
+void TMainForm::N20Click() { SetEditMode(DrawingMode); }
+void TMainForm::Dotmode1Click() { SetEditMode(DotMode); }
+void TMainForm::N21Click() { SetEditMode(DotMode); }
+void TMainForm::Erasemode1Click() { SetEditMode(EraseMode); }
+void TMainForm::N24Click() { SetEditMode(EraseMode); }
+void TMainForm::Markingmode1Click() { SetEditMode(MarkingMode); }
+void TMainForm::N22Click() { SetEditMode(MarkingMode); }
+
+// ---------------------------------------------------------------- after an edit
+
+void TMainForm::RefreshEditAvailability()
+{
+    if (PlaneEmpty()) {
+        DisableStart();
+        DisableClear();
+        DisableCustom();
+        DisableNext();
+        DisableSaving();
+    } else {
+        EnableLiveFieldCommands();
+    }
+    // The keys that shift the population go to the main window.
+    Client->setFocus(Qt::MouseFocusReason);
+}
+
+// ---------------------------------------------------------------- the marking rectangle
+
+void TMainForm::DrawMarkRect()
+{
+    const TRect r = MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y());
+    Canvas->DrawFocusRect(r.Left, r.Top, r.Right, r.Bottom);
+}
+
+// Cells painted since the rectangle was drawn (a press in another mode, a
+// run, a shift) cover parts of its outline; inverting it once more would
+// turn those pixels into stray dots. A redraw from the planes takes it away
+// wherever it still shows.
+void TMainForm::EraseMarkRect()
+{
+    MarkDragging = false;
+    RedrawField(); // and FieldRepainted forgets the rectangle
+}
+
+// A full redraw or a new field paints over the rectangle. Removing it later
+// by inverting again would leave a stray outline, so a finished rectangle is
+// forgotten; one still being dragged is drawn again on the new picture.
+void TMainForm::FieldRepainted()
+{
+    if (MarkDragging)
+        DrawMarkRect();
+    else
+        MarkShown = false;
+}
+
+// ---------------------------------------------------------------- mouse events
+
+void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (Timer1->Enabled() || !PressOnField(X, Y))
+        return;
+    const int col = PressColumn(X), row = PressRow(Y);
+    // Only a pitch of 2 maps the first pixel off the field: no cell there.
+    const bool onCell = CellOnField(col, row);
+    const auto setCell = [&](bool live) {
+        if (live)
+            PaintLiveCell(col, row);
+        else
+            PaintDeadCell(col, row);
+        SetCell(row, col, live ? 1 : 0);
+    };
+    switch (ChoosePressAction(EditMode, Button == Qt::LeftButton, KeysOf(Shift))) {
+    case TPressAction::Draw:
+        if (onCell)
+            setCell(true);
+        break;
+    case TPressAction::Erase:
+        if (onCell)
+            setCell(false);
+        break;
+    case TPressAction::Mark:
+        if (MarkShown)
+            EraseMarkRect();
+        MarkStart = MarkEnd = QPoint(X, Y);
+        DrawMarkRect();
+        MarkDragging = true;
+        MarkShown = true;
+        break;
+    case TPressAction::Toggle:
+        if (onCell)
+            setCell(GetCell(row, col) == 0);
+        break;
+    case TPressAction::None:
+        break;
+    }
+    RefreshEditAvailability();
+}
+
+void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (!MoveInBand(X, Y)) {
+        ShowPointerOut();
+        return;
+    }
+    const TMoveActions actions =
+        ChooseMoveActions(EditMode, Buttons.testFlag(Qt::LeftButton), KeysOf(Shift), MarkDragging);
+    if (actions.PressForDrawing)
+        FormMouseDown(Qt::LeftButton, Shift, X, Y);
+    if (actions.PressForErasing)
+        FormMouseDown(Qt::LeftButton, Shift, X, Y);
+    if (actions.Stretch) {
+        DrawMarkRect();
+        MarkEnd = QPoint(X, Y);
+        DrawMarkRect();
+    }
+    ShowPointerCoord(X, Y);
+}
+
+void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    MarkDragging = false;
+}
+
+// ---------------------------------------------------------------- Delete
+
+// Kills every live cell whose square the marked rectangle touches, then
+// redraws the field, which also takes the rectangle away.
+void TMainForm::Delete1Click()
+{
+    if (EditMode != MarkingMode || Timer1->Enabled() || !MarkShown)
+        return;
+    TCellRange cells{};
+    if (MarkedCells(MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells)) {
+        for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
+            for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
+                if (GetCell(row, col))
+                    SetCell(row, col, 0);
+    }
+    MarkDragging = false;
+    RedrawField();
+    RefreshEditAvailability();
+}
+
+void TMainForm::N25Click() { Delete1Click(); }

@@ -1,0 +1,260 @@
+// Run control: Start, Stop, Clear, Custom, Next, the five speeds, the timer
+// event that computes one generation, and the two ends of a run.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/dialogs/Custom.h"
+#include "ui/mainwindow/DisEn.h"
+#include "ui/widgets/IdleTimer.h"
+#include "ui/mainwindow/RunControl.h"
+#include "core/engine/Planes.h"
+#include "ui/platform/Message.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace Life {
+
+std::uint8_t StepsPerTick = 1;
+
+unsigned SpeedInterval(int level)
+{
+    static constexpr unsigned intervals[SpeedLevelCount] = {0, 100, 300, 500, 1000};
+    return intervals[std::clamp(level, 0, SpeedLevelCount - 1)];
+}
+
+} // namespace Life
+
+using namespace Life;
+
+// ---------------------------------------------------------------- Start and Stop
+
+void TMainForm::MainButton1Click()
+{
+    // With the control strip hidden, the menu bar is the only way to stop.
+    if (!ControlButtons1->isChecked()) {
+        StopProcess1->setVisible(true);
+        N61->setVisible(true);
+    }
+    DisableStart();
+    EnableStop();
+    DisableClear();
+    DisableCustom();
+    DisableNext();
+    DisableExit();
+    View1->setEnabled(false);
+    N16->setEnabled(false);
+    PopupMenu = nullptr;
+    Timer1->SetEnabled(true);
+}
+
+void TMainForm::MainButton2Click()
+{
+    if (!ControlButtons1->isChecked()) {
+        StopProcess1->setVisible(false);
+        N61->setVisible(false);
+    }
+    EnableMainMenus();
+    Timer1->SetEnabled(false);
+    RestorePopupMenu();
+    SetLiveStoppedState();
+    if (PlaneEmpty()) {
+        View1->setEnabled(true);
+        N16->setEnabled(true);
+    }
+}
+
+// The menu-bar stop items stand in for the hidden Stop button. After a run
+// has ended on its own they are still shown; choosing one then only hides them.
+void TMainForm::StopProcess1Click()
+{
+    if (Timer1->Enabled()) {
+        MainButton2Click();
+        return;
+    }
+    StopProcess1->setVisible(false);
+    N61->setVisible(false);
+}
+
+void TMainForm::RestorePopupMenu() { PopupMenu = InterfaceIsEnglish() ? PopupMenu1 : PopupMenu2; }
+
+void TMainForm::Go1Click() { MainButton1Click(); }
+void TMainForm::N7Click() { MainButton1Click(); }
+void TMainForm::StartProcess1Click() { MainButton1Click(); }
+void TMainForm::N44Click() { MainButton1Click(); }
+void TMainForm::Stop1Click() { MainButton2Click(); }
+void TMainForm::N8Click() { MainButton2Click(); }
+
+// ---------------------------------------------------------------- Clear and New
+
+void TMainForm::ClearField()
+{
+    Generation = 1;
+    SetPanelText(2, GenerationPrefix + QStringLiteral(" 1"));
+    PaintLiveCellsOf(CurrentPlane.data(), false);
+    std::fill(CurrentPlane.begin(), CurrentPlane.end(), 0);
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    PlaneWritten();
+    DisableStart();
+    DisableStop();
+    DisableClear();
+    DisableCustom();
+    DisableNext();
+    DisableSaving();
+}
+
+void TMainForm::MainButton3Click() { ClearField(); }
+void TMainForm::Clear1Click() { ClearField(); }
+void TMainForm::N12Click() { ClearField(); }
+void TMainForm::ClearField2Click() { ClearField(); }
+void TMainForm::N45Click() { ClearField(); }
+void TMainForm::New1Click() { ClearField(); }
+void TMainForm::N66Click() { ClearField(); }
+
+// ---------------------------------------------------------------- Custom and Next
+
+void TMainForm::MainButton4Click()
+{
+    // Disabled during a run; the dialog computes on the stopped field.
+    Form2->exec();
+}
+
+void TMainForm::Custom1Click() { MainButton4Click(); }
+void TMainForm::N10Click() { MainButton4Click(); }
+
+void TMainForm::MainButton5Click()
+{
+    DropOffFieldCells();
+    if (PlaneEmpty()) {
+        AllDeadEnd(false);
+        return;
+    }
+    ComputeNextPlane();
+    if (PlanesEqual()) {
+        StaticEnd(false);
+        return;
+    }
+    ShowNextGeneration();
+}
+
+void TMainForm::Next1Click() { MainButton5Click(); }
+void TMainForm::N9Click() { MainButton5Click(); }
+
+// ---------------------------------------------------------------- the step
+
+void TMainForm::Timer1Timer(QObject *, int)
+{
+    for (int i = 0; i < StepsPerTick; ++i) {
+        // Stop, the speeds and the menus act here, between generations.
+        QCoreApplication::processEvents();
+        if (!Timer1->Enabled())
+            return;
+        DropOffFieldCells();
+        ComputeNextPlane();
+        // The generation on the screen: the one in which the last cells die
+        // is shown and counted, and the run ends at the following event.
+        if (PlaneEmpty()) {
+            AllDeadEnd(true);
+            return;
+        }
+        if (PlanesEqual()) {
+            StaticEnd(true);
+            return;
+        }
+        ShowNextGeneration();
+    }
+}
+
+void TMainForm::ShowNextGeneration()
+{
+    PaintChangedCells();
+    ++Generation;
+    ShowGeneration();
+    CommitGeneration();
+}
+
+// Compares the planes 64 visible cells at a time along each row and paints
+// only the cells whose bit differs, straight into the picture.
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(CurrentPlane.data(), NextPlane.data()); }
+
+void TMainForm::AllDeadEnd(bool stopTimer)
+{
+    if (stopTimer)
+        Timer1->SetEnabled(false);
+    ShowAllDeadMessage();
+    RestorePopupMenu();
+    ClearField();
+    EnableExit();
+}
+
+void TMainForm::StaticEnd(bool stopTimer)
+{
+    if (stopTimer)
+        Timer1->SetEnabled(false);
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    SetLiveStoppedState();
+    RestorePopupMenu();
+    ShowConfirmMessage(InterfaceIsEnglish()
+                           ? QStringLiteral("The field is static. Process is stopped.")
+                           : QStringLiteral("Поле не изменяется. Процесс остановлен."));
+}
+
+void TMainForm::ShowAllDeadMessage()
+{
+    ShowConfirmMessage(InterfaceIsEnglish()
+                           ? QStringLiteral("All cells are died or they have gone out.")
+                           : QStringLiteral("Все клетки погибли или ушли за пределы видимости."));
+}
+
+// ---------------------------------------------------------------- speeds
+
+void TMainForm::SetSpeedLevel(int level)
+{
+    BitBtn2->setEnabled(level != 0);
+    BitBtn1->setEnabled(level != SpeedLevelCount - 1);
+    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
+    QAction *const russian[] = {N34, N35, N36, N37, N38};
+    for (int i = 0; i < SpeedLevelCount; ++i) {
+        english[i]->setChecked(i == level);
+        russian[i]->setChecked(i == level);
+    }
+    // The countdown from the previous generation is kept: a run that is
+    // going on keeps going at the new pace.
+    Timer1->SetInterval(SpeedInterval(level));
+    StepsPerTick = 1;
+    ShowSpeed(level);
+}
+
+int TMainForm::SpeedLevel() const
+{
+    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
+    for (int i = 0; i < SpeedLevelCount; ++i)
+        if (english[i]->isChecked())
+            return i;
+    return MediumSpeed;
+}
+
+void TMainForm::Fastest1Click() { SetSpeedLevel(0); }
+void TMainForm::Fast1Click() { SetSpeedLevel(1); }
+void TMainForm::Medium1Click() { SetSpeedLevel(2); }
+void TMainForm::Slow1Click() { SetSpeedLevel(3); }
+void TMainForm::Slowest1Click() { SetSpeedLevel(4); }
+
+void TMainForm::BitBtn1Click()
+{
+    const int level = SpeedLevel();
+    if (level < SpeedLevelCount - 1)
+        SetSpeedLevel(level + 1);
+}
+
+void TMainForm::BitBtn2Click()
+{
+    const int level = SpeedLevel();
+    if (level > 0)
+        SetSpeedLevel(level - 1);
+}

@@ -1,0 +1,181 @@
+// "Life.Ini": restoring the settings at start, writing them at close, and
+// the Default command.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/platform/Screen.h"
+#include "ui/dialogs/SetUp.h"
+#include "core/display/DisplayState.h"
+#include "ui/dialogs/Rules.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Change.h"
+#include "ui/platform/ProgramFiles.h"
+#include "ui/mainwindow/Windows.h"
+#include "core/formats/Settings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+std::uint16_t CountsMask(const std::array<std::uint8_t, 9> &counts)
+{
+    std::uint16_t mask = 0;
+    for (int i = 0; i < 9; ++i)
+        if (counts[i] != 0)
+            mask |= std::uint16_t(1u << i);
+    return mask;
+}
+
+// A stored client size is applied only when it fits the screen and leaves
+// room for one cell; otherwise the window keeps the size it has.
+bool ClientSizeFits(const Life::TSettingsRecord &r, int cellSize)
+{
+    if (!Life::SettingsClientSizeUsable(r))
+        return false;
+    const QSize screen = Life::ScreenSize();
+    return r.ClientWidth <= screen.width() && r.ClientHeight <= screen.height()
+        && r.ClientWidth - Life::PanelWidth >= cellSize
+        && r.ClientHeight - Life::StatusBarSpace >= cellSize;
+}
+
+} // namespace
+
+void TMainForm::LoadSettings()
+{
+    using namespace Life;
+    // The record is all zero until a file is read, also when windows are
+    // made again in one process.
+    SettingsRecord = {};
+    StoredLanguageCode = 0;
+    // A file too short to hold the record, unreadable, or a folder of that
+    // name counts as no file: the record stays zero and the defaults stay.
+    const QString path = SettingsFilePath();
+    if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.read(SettingsRecordSize);
+    file.close();
+    const auto record = DecodeSettings(
+        std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+    if (!record)
+        return;
+    SettingsRecord = *record;
+    StoredLanguageCode = SettingsRecord.LanguageCode;
+    const TSettingsRecord &r = SettingsRecord;
+
+    CellColor = static_cast<std::uint32_t>(r.CellColor);
+    FieldColor = static_cast<std::uint32_t>(r.FieldColor);
+    LineColor = static_cast<std::uint32_t>(r.LineColor);
+    if (r.ButtonsHidden != 0)
+        ControlButtons1Click();
+    if (r.StatusBarHidden != 0)
+        StatusBar2Click();
+    switch (r.SpeedLevel) {
+    case 1: Fastest1Click(); break;
+    case 2: Fast1Click(); break;
+    case 3: Medium1Click(); break;
+    case 4: Slow1Click(); break;
+    case 5: Slowest1Click(); break;
+    default: break;
+    }
+    if (r.OwnRules != 0) {
+        SurviveSet = CountsMask(r.SurviveCounts);
+        BirthSet = CountsMask(r.BirthCounts);
+    }
+    const bool cellSizeUsable = SettingsCellSizeUsable(r);
+    if (ClientSizeFits(r, cellSizeUsable ? r.CellSize : CellSize)) {
+        ResizeGuard = true;
+        SetClientSize(r.ClientWidth, ClientHeight());
+        SetClientSize(r.ClientWidth, r.ClientHeight);
+        ResizeGuard = false;
+    }
+    if (cellSizeUsable)
+        CellSize = r.CellSize;
+    GridOff = (r.GridShown ^ 1) != 0;  // only exactly 1 means a grid
+}
+
+void TMainForm::ApplyStoredDialogSettings()
+{
+    using namespace Life;
+    const TSettingsRecord &r = SettingsRecord;
+    if (SettingsHeaderMatches(r)) {
+        if (r.OwnRules != 0)
+            Form5->RadioButton1->setChecked(true);
+        Form5->ShowRule(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts));
+        if (QRadioButton *b = Form1->SizeChoiceButton(r.FieldSizeChoice))
+            b->setChecked(true);
+        if (r.LanguageCode == 1)
+            Russian1Click();
+        else if (r.LanguageCode == 2)
+            English1Click();
+    }
+    if (GridOff)
+        Form1->CheckBox1->setChecked(false);
+}
+
+void TMainForm::SaveSettings()
+{
+    using namespace Life;
+    TSettingsRecord &r = SettingsRecord;
+    SetSettingsHeader(r);
+    r.CellColor = static_cast<std::int32_t>(CellColor);
+    r.FieldColor = static_cast<std::int32_t>(FieldColor);
+    r.LineColor = static_cast<std::int32_t>(LineColor);
+    r.StatusBarHidden = StatusBar2->isChecked() ? 0 : 1;
+    r.ButtonsHidden = ControlButtons1->isChecked() ? 0 : 1;
+    const QAction *speeds[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
+    for (int i = 0; i < 5; ++i)
+        if (speeds[i]->isChecked())
+            r.SpeedLevel = std::uint8_t(i + 1);
+    r.FieldSizeChoice = std::uint8_t(Form1->SizeChoice());
+    r.OwnRules = Form5->RadioButton1->isChecked() ? 1 : 0;
+    for (int i = 0; i < 9; ++i) {
+        r.SurviveCounts[i] = Form5->ToolBar1Buttons[i]->isChecked() ? 1 : 0;
+        r.BirthCounts[i] = Form5->ToolBar2Buttons[i]->isChecked() ? 1 : 0;
+    }
+    r.ClientWidth = static_cast<std::uint16_t>(ClientWidth() & 0xFFFF);
+    r.ClientHeight = static_cast<std::uint16_t>(ClientHeight() & 0xFFFF);
+    r.CellSize = CellSize;
+    r.LanguageCode = static_cast<std::uint8_t>(Language & 0xFF);
+    r.GridShown = GridOff ? 0 : 1;
+
+    // A failure is not reported: the program is closing.
+    const auto bytes = EncodeSettings(r);
+    WriteWholeFile(SettingsFilePath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+}
+
+void TMainForm::DefaultConfig1Click()
+{
+    using namespace Life;
+    CellColor = 0x0000FF;
+    FieldColor = 0;
+    LineColor = 0x008000;
+    if (!StatusBar2->isChecked())
+        StatusBar2Click();
+    if (!ControlButtons1->isChecked())
+        ControlButtons1Click();
+    Medium1Click();
+
+    Form5->RadioButton2->setChecked(true);
+    Form5->ShowRule(0x000C, 0x0008);
+    Form1->RadioButton1->setChecked(true);
+    SurviveSet = 0x000C;
+    BirthSet = 0x0008;
+
+    const QSize screen = ScreenSize();
+    ResizeGuard = true;
+    SetOuterSize(screen.width(), OuterHeight());
+    SetOuterSize(screen.width(), screen.height() - 25);
+    ResizeGuard = false;
+    CellSize = 10;
+    SetUpField();
+    ClearField();
+}

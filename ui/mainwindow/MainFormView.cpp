@@ -1,0 +1,49 @@
+// The two View toggles and the status bar's own pointer handler.
+#include "ui/mainwindow/Life.h"
+
+#include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "core/engine/Planes.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+void Flip(QAction *item) { item->setChecked(!item->isChecked()); }
+} // namespace
+
+void TMainForm::StatusBar2Click()
+{
+    const bool hide = StatusBar2->isChecked();
+    Life::StatusBarSpace = hide ? 0 : 15;
+    StatusBar1->setVisible(!hide);
+    Bevel1->resize(Bevel1->width(), Life::BevelHeight());
+    // Each item takes the opposite of its own state.
+    Flip(StatusBar2);
+    Flip(N42);
+    Life::SetUpField();
+}
+
+void TMainForm::ControlButtons1Click()
+{
+    QWidget *strip[] = {MainButton1, MainButton2, MainButton3, MainButton4, MainButton5,
+                        MainButton6, BitBtn1, BitBtn2, Label1, Bevel1};
+    if (ControlButtons1->isChecked()) {
+        Life::PanelWidth = 0;
+        for (QWidget *w : strip)
+            w->hide();
+        Bevel1->resize(Bevel1->width(), Life::BevelHeight());
+    } else {
+        Life::PanelWidth = 100;
+        for (QWidget *w : strip)
+            w->show();
+    }
+    Flip(ControlButtons1);
+    Flip(N43);
+    Life::SetUpField();
+}
+
+void TMainForm::StatusBar1MouseMove(Qt::KeyboardModifiers, int, int) { Life::ShowPointerOut(); }

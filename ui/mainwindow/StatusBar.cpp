@@ -1,0 +1,135 @@
+#include "ui/mainwindow/StatusBar.h"
+
+#include "core/display/FieldGeometry.h"
+#include "core/engine/Planes.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace Life {
+
+QString SizePrefix;
+QString CoordPrefix;
+QString GenerationPrefix;
+QString SpeedPrefix;
+std::array<QString, 5> SpeedNames;
+
+namespace {
+struct EnglishAtStart {
+    EnglishAtStart() { SetEnglishStatusTexts(); }
+} englishAtStart;
+} // namespace
+
+void SetEnglishStatusTexts()
+{
+    SizePrefix = QStringLiteral(" Size: ");
+    CoordPrefix = QStringLiteral("Coord:");
+    GenerationPrefix = QStringLiteral("Generation:");
+    SpeedPrefix = QStringLiteral("Speed:");
+    SpeedNames = {QStringLiteral("Fastest"), QStringLiteral("Fast"), QStringLiteral("Medium"),
+                  QStringLiteral("Slow"), QStringLiteral("Slowest")};
+}
+
+void SetRussianStatusTexts()
+{
+    SizePrefix = QString::fromUtf8(" Размер: ");
+    CoordPrefix = QString::fromUtf8("Координаты:");
+    GenerationPrefix = QString::fromUtf8("Поколение:");
+    SpeedPrefix = QString::fromUtf8("Скорость:");
+    SpeedNames = {QString::fromUtf8("Самая быстрая"), QString::fromUtf8("Быстрее"),
+                  QString::fromUtf8("Средняя"), QString::fromUtf8("Медленнее"),
+                  QString::fromUtf8("Самая медленная")};
+}
+
+void SetPanelText(int panel, const QString &text) { MainForm->StatusBar1->SetPanelText(panel, text); }
+QString PanelText(int panel) { return MainForm->StatusBar1->PanelText(panel); }
+
+void ShowFieldSize()
+{
+    SetPanelText(0, SizePrefix + QString::number(FieldCols) + QLatin1Char('x') +
+                        QString::number(FieldRows));
+}
+
+void ShowPointerCoord(int X, int Y)
+{
+    int col = 0, row = 0;
+    if (PointerCell(X, Y, CellSize, FieldPixelWidth, FieldPixelHeight, col, row))
+        SetPanelText(1, CoordPrefix + QString::number(col) + QLatin1Char('x') + QString::number(row));
+    else
+        ShowPointerOut();
+}
+
+void ShowPointerOut() { SetPanelText(1, CoordPrefix + QStringLiteral("Out")); }
+
+void ShowGeneration() { SetPanelText(2, GenerationPrefix + QString::number(Generation)); }
+
+void ShowSpeed(int level)
+{
+    SetPanelText(3, SpeedPrefix + QLatin1Char(' ') + SpeedNames[level]);
+}
+
+} // namespace Life
+
+TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setCursor(Qt::ArrowCursor);
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
+    resize(width(), BarHeight);
+    panels[0].text = QStringLiteral(" Size");
+    panels[1].text = QStringLiteral("Coord:");
+    panels[2].text = QStringLiteral("Generation:");
+    panels[3].text = QStringLiteral("Speed: Medium");
+}
+
+void TStatusBar::SetPanelWidth(int i, int width)
+{
+    panels[i].width = width;
+    update();
+}
+
+void TStatusBar::SetPanelText(int i, const QString &text)
+{
+    if (panels[i].text == text)
+        return;
+    panels[i].text = text;
+    update();
+}
+
+void TStatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    int x = 0;
+    for (const Panel &panel : panels) {
+        // Each panel is a sunken box with a 2-pixel gap to the next.
+        const QRect box(x, 1, panel.width - 2, height() - 1);
+        if (box.width() > 0) {
+            p.setPen(dark);
+            p.drawLine(box.topLeft(), box.topRight());
+            p.drawLine(box.topLeft(), box.bottomLeft());
+            p.setPen(light);
+            p.drawLine(box.bottomLeft(), box.bottomRight());
+            p.drawLine(box.topRight(), box.bottomRight());
+            p.setPen(palette().color(QPalette::WindowText));
+            p.setClipRect(box.adjusted(2, 0, -1, 0));
+            p.drawText(box.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, panel.text);
+            p.setClipping(false);
+        }
+        x += panel.width;
+    }
+}
+
+void TStatusBar::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    emit MouseMoved(event->modifiers(), pos.x(), pos.y());
+}

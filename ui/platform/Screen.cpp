@@ -1,0 +1,23 @@
+#include "ui/platform/Screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace Life {
+
+namespace {
+QSize overrideSize;
+}
+
+void SetScreenSizeOverride(QSize size) { overrideSize = size; }
+
+QSize ScreenSize()
+{
+    if (overrideSize.isValid())
+        return overrideSize;
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->size();
+    return QSize(1024, 768);
+}
+
+} // namespace Life
