@@ -21,11 +21,13 @@ build: configure
 test: build
 	cd $(BUILD) && env -u QT_QPA_PLATFORM ctest --output-on-failure -j $(JOBS)
 
+# The engine and window tests under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the end-to-end checks run the plain build only).
 test-sanitize: deps
 	@test -f $(SAN_BUILD)/build.ninja || cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) \
-	  -DJORLIFE_CORE_ONLY=ON -DJORLIFE_SANITIZE=ON -DJORLIFE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-	cmake --build $(SAN_BUILD) -j $(JOBS) --target core_tests jorlife-run
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E "^layers_"
+	  -DJORLIFE_SANITIZE=ON -DJORLIFE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E "^(layers|e2e)_"
 
 run: build
 	./$(BUILD)/jorlife

@@ -50,7 +50,12 @@ private slots:
         box.Button1Click();
         QVERIFY(!scroll->isEnabled());
         const int stopped = scroll->position();
-        QTest::qWait(200);
+        // A running scroll beside it shows when steps would have come.
+        CreditScroll running;
+        running.setLines({QStringLiteral("x")});
+        running.setEnabled(true);
+        QTRY_VERIFY_WITH_TIMEOUT(running.position() >= 3, 5000);
+        running.setEnabled(false);
         QCOMPARE(scroll->position(), stopped);
 
         scroll->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "core/engine/Planes.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "support/Events.h"
 #include "support/Program.h"
 
 #include <QAction>
@@ -598,8 +599,10 @@ void TestMainWindow::rightClickShowsInstalledPopup()
     MainForm->PopupMenu1->hide();
 
     MainForm->PopupMenu = nullptr;  // as during a run
+    JorTest::EventSeen request(MainForm->Client, QEvent::ContextMenu);
     QTest::mouseClick(MainForm->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
-    QTest::qWait(50);
+    QTRY_VERIFY(request.seen());
+    QCoreApplication::processEvents();
     QVERIFY(!MainForm->PopupMenu1->isVisible());
     QVERIFY(!MainForm->PopupMenu2->isVisible());
 }

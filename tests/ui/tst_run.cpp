@@ -1,6 +1,7 @@
 // Run control in the real main window: Start, Stop, Clear, Next, the speeds,
 // the timer's step and the two ends of a run.
 #include "support/FieldCells.h"
+#include "support/Events.h"
 #include "support/Program.h"
 
 #include "ui/mainwindow/StatusBar.h"
@@ -91,7 +92,7 @@ void TestRun::blinkerRunsUntilStopped()
     Form()->MainButton2Click();
     QVERIFY(!Form()->Timer1->Enabled());
     const int generation = Life::Generation;
-    QTest::qWait(50);
+    JorTest::LetEventLoopPass(3); // at Fastest, each pass would be a generation
     QCOMPARE(Life::Generation, generation);
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(generation));
     QCOMPARE(CellsShownWrong(), 0);

@@ -40,6 +40,11 @@ void TestStartup::splashWindow()
     for (int x = 0; x < 302; x += 7)
         coloured += (shown.pixel(x, 98) & 0xFFFFFF) != 0;
     QVERIFY(coloured > 5);
+    // No event handlers: a click does not take it away.
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(150, 100));
+    QVERIFY(splash.isVisible());
 }
 
 void TestStartup::sevenWindowsInTheirOrder()

@@ -3,21 +3,24 @@
 #include "ui/platform/Screen.h"
 #include "ui/platform/ProgramFiles.h"
 
-#include <QPainter>
+#include <QMouseEvent>
 
-TZastavka::TZastavka(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+namespace {
+
+QPixmap SplashPicture()
 {
     Life::LoadResources();
-    picture.load(QStringLiteral(":/jorlife/splash.png"));
+    return QPixmap(QStringLiteral(":/jorlife/splash.png"));
+}
+
+} // namespace
+
+TZastavka::TZastavka() : QSplashScreen(SplashPicture(), Qt::WindowStaysOnTopHint)
+{
     setFixedSize(302, 197);
+    // Centred on the screen the program lays itself out against.
     const QSize screen = Life::ScreenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
-void TZastavka::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    p.drawPixmap(0, 0, picture);
-}
+void TZastavka::mousePressEvent(QMouseEvent *event) { event->accept(); }

@@ -1,19 +1,17 @@
-// The splash window shown while the program starts: no frame, on top of
-// everything, centred, one 302 x 197 picture.
+// The splash window shown while the program starts: Qt's splash screen (no
+// frame, centred), kept on top of everything, one 302 x 197 picture.
 #pragma once
 
-#include <QPixmap>
-#include <QWidget>
+#include <QSplashScreen>
 
-class TZastavka : public QWidget
+class TZastavka : public QSplashScreen
 {
     Q_OBJECT
 public:
-    explicit TZastavka(QWidget *parent = nullptr);
+    TZastavka();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap picture;
+    // The window has no event handlers of its own: a click leaves it where
+    // it is instead of hiding it, as Qt's splash screen would.
+    void mousePressEvent(QMouseEvent *event) override;
 };
