@@ -1,5 +1,9 @@
 // The go-to-generation dialog: computes many generations in one go without
 // painting them, then shows the result with one redraw.
+//
+// Its .cpp includes the main window: the computation ends by redrawing the
+// field, showing the generation and setting the command states there, in the
+// order the program has always done it, with no event loop in between.
 #pragma once
 
 #include <QDialog>

@@ -1,5 +1,8 @@
 // The field options dialog: cell size, grid, and the main window's size.
 // Its radio buttons are the field-size choice the settings file stores.
+//
+// Its .cpp includes the main window: OK and Apply resize that window and lay
+// out its field and control strip at once, before the dialog returns.
 #pragma once
 
 #include <QDialog>

@@ -1,5 +1,8 @@
 // The standard configurations dialog: shows one of the 21 built-in patterns
 // on a small grid and places the chosen one in the middle of the field.
+//
+// Its .cpp includes the main window: placing a pattern paints its cells and
+// turns on the commands of a field with live cells, during a run too.
 #pragma once
 
 #include <QDialog>

@@ -1,6 +1,9 @@
 // The zoom window: the neighbourhood of one cell at 20 pixels a cell, shown
 // modally; left presses toggle the zoomed square and are passed on to the
 // main window's press handler.
+//
+// Its .cpp includes the main window: the zoomed cell comes from the main
+// window's coordinate panel, and presses go to the main window's handler.
 #pragma once
 
 #include <QDialog>
