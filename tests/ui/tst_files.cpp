@@ -488,18 +488,46 @@ private slots:
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{13, 18}, {14, 17}, {14, 19}, {16, 22}, {16, 23}}));
     }
 
-    void patternWithoutRuleKeepsTheRule()
+    // Every format reads a missing rule as Conway's; a field file carries no
+    // rule and keeps the one in force.
+    void patternWithoutRuleRunsConwayFieldFileKeepsTheRule_data()
     {
-        Life::Form5->RadioButton1->setChecked(true);
-        Life::Form5->ToolBar2Buttons[0]->setChecked(true);
-        Life::Form5->Button1Click();
-        const std::uint16_t birth = Life::BirthSet;
-        WriteBytes(InDir("blinker.cells"), "!Name: Blinker\n!\nOOO\n");
-        Open(InDir("blinker.cells"));
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("RLE") << QByteArray("#N Blinker\nx = 3, y = 1\n3o!\n");
+        QTest::newRow("plaintext") << QByteArray("!Name: Blinker\n!\nOOO\n");
+        QTest::newRow("Life 1.06") << QByteArray("#Life 1.06\n0 0\n1 0\n2 0\n");
+        QTest::newRow("Life 1.05") << QByteArray("#Life 1.05\n#D blinker\n#P -1 0\n***\n");
+    }
+
+    void patternWithoutRuleRunsConwayFieldFileKeepsTheRule()
+    {
+        QFETCH(QByteArray, text);
+        const auto chooseB234 = [] {
+            Life::Form5->RadioButton1->setChecked(true);
+            Life::Form5->ShowRule(0, (1u << 2) | (1u << 3) | (1u << 4));
+            Life::Form5->Button1Click();
+            QCOMPARE(Life::BirthSet, std::uint16_t(0x001C));
+        };
+        chooseB234();
+        nextPath = InDir("b234.lif");
+        Draw({{2, 2}});
+        MainForm->Save2Click();
+
+        WriteBytes(InDir("blinker.txt"), text);
+        Open(InDir("blinker.txt"));
         QVERIFY(program->messages.isEmpty());
-        QCOMPARE(LiveCells().size(), std::size_t(3));
-        QCOMPARE(Life::BirthSet, birth);
+        QCOMPARE(LiveCells().size(), std::size_t(4));
+        QVERIFY(Life::Form5->RadioButton2->isChecked());
+        QVERIFY(Life::Form5->ToolBar2Buttons[3]->isChecked());
+        QVERIFY(!Life::Form5->ToolBar2Buttons[2]->isChecked());
+        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+
+        chooseB234();
+        Open(InDir("b234.lif"));
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{2, 2}}));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x001C));
     }
 
     void badPatternsAreReportedAndChangeNothing_data()

@@ -220,8 +220,9 @@ void OpenTextPattern(QFile &file, const QString &path)
     }
 
     MainForm->Timer1->SetEnabled(false);
-    if (p.Rule)
-        ApplyPatternRule(*p.Rule);
+    // Every one of these formats reads a missing rule as Conway's, and so
+    // do the programs that wrote the file.
+    ApplyPatternRule(p.Rule.value_or(ConwayRule));
     const int top = FieldRows / 2 - p.Height / 2;
     const int left = FieldCols / 2 - p.Width / 2;
     for (int r = 0; r < p.Height; ++r)
