@@ -257,6 +257,59 @@ private slots:
         QCOMPARE(MainForm->y(), 120);
     }
 
+    // A file from a larger screen keeps its field in cells, so that every
+    // plane byte lands on the cell it was written from; the cells shrink
+    // only as far as the field needs to fit.
+    void fileFromALargerScreenKeepsItsFieldInCells_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("cellSize");
+        QTest::addColumn<int>("cellSizeAfter");
+        QTest::newRow("1920 x 1055, cell size 10") << 1920 << 1055 << 10 << 5;
+        QTest::newRow("too high, cell size 23") << 600 << 2000 << 23 << 8;
+        QTest::newRow("one pixel too wide, the field fits as it is") << 1025 << 700 << 10 << 10;
+    }
+
+    void fileFromALargerScreenKeepsItsFieldInCells()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, cellSize);
+        QFETCH(int, cellSizeAfter);
+        const QSize screen = Life::ScreenSize();
+        QVERIFY(width > screen.width() || height > screen.height());
+        // The field this window would have at the stored size.
+        const int frameHeight = MainForm->OuterHeight() - MainForm->ClientHeight();
+        const int frameWidth = MainForm->OuterWidth() - MainForm->ClientWidth();
+        const int cols = (width - frameWidth - 100) / cellSize;
+        const int rows = (height - frameHeight - 15) / cellSize;
+
+        Life::SetUpFieldSize(std::uint16_t(cols), std::uint16_t(rows));
+        const std::vector<std::pair<int, int>> cells = {{0, 0}, {0, cols - 1}, {rows / 2, cols / 3},
+                                                        {rows - 1, 0}, {rows - 1, cols - 1}};
+        Draw(cells);
+        Life::FieldFileHeader h{15, 100, std::uint16_t(height), std::uint16_t(width), std::uint8_t(cellSize), 1};
+        WriteBytes(InDir("big.lif"), FieldFileBytes(h, Life::CurrentPlane));
+        Life::SetUpField();
+        Life::Generation = 3;
+
+        Open(InDir("big.lif"));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QCOMPARE(int(Life::CellSize), cellSizeAfter);
+        QCOMPARE(int(Life::FieldCols), cols);
+        QCOMPARE(int(Life::FieldRows), rows);
+        QCOMPARE(LiveCells(), cells);
+        QVERIFY(MainForm->OuterWidth() <= screen.width());
+        QVERIFY(MainForm->OuterHeight() <= screen.height());
+        // The window is sized for the field.
+        QCOMPARE(MainForm->ClientWidth(), cols * cellSizeAfter + 100);
+        QCOMPARE(MainForm->ClientHeight(), rows * cellSizeAfter + 15);
+        const QRect corner = Life::CellRect(cols - 1, rows - 1);
+        QCOMPARE(MainForm->FieldImage.pixel(corner.center()), qRgb(255, 0, 0));
+        QCOMPARE(Life::Generation, 3);
+    }
+
     void emptyFieldFileStopsTheRunButLeavesTheCommands()
     {
         Draw({{3, 3}});
@@ -289,7 +342,6 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        const QSize screen = Life::ScreenSize();
         auto header = [](int w, int h, int cell, int buttons = 100) {
             Life::FieldFileHeader fh{15, std::uint8_t(buttons), std::uint16_t(h), std::uint16_t(w),
                                      std::uint8_t(cell), 1};
@@ -301,10 +353,11 @@ private slots:
         QTest::newRow("cell size 24") << header(600, 400, 24) << "cell size 24" << "размер клетки 24";
         QTest::newRow("no room for a cell")
             << header(110, 400, 23) << "no usable field" << "не задаёт пригодного поля";
-        QTest::newRow("wider than the screen")
-            << header(screen.width() + 1, 400, 10) << "no usable field" << "не задаёт пригодного поля";
-        QTest::newRow("higher than the screen")
-            << header(600, 65535, 10) << "no usable field" << "не задаёт пригодного поля";
+        // Only a field too large for this screen even with the smallest cells.
+        QTest::newRow("too wide even for cell size 2")
+            << header(65535, 400, 10) << "is 6543 x" << "размером 6543 x";
+        QTest::newRow("too high even for cell size 2")
+            << header(600, 65535, 10) << "is 50 x" << "размером 50 x";
         QTest::newRow("zero window") << header(0, 0, 10, 0) << "window 0 x 0" << "окно 0 x 0";
     }
 

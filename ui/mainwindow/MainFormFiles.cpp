@@ -4,6 +4,7 @@
 
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
+#include "core/display/FieldGeometry.h"
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/SetUp.h"
 #include "core/formats/FieldFile.h"
@@ -79,20 +80,50 @@ void ReportUnreadable(const QString &path)
                            .arg(NameOf(path)));
 }
 
-// The window the header asks for must fit the screen and leave room for at
-// least one cell beside the control strip and above the status bar.
-bool HeaderGivesUsableField(const FieldFileHeader &h)
+// Where a field file opens on this screen.
+struct FieldFileFit {
+    bool Usable = false;    // a cell size in range and room for at least one cell
+    int Cols = 0, Rows = 0; // the field of the stored window, as this window lays it out
+    QSize Outer;            // the window to open it in; empty when the field fits no cell size
+    std::uint8_t CellSize = 0;
+};
+
+// The stored window when it fits the screen. A file written on a larger
+// screen keeps its field in cells, so that every plane byte lands on the
+// cell it was written from: the largest cell size, not above the stored
+// one, with which that field fits, in a window sized for it.
+FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
 {
+    FieldFileFit fit;
     if (!CellSizeUsable(h.CellSize))
-        return false;
-    const QSize screen = ScreenSize();
-    if (h.WindowWidth > screen.width() || h.WindowHeight > screen.height())
-        return false;
-    const int clientWidth = h.WindowWidth - (MainForm->OuterWidth() - MainForm->ClientWidth());
-    const int clientHeight = h.WindowHeight - (MainForm->OuterHeight() - MainForm->ClientHeight());
+        return fit;
     const int panel = h.buttonsShown() ? 100 : 0;
     const int status = h.statusBarShown() ? 15 : 0;
-    return clientWidth - panel >= h.CellSize && clientHeight - status >= h.CellSize;
+    const QSize stored(h.WindowWidth, h.WindowHeight);
+    const QSize client = MainForm->ClientSizeFor(stored);
+    fit.Cols = CellsFitting(client.width() - panel, h.CellSize);
+    fit.Rows = CellsFitting(client.height() - status, h.CellSize);
+    fit.Usable = fit.Cols > 0 && fit.Rows > 0;
+    if (!fit.Usable)
+        return fit;
+    const QSize screen = ScreenSize();
+    const auto fits = [&screen](QSize outer) {
+        return outer.width() <= screen.width() && outer.height() <= screen.height();
+    };
+    if (fits(stored)) {
+        fit.Outer = stored;
+        fit.CellSize = h.CellSize;
+        return fit;
+    }
+    for (int cell = h.CellSize; cell >= MinCellSize; --cell) {
+        const QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel, fit.Rows * cell + status});
+        if (fits(outer)) {
+            fit.Outer = outer;
+            fit.CellSize = std::uint8_t(cell);
+            return fit;
+        }
+    }
+    return fit;
 }
 
 // A field file whose header has been read and found usable; its plane part
@@ -100,6 +131,7 @@ bool HeaderGivesUsableField(const FieldFileHeader &h)
 struct OpenedFieldFile {
     std::unique_ptr<QFile> File;
     FieldFileHeader Header;
+    FieldFileFit Fit;
 };
 
 std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
@@ -118,7 +150,8 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(NameOf(path)));
         return std::nullopt;
     }
-    if (!HeaderGivesUsableField(*header)) {
+    const FieldFileFit fit = FitOnThisScreen(*header);
+    if (!fit.Usable) {
         ShowConfirmMessage(Say("The file \"%1\" gives no usable field on this screen "
                                "(window %2 x %3, cell size %4).",
                                "Файл «%1» не задаёт пригодного поля на этом экране "
@@ -129,7 +162,17 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(header->CellSize));
         return std::nullopt;
     }
-    return OpenedFieldFile{std::move(file), *header};
+    if (fit.Outer.isEmpty()) {
+        ShowConfirmMessage(Say("The field in \"%1\" is %2 x %3 cells and does not fit on this screen "
+                               "even with the smallest cells.",
+                               "Поле из «%1» размером %2 x %3 клеток не помещается на этом экране "
+                               "даже с самыми мелкими клетками.")
+                               .arg(NameOf(path))
+                               .arg(fit.Cols)
+                               .arg(fit.Rows));
+        return std::nullopt;
+    }
+    return OpenedFieldFile{std::move(file), *header, fit};
 }
 
 // The command states after a load that brought live cells.
@@ -150,17 +193,18 @@ void ApplyFieldFile(OpenedFieldFile &f)
     if (h.buttonsShown() != w->ControlButtons1->isChecked())
         w->ControlButtons1Click();
 
+    const QSize outer = f.Fit.Outer;
     ResizeGuard = true;
-    w->SetOuterSize(w->OuterWidth(), h.WindowHeight);
-    w->SetOuterSize(h.WindowWidth, h.WindowHeight);
+    w->SetOuterSize(w->OuterWidth(), outer.height());
+    w->SetOuterSize(outer.width(), outer.height());
     const QSize screen = ScreenSize();
-    if (screen.height() - h.WindowHeight < 10)
+    if (screen.height() - outer.height() < 10)
         w->move(w->x(), 0);
-    if (screen.width() - h.WindowWidth < 10)
+    if (screen.width() - outer.width() < 10)
         w->move(0, w->y());
     ResizeGuard = false;
 
-    CellSize = h.CellSize;
+    CellSize = f.Fit.CellSize;
     if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
         b->setChecked(true);
 
