@@ -18,13 +18,20 @@
 #include "support/WriteLimit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 using Life::MainForm;
@@ -108,6 +115,38 @@ Snapshot Take()
     return {MainForm->OuterWidth(), MainForm->OuterHeight(), Life::CellSize, Life::Generation,
             MainForm->Timer1->Enabled(), MainForm->StatusBar2->isChecked(),
             MainForm->ControlButtons1->isChecked(), LiveCells(), Life::SurviveSet, Life::BirthSet};
+}
+
+// Runs the open command with the real file dialog; inside() acts on it as
+// the user would and should close it. A dialog left open is cancelled.
+bool WithRealOpenDialog(const std::function<void(QFileDialog *)> &inside)
+{
+    Life::SetFileDialogHandler({});
+    bool cameUp = false, leftOpen = false;
+    QTimer::singleShot(0, MainForm, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        cameUp = dialog != nullptr;
+        if (!dialog)
+            return;
+        inside(dialog);
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+    MainForm->Open1Click();
+    return cameUp && !leftOpen;
+}
+
+// The names the dialog's list shows, sorted.
+QStringList Listed(QFileDialog *dialog)
+{
+    const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QStringList names;
+    for (int i = 0; i < view->model()->rowCount(view->rootIndex()); ++i)
+        names << view->model()->index(i, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -635,6 +674,41 @@ private slots:
         QCOMPARE(ReadAll(InDir("old.lif")), QByteArray("previous contents"));
         QCOMPARE(ReadAll(InDir("Temp.Sav")), QByteArray("previous snapshot"));
         QCOMPARE(QDir(program->exeDir).entryList(QDir::Files).size(), 2);  // no half-written leftovers
+    }
+
+    // "All Files (*.*)" means every file, names without a dot too, and a
+    // typed name opens as it stands when that file exists; ".lif" is added
+    // only to a name without extension that does not.
+    void realOpenDialogListsAndOpensFilesWithoutExtension()
+    {
+        WriteBytes(InDir("glider"), "x = 3, y = 3\nbo$2bo$3o!\n");
+        WriteBytes(InDir("keep.lif"), FieldFileBytes(CurrentHeader(), {}));
+        WriteBytes(InDir("notes.txt"), "#Life 1.06\n0 0\n");
+        const auto typeAndEnter = [](QFileDialog *d, const QString &name) {
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+
+        QVERIFY(WithRealOpenDialog([&](QFileDialog *d) {
+            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QStringList captions;
+            for (int i = 0; i < types->count(); ++i)
+                captions << types->itemText(i);
+            QCOMPARE(captions, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+            QTRY_COMPARE(Listed(d), QStringList{"keep.lif"});
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(types->currentText(), QStringLiteral("All Files (*.*)"));
+            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt"}));
+            typeAndEnter(d, QStringLiteral("glider"));
+        }));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QCOMPARE(LiveCells().size(), std::size_t(5));
+
+        QVERIFY(WithRealOpenDialog([&](QFileDialog *d) { typeAndEnter(d, QStringLiteral("keep")); }));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QVERIFY(LiveCells().empty());
     }
 
     void filtersStayEnglishInTheRussianInterface()

@@ -47,6 +47,19 @@ QString Say(const char *english, const char *russian)
 
 QString NameOf(const QString &path) { return QFileInfo(path).fileName(); }
 
+// Qt takes a filter's patterns from its last parentheses, and "*.*" there
+// wants a dot in the name. The caption is kept whole (the dialog hides only
+// the patterns appended to it), and "*.*" lists every file, as it does on
+// the system the captions come from.
+QString QtNameFilter(const QString &caption)
+{
+    const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
+    QString patterns = caption.mid(open + 1).chopped(1);
+    if (patterns == QStringLiteral("*.*"))
+        patterns = QStringLiteral("*");
+    return caption + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
 QString RunFileDialog(const FileDialogRequest &request)
 {
     if (dialogHandler)
@@ -55,12 +68,22 @@ QString RunFileDialog(const FileDialogRequest &request)
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(request.Folder);
-    dialog.setNameFilters(request.Filters);
-    dialog.setDefaultSuffix(request.DefaultSuffix);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    QStringList filters;
+    for (const QString &caption : request.Filters)
+        filters << QtNameFilter(caption);
+    dialog.setNameFilters(filters);
+    // Qt would add the suffix to a name without one even where that file
+    // exists; opening adds it only where the name as typed is no file.
+    if (request.Save)
+        dialog.setDefaultSuffix(request.DefaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!request.Save && !QFileInfo::exists(path) && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path + QLatin1Char('.') + request.DefaultSuffix;
+    return path;
 }
 
 FileDialogRequest OpenRequest()
