@@ -168,6 +168,43 @@ private slots:
         QCOMPARE(Life::GetCell(10, 10), vertical ? 0 : 1);
     }
 
+    // With the edit really holding the focus, as it does for a user: hiding
+    // the dialog takes the focus away, and the number must be read before.
+    void theNumberTypedIsReadBeforeTheEditLosesTheFocus_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("clickOk");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("negative") << "-70" << false << 70;
+        QTest::newRow("negative, OK clicked") << "-70" << true << 70;
+        QTest::newRow("above the maximum") << "5000000" << false << 1000000;
+        QTest::newRow("too long for 32 bits") << "99999999999" << false << 1000000;
+        QTest::newRow("too long and negative") << "-99999999999" << true << 1000000;
+        QTest::newRow("minus one") << "-1" << false << 2;
+    }
+    void theNumberTypedIsReadBeforeTheEditLosesTheFocus()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, clickOk);
+        QFETCH(int, asked);
+        // A block ends the run at once; the progress bar's range tells what was asked.
+        DrawCells({{20, 20}, {20, 21}, {21, 20}, {21, 21}});
+        TForm2 *f = Life::Form2;
+        QVERIFY(JorTest::WhileModal(
+            f, [f] { f->exec(); },
+            [&] {
+                QApplication::setActiveWindow(f);
+                QTRY_VERIFY(f->SwSpinEdit1->hasFocus());
+                QTest::keyClicks(f->SwSpinEdit1, typed);
+                if (clickOk)
+                    QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+                else
+                    QTest::keyClick(f, Qt::Key_Return);
+            }));
+        QCOMPARE(Life::MainForm->ProgressBar1->Max(), asked - 1);
+        QCOMPARE(f->SwSpinEdit1->Value(), asked); // what the next opening shows
+    }
+
     void theSpinEditKeepsItsRangeWhenTheFocusLeaves()
     {
         TSwSpinEdit *s = Life::Form2->SwSpinEdit1;

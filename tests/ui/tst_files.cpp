@@ -18,13 +18,20 @@
 #include "support/WriteLimit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <vector>
 
 using Life::MainForm;
@@ -108,6 +115,38 @@ Snapshot Take()
     return {MainForm->OuterWidth(), MainForm->OuterHeight(), Life::CellSize, Life::Generation,
             MainForm->Timer1->Enabled(), MainForm->StatusBar2->isChecked(),
             MainForm->ControlButtons1->isChecked(), LiveCells(), Life::SurviveSet, Life::BirthSet};
+}
+
+// Runs the open command with the real file dialog; inside() acts on it as
+// the user would and should close it. A dialog left open is cancelled.
+bool WithRealOpenDialog(const std::function<void(QFileDialog *)> &inside)
+{
+    Life::SetFileDialogHandler({});
+    bool cameUp = false, leftOpen = false;
+    QTimer::singleShot(0, MainForm, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        cameUp = dialog != nullptr;
+        if (!dialog)
+            return;
+        inside(dialog);
+        if (dialog->isVisible()) {
+            leftOpen = true;
+            dialog->reject();
+        }
+    });
+    MainForm->Open1Click();
+    return cameUp && !leftOpen;
+}
+
+// The names the dialog's list shows, sorted.
+QStringList Listed(QFileDialog *dialog)
+{
+    const auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QStringList names;
+    for (int i = 0; i < view->model()->rowCount(view->rootIndex()); ++i)
+        names << view->model()->index(i, 0, view->rootIndex()).data().toString();
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -257,6 +296,59 @@ private slots:
         QCOMPARE(MainForm->y(), 120);
     }
 
+    // A file from a larger screen keeps its field in cells, so that every
+    // plane byte lands on the cell it was written from; the cells shrink
+    // only as far as the field needs to fit.
+    void fileFromALargerScreenKeepsItsFieldInCells_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("cellSize");
+        QTest::addColumn<int>("cellSizeAfter");
+        QTest::newRow("1920 x 1055, cell size 10") << 1920 << 1055 << 10 << 5;
+        QTest::newRow("too high, cell size 23") << 600 << 2000 << 23 << 8;
+        QTest::newRow("one pixel too wide, the field fits as it is") << 1025 << 700 << 10 << 10;
+    }
+
+    void fileFromALargerScreenKeepsItsFieldInCells()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, cellSize);
+        QFETCH(int, cellSizeAfter);
+        const QSize screen = Life::ScreenSize();
+        QVERIFY(width > screen.width() || height > screen.height());
+        // The field this window would have at the stored size.
+        const int frameHeight = MainForm->OuterHeight() - MainForm->ClientHeight();
+        const int frameWidth = MainForm->OuterWidth() - MainForm->ClientWidth();
+        const int cols = (width - frameWidth - 100) / cellSize;
+        const int rows = (height - frameHeight - 15) / cellSize;
+
+        Life::SetUpFieldSize(std::uint16_t(cols), std::uint16_t(rows));
+        const std::vector<std::pair<int, int>> cells = {{0, 0}, {0, cols - 1}, {rows / 2, cols / 3},
+                                                        {rows - 1, 0}, {rows - 1, cols - 1}};
+        Draw(cells);
+        Life::FieldFileHeader h{15, 100, std::uint16_t(height), std::uint16_t(width), std::uint8_t(cellSize), 1};
+        WriteBytes(InDir("big.lif"), FieldFileBytes(h, Life::CurrentPlane));
+        Life::SetUpField();
+        Life::Generation = 3;
+
+        Open(InDir("big.lif"));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QCOMPARE(int(Life::CellSize), cellSizeAfter);
+        QCOMPARE(int(Life::FieldCols), cols);
+        QCOMPARE(int(Life::FieldRows), rows);
+        QCOMPARE(LiveCells(), cells);
+        QVERIFY(MainForm->OuterWidth() <= screen.width());
+        QVERIFY(MainForm->OuterHeight() <= screen.height());
+        // The window is sized for the field.
+        QCOMPARE(MainForm->ClientWidth(), cols * cellSizeAfter + 100);
+        QCOMPARE(MainForm->ClientHeight(), rows * cellSizeAfter + 15);
+        const QRect corner = Life::CellRect(cols - 1, rows - 1);
+        QCOMPARE(MainForm->FieldImage.pixel(corner.center()), qRgb(255, 0, 0));
+        QCOMPARE(Life::Generation, 3);
+    }
+
     void emptyFieldFileStopsTheRunButLeavesTheCommands()
     {
         Draw({{3, 3}});
@@ -289,7 +381,6 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        const QSize screen = Life::ScreenSize();
         auto header = [](int w, int h, int cell, int buttons = 100) {
             Life::FieldFileHeader fh{15, std::uint8_t(buttons), std::uint16_t(h), std::uint16_t(w),
                                      std::uint8_t(cell), 1};
@@ -301,10 +392,11 @@ private slots:
         QTest::newRow("cell size 24") << header(600, 400, 24) << "cell size 24" << "размер клетки 24";
         QTest::newRow("no room for a cell")
             << header(110, 400, 23) << "no usable field" << "не задаёт пригодного поля";
-        QTest::newRow("wider than the screen")
-            << header(screen.width() + 1, 400, 10) << "no usable field" << "не задаёт пригодного поля";
-        QTest::newRow("higher than the screen")
-            << header(600, 65535, 10) << "no usable field" << "не задаёт пригодного поля";
+        // Only a field too large for this screen even with the smallest cells.
+        QTest::newRow("too wide even for cell size 2")
+            << header(65535, 400, 10) << "is 6543 x" << "размером 6543 x";
+        QTest::newRow("too high even for cell size 2")
+            << header(600, 65535, 10) << "is 50 x" << "размером 50 x";
         QTest::newRow("zero window") << header(0, 0, 10, 0) << "window 0 x 0" << "окно 0 x 0";
     }
 
@@ -488,18 +580,46 @@ private slots:
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{13, 18}, {14, 17}, {14, 19}, {16, 22}, {16, 23}}));
     }
 
-    void patternWithoutRuleKeepsTheRule()
+    // Every format reads a missing rule as Conway's; a field file carries no
+    // rule and keeps the one in force.
+    void patternWithoutRuleRunsConwayFieldFileKeepsTheRule_data()
     {
-        Life::Form5->RadioButton1->setChecked(true);
-        Life::Form5->ToolBar2Buttons[0]->setChecked(true);
-        Life::Form5->Button1Click();
-        const std::uint16_t birth = Life::BirthSet;
-        WriteBytes(InDir("blinker.cells"), "!Name: Blinker\n!\nOOO\n");
-        Open(InDir("blinker.cells"));
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("RLE") << QByteArray("#N Blinker\nx = 3, y = 1\n3o!\n");
+        QTest::newRow("plaintext") << QByteArray("!Name: Blinker\n!\nOOO\n");
+        QTest::newRow("Life 1.06") << QByteArray("#Life 1.06\n0 0\n1 0\n2 0\n");
+        QTest::newRow("Life 1.05") << QByteArray("#Life 1.05\n#D blinker\n#P -1 0\n***\n");
+    }
+
+    void patternWithoutRuleRunsConwayFieldFileKeepsTheRule()
+    {
+        QFETCH(QByteArray, text);
+        const auto chooseB234 = [] {
+            Life::Form5->RadioButton1->setChecked(true);
+            Life::Form5->ShowRule(0, (1u << 2) | (1u << 3) | (1u << 4));
+            Life::Form5->Button1Click();
+            QCOMPARE(Life::BirthSet, std::uint16_t(0x001C));
+        };
+        chooseB234();
+        nextPath = InDir("b234.lif");
+        Draw({{2, 2}});
+        MainForm->Save2Click();
+
+        WriteBytes(InDir("blinker.txt"), text);
+        Open(InDir("blinker.txt"));
         QVERIFY(program->messages.isEmpty());
-        QCOMPARE(LiveCells().size(), std::size_t(3));
-        QCOMPARE(Life::BirthSet, birth);
+        QCOMPARE(LiveCells().size(), std::size_t(4));
+        QVERIFY(Life::Form5->RadioButton2->isChecked());
+        QVERIFY(Life::Form5->ToolBar2Buttons[3]->isChecked());
+        QVERIFY(!Life::Form5->ToolBar2Buttons[2]->isChecked());
+        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+
+        chooseB234();
+        Open(InDir("b234.lif"));
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{2, 2}}));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
+        QCOMPARE(Life::BirthSet, std::uint16_t(0x001C));
     }
 
     void badPatternsAreReportedAndChangeNothing_data()
@@ -554,6 +674,41 @@ private slots:
         QCOMPARE(ReadAll(InDir("old.lif")), QByteArray("previous contents"));
         QCOMPARE(ReadAll(InDir("Temp.Sav")), QByteArray("previous snapshot"));
         QCOMPARE(QDir(program->exeDir).entryList(QDir::Files).size(), 2);  // no half-written leftovers
+    }
+
+    // "All Files (*.*)" means every file, names without a dot too, and a
+    // typed name opens as it stands when that file exists; ".lif" is added
+    // only to a name without extension that does not.
+    void realOpenDialogListsAndOpensFilesWithoutExtension()
+    {
+        WriteBytes(InDir("glider"), "x = 3, y = 3\nbo$2bo$3o!\n");
+        WriteBytes(InDir("keep.lif"), FieldFileBytes(CurrentHeader(), {}));
+        WriteBytes(InDir("notes.txt"), "#Life 1.06\n0 0\n");
+        const auto typeAndEnter = [](QFileDialog *d, const QString &name) {
+            auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+
+        QVERIFY(WithRealOpenDialog([&](QFileDialog *d) {
+            auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QStringList captions;
+            for (int i = 0; i < types->count(); ++i)
+                captions << types->itemText(i);
+            QCOMPARE(captions, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+            QTRY_COMPARE(Listed(d), QStringList{"keep.lif"});
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(types->currentText(), QStringLiteral("All Files (*.*)"));
+            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt"}));
+            typeAndEnter(d, QStringLiteral("glider"));
+        }));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QCOMPARE(LiveCells().size(), std::size_t(5));
+
+        QVERIFY(WithRealOpenDialog([&](QFileDialog *d) { typeAndEnter(d, QStringLiteral("keep")); }));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QVERIFY(LiveCells().empty());
     }
 
     void filtersStayEnglishInTheRussianInterface()

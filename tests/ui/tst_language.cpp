@@ -16,6 +16,7 @@
 #include "ui/mainwindow/Windows.h"
 #include "support/Program.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,6 +24,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +53,102 @@ QString ShownPatternName()
     Life::Form4->exec();
     return name;
 }
+// The text as drawn: "&" marks the accelerator, "&&" stands for "&".
+QString Drawn(const QString &caption)
+{
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+// The part of the control its parents show, in its own coordinates: a
+// control running past its dialog's edge is cut off there.
+QRect Shown(const QWidget *w)
+{
+    QRect r = w->rect();
+    QPoint offset;
+    for (const QWidget *c = w; !c->isWindow(); c = c->parentWidget()) {
+        offset += c->pos();
+        r &= c->parentWidget()->rect().translated(-offset);
+    }
+    return r;
+}
+
+// Why a control's caption does not fit in it, or empty when it does.
+QString CaptionProblem(QWidget *w)
+{
+    const QFontMetrics fm = w->fontMetrics();
+    QString text;
+    QRect room;
+    int needed = 0;
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        text = Drawn(label->text());
+        room = label->contentsRect() & Shown(w);
+        if (label->wordWrap()) {
+            const QRect wrapped = fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+            if (wrapped.height() > room.height())
+                return QStringLiteral("\"%1\" wraps to %2 pixels in a height of %3")
+                    .arg(text).arg(wrapped.height()).arg(room.height());
+            needed = wrapped.width();
+        } else {
+            needed = fm.horizontalAdvance(text);
+        }
+    } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+        text = box->title();
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = text;
+        opt.textAlignment = box->alignment();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        opt.lineWidth = 1;
+        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        room = Shown(w);
+        needed = title.right() + 1 - room.left();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        text = Drawn(button->text());
+        // The style's own room for the text: inside a push button's bevel,
+        // right of a check or radio box's indicator.
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        room = button->contentsRect();
+        if (qobject_cast<QPushButton *>(w))
+            room = w->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, w);
+        else if (qobject_cast<QCheckBox *>(w))
+            room = w->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, w);
+        else if (qobject_cast<QRadioButton *>(w))
+            room = w->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, w);
+        room &= Shown(w);
+        needed = fm.horizontalAdvance(text);
+        if (!button->icon().isNull())
+            needed += button->iconSize().width() + 4; // the gap the style leaves after an icon
+    } else {
+        return {};
+    }
+    if (text.trimmed().isEmpty())
+        return {};
+    if (needed > room.width())
+        return QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(text).arg(needed).arg(room.width());
+    return {};
+}
+
+// Every caption of every control in the window that does not fit.
+QStringList CaptionProblems(QWidget *window)
+{
+    QStringList problems;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window) // the dialogs are the main window's children
+            continue;
+        if (const QString p = CaptionProblem(w); !p.isEmpty())
+            problems << window->windowTitle() + QStringLiteral(": ") + p;
+    }
+    return problems;
+}
+
 } // namespace
 
 class TestLanguage : public QObject
@@ -195,6 +295,31 @@ private slots:
                                     .arg(inside.width())
                                     .arg(inside.height())));
         }
+    }
+
+    void everyCaptionFitsItsControlInBothLanguages()
+    {
+        QStringList problems;
+        for (bool russian : {false, true}) {
+            if (russian)
+                Life::MainForm->Russian1Click();
+            else
+                Life::MainForm->English1Click();
+            for (QWidget *window : std::initializer_list<QWidget *>{
+                     Life::MainForm, Life::Form1, Life::Form2, Life::Form4, Life::Form5,
+                     Life::ZoomForm, Life::Form3})
+                problems << CaptionProblems(window);
+            // The standard configurations name each pattern, on one line.
+            QLabel *name = Life::Form4->Label1;
+            if (name->wordWrap())
+                problems << QStringLiteral("pattern names wrap");
+            for (int i = 1; i <= 21; ++i) {
+                name->setText(Life::PatternNames[i]);
+                if (const QString p = CaptionProblem(name); !p.isEmpty())
+                    problems << QStringLiteral("pattern name ") + p;
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 
     void switchDuringARunInstallsThePopupAtOnce()

@@ -66,7 +66,11 @@ private slots:
     {
         TForm4 *f = Life::Form4;
         QCOMPARE(f->windowTitle(), QStringLiteral("Standart configurations"));
-        QCOMPARE(f->size(), QSize(512, 320)); // client rounded down to multiples of 8
+        // Client rounded down to multiples of 8; wider than the design's 512
+        // where the font at hand needs room for the longest pattern name.
+        QCOMPARE(f->height(), 320);
+        QCOMPARE(f->width() % 8, 0);
+        QVERIFY(f->width() >= 512);
         QVERIFY(f->Button3->isDefault());
         QVERIFY(!(f->windowFlags() & Qt::WindowCloseButtonHint));
     }

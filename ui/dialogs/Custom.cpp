@@ -44,6 +44,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     OKBtn = new QPushButton(QString::fromUtf8("OK"), this);
     OKBtn->setGeometry(111, 140, 75, 25);
     OKBtn->setDefault(true);
+    // A click on OK leaves the focus in the edit, so that OK reads the number
+    // as typed, as Enter does.
+    OKBtn->setFocusPolicy(Qt::TabFocus);
     CancelBtn = new QPushButton(QString::fromUtf8("Cancel"), this);
     CancelBtn->setGeometry(199, 140, 75, 25);
     CancelBtn->setAutoDefault(false);
@@ -77,10 +80,16 @@ void TForm2::reject()
 
 void TForm2::OKBtnClick()
 {
+    // Read before hiding: hiding takes the focus from the edit, and leaving
+    // the edit brings a negative number into range before its absolute value
+    // could be taken. The edit keeps the number for the next opening.
+    const long long typed = std::llabs(static_cast<long long>(SwSpinEdit1->Value()));
+    const int target = SwSpinEdit1->Clamp(int(std::min<long long>(typed, std::numeric_limits<int>::max())));
+    SwSpinEdit1->SetValue(target);
     // The computation runs with the dialog gone.
     hide();
     QDialog::accept();
-    Life::GoToGeneration(std::llabs(static_cast<long long>(SwSpinEdit1->Value())));
+    Life::GoToGeneration(target);
 }
 
 namespace Life {

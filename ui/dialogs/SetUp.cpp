@@ -44,9 +44,11 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     SwSpinEdit1->SetMaxValue(22);
     SwSpinEdit1->SetIncrement(1);
     SwSpinEdit1->SetValue(10);
-    SwSpinEdit1->setGeometry(16, 16, 121, 21);
+    // A narrower spin edit than the design's 121 leaves the caption room
+    // in both languages.
+    SwSpinEdit1->setGeometry(16, 16, 97, 21);
     StaticText1 = new QLabel(QString::fromUtf8("Size of cells in pixels"), GroupBox1);
-    StaticText1->setGeometry(144, 20, 158, 17);
+    StaticText1->setGeometry(120, 20, 182, 17);
     CheckBox1 = new QCheckBox(QString::fromUtf8("Enable grid"), GroupBox1);
     CheckBox1->setGeometry(24, 48, 185, 17);
     CheckBox1->setChecked(true);

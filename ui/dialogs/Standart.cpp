@@ -7,9 +7,12 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace Life {
 std::array<QString, 22> PatternNames;
@@ -20,20 +23,30 @@ constexpr int Square = 8;             // preview grid pitch
 constexpr int PreviewWidth = 392;     // 49 columns of squares
 constexpr int PreviewHeight = 320;    // 40 rows of squares
 constexpr int PreviewColumns = 48;    // pattern columns 49 and 50 are not shown
+constexpr int NameMargin = 4;         // between the name and the dialog's right edge
 } // namespace
 
 TForm4::TForm4(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("Standart configurations"));
-    Life::SetUpDialogFrame(this, 518, 320, false);
+    // The column right of the preview holds the widest name on one line in
+    // the font at hand; the dialog grows past its design width 518 for it.
+    const QFontMetrics metrics(font());
+    int nameWidth = 0;
+    for (const char *name : Life::StandardPatternRussianNames)
+        nameWidth = std::max(nameWidth, metrics.horizontalAdvance(QString::fromUtf8(name)));
+    // Rounded up to a multiple of 8, so that FormCreate's rounding down keeps the room.
+    const int width = std::max(518, (PreviewWidth + nameWidth + NameMargin + 7) / 8 * 8);
+    Life::SetUpDialogFrame(this, width, 320, false);
+    const int column = width / 8 * 8 - PreviewWidth; // as FormCreate rounds the width
 
     Label1 = new QLabel(QString::fromUtf8("         "), this);
-    Label1->setGeometry(392, 12, 129, 38); // room for a name on two lines
-    Label1->setWordWrap(true);
+    Label1->setGeometry(PreviewWidth, 16, column - NameMargin, 25);
 
-    const auto button = [this](const char *caption, int y) {
+    const int buttonLeft = PreviewWidth + std::max(24, (column - 75) / 2);
+    const auto button = [this, buttonLeft](const char *caption, int y) {
         auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setGeometry(416, y, 75, 25);
+        b->setGeometry(buttonLeft, y, 75, 25);
         b->setAutoDefault(false);
         return b;
     };

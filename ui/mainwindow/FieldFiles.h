@@ -18,8 +18,11 @@ bool WriteFieldFile(const QString &path);
 
 // Reads a field file and applies it: view toggles, window size, cell size,
 // size choice, a new field, the stored cells, the command states, the
-// painting. A file that cannot be read or gives no usable field is reported
-// and changes nothing; then the result is false. The caller stops the run.
+// painting. A stored window larger than this screen gives way to smaller
+// cells and a window sized for the same field in cells. A file that cannot
+// be read, gives no usable field or whose field does not fit this screen
+// even with the smallest cells is reported and changes nothing; then the
+// result is false. The caller stops the run.
 bool ReadFieldFile(const QString &path);
 
 // What a file dialog is asked for; the answer is the chosen path, empty when

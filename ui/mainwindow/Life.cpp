@@ -181,6 +181,20 @@ void TMainForm::SetClientSize(int width, int height)
     ApplyAcceptedSize(QSize(width, height + bar));
 }
 
+QSize TMainForm::ClientSizeFor(QSize outer) const
+{
+    const QMargins m = FrameMarginsOf(this);
+    const int width = outer.width() - m.left() - m.right();
+    return {width, outer.height() - m.top() - m.bottom() - MenuBarHeight(width)};
+}
+
+QSize TMainForm::OuterSizeFor(QSize client) const
+{
+    const QMargins m = FrameMarginsOf(this);
+    return {client.width() + m.left() + m.right(),
+            client.height() + MenuBarHeight(client.width()) + m.top() + m.bottom()};
+}
+
 void TMainForm::FormCanResize(int, int, bool &Resize)
 {
     if (!Life::ResizeGuard)

@@ -103,6 +103,10 @@ public:
     // Program-made size changes; refused unless Life::ResizeGuard is set.
     void SetOuterSize(int width, int height);
     void SetClientSize(int width, int height);
+    // The client area a window of the outer size would have, and the outer
+    // size a client area needs: the menu bar wraps in a narrow window.
+    QSize ClientSizeFor(QSize outer) const;
+    QSize OuterSizeFor(QSize client) const;
 
     // ---- Evolution timer, made with the window (disabled, 300 ms).
     TIdleTimer *Timer1;

@@ -4,6 +4,7 @@
 
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
+#include "core/display/FieldGeometry.h"
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/SetUp.h"
 #include "core/formats/FieldFile.h"
@@ -46,6 +47,19 @@ QString Say(const char *english, const char *russian)
 
 QString NameOf(const QString &path) { return QFileInfo(path).fileName(); }
 
+// Qt takes a filter's patterns from its last parentheses, and "*.*" there
+// wants a dot in the name. The caption is kept whole (the dialog hides only
+// the patterns appended to it), and "*.*" lists every file, as it does on
+// the system the captions come from.
+QString QtNameFilter(const QString &caption)
+{
+    const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
+    QString patterns = caption.mid(open + 1).chopped(1);
+    if (patterns == QStringLiteral("*.*"))
+        patterns = QStringLiteral("*");
+    return caption + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
 QString RunFileDialog(const FileDialogRequest &request)
 {
     if (dialogHandler)
@@ -54,12 +68,22 @@ QString RunFileDialog(const FileDialogRequest &request)
     dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(request.Folder);
-    dialog.setNameFilters(request.Filters);
-    dialog.setDefaultSuffix(request.DefaultSuffix);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    QStringList filters;
+    for (const QString &caption : request.Filters)
+        filters << QtNameFilter(caption);
+    dialog.setNameFilters(filters);
+    // Qt would add the suffix to a name without one even where that file
+    // exists; opening adds it only where the name as typed is no file.
+    if (request.Save)
+        dialog.setDefaultSuffix(request.DefaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!request.Save && !QFileInfo::exists(path) && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path + QLatin1Char('.') + request.DefaultSuffix;
+    return path;
 }
 
 FileDialogRequest OpenRequest()
@@ -79,20 +103,50 @@ void ReportUnreadable(const QString &path)
                            .arg(NameOf(path)));
 }
 
-// The window the header asks for must fit the screen and leave room for at
-// least one cell beside the control strip and above the status bar.
-bool HeaderGivesUsableField(const FieldFileHeader &h)
+// Where a field file opens on this screen.
+struct FieldFileFit {
+    bool Usable = false;    // a cell size in range and room for at least one cell
+    int Cols = 0, Rows = 0; // the field of the stored window, as this window lays it out
+    QSize Outer;            // the window to open it in; empty when the field fits no cell size
+    std::uint8_t CellSize = 0;
+};
+
+// The stored window when it fits the screen. A file written on a larger
+// screen keeps its field in cells, so that every plane byte lands on the
+// cell it was written from: the largest cell size, not above the stored
+// one, with which that field fits, in a window sized for it.
+FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
 {
+    FieldFileFit fit;
     if (!CellSizeUsable(h.CellSize))
-        return false;
-    const QSize screen = ScreenSize();
-    if (h.WindowWidth > screen.width() || h.WindowHeight > screen.height())
-        return false;
-    const int clientWidth = h.WindowWidth - (MainForm->OuterWidth() - MainForm->ClientWidth());
-    const int clientHeight = h.WindowHeight - (MainForm->OuterHeight() - MainForm->ClientHeight());
+        return fit;
     const int panel = h.buttonsShown() ? 100 : 0;
     const int status = h.statusBarShown() ? 15 : 0;
-    return clientWidth - panel >= h.CellSize && clientHeight - status >= h.CellSize;
+    const QSize stored(h.WindowWidth, h.WindowHeight);
+    const QSize client = MainForm->ClientSizeFor(stored);
+    fit.Cols = CellsFitting(client.width() - panel, h.CellSize);
+    fit.Rows = CellsFitting(client.height() - status, h.CellSize);
+    fit.Usable = fit.Cols > 0 && fit.Rows > 0;
+    if (!fit.Usable)
+        return fit;
+    const QSize screen = ScreenSize();
+    const auto fits = [&screen](QSize outer) {
+        return outer.width() <= screen.width() && outer.height() <= screen.height();
+    };
+    if (fits(stored)) {
+        fit.Outer = stored;
+        fit.CellSize = h.CellSize;
+        return fit;
+    }
+    for (int cell = h.CellSize; cell >= MinCellSize; --cell) {
+        const QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel, fit.Rows * cell + status});
+        if (fits(outer)) {
+            fit.Outer = outer;
+            fit.CellSize = std::uint8_t(cell);
+            return fit;
+        }
+    }
+    return fit;
 }
 
 // A field file whose header has been read and found usable; its plane part
@@ -100,6 +154,7 @@ bool HeaderGivesUsableField(const FieldFileHeader &h)
 struct OpenedFieldFile {
     std::unique_ptr<QFile> File;
     FieldFileHeader Header;
+    FieldFileFit Fit;
 };
 
 std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
@@ -118,7 +173,8 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(NameOf(path)));
         return std::nullopt;
     }
-    if (!HeaderGivesUsableField(*header)) {
+    const FieldFileFit fit = FitOnThisScreen(*header);
+    if (!fit.Usable) {
         ShowConfirmMessage(Say("The file \"%1\" gives no usable field on this screen "
                                "(window %2 x %3, cell size %4).",
                                "Файл «%1» не задаёт пригодного поля на этом экране "
@@ -129,7 +185,17 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(header->CellSize));
         return std::nullopt;
     }
-    return OpenedFieldFile{std::move(file), *header};
+    if (fit.Outer.isEmpty()) {
+        ShowConfirmMessage(Say("The field in \"%1\" is %2 x %3 cells and does not fit on this screen "
+                               "even with the smallest cells.",
+                               "Поле из «%1» размером %2 x %3 клеток не помещается на этом экране "
+                               "даже с самыми мелкими клетками.")
+                               .arg(NameOf(path))
+                               .arg(fit.Cols)
+                               .arg(fit.Rows));
+        return std::nullopt;
+    }
+    return OpenedFieldFile{std::move(file), *header, fit};
 }
 
 // The command states after a load that brought live cells.
@@ -150,17 +216,18 @@ void ApplyFieldFile(OpenedFieldFile &f)
     if (h.buttonsShown() != w->ControlButtons1->isChecked())
         w->ControlButtons1Click();
 
+    const QSize outer = f.Fit.Outer;
     ResizeGuard = true;
-    w->SetOuterSize(w->OuterWidth(), h.WindowHeight);
-    w->SetOuterSize(h.WindowWidth, h.WindowHeight);
+    w->SetOuterSize(w->OuterWidth(), outer.height());
+    w->SetOuterSize(outer.width(), outer.height());
     const QSize screen = ScreenSize();
-    if (screen.height() - h.WindowHeight < 10)
+    if (screen.height() - outer.height() < 10)
         w->move(w->x(), 0);
-    if (screen.width() - h.WindowWidth < 10)
+    if (screen.width() - outer.width() < 10)
         w->move(0, w->y());
     ResizeGuard = false;
 
-    CellSize = h.CellSize;
+    CellSize = f.Fit.CellSize;
     if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
         b->setChecked(true);
 
@@ -220,8 +287,9 @@ void OpenTextPattern(QFile &file, const QString &path)
     }
 
     MainForm->Timer1->SetEnabled(false);
-    if (p.Rule)
-        ApplyPatternRule(*p.Rule);
+    // Every one of these formats reads a missing rule as Conway's, and so
+    // do the programs that wrote the file.
+    ApplyPatternRule(p.Rule.value_or(ConwayRule));
     const int top = FieldRows / 2 - p.Height / 2;
     const int left = FieldCols / 2 - p.Width / 2;
     for (int r = 0; r < p.Height; ++r)

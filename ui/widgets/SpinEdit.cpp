@@ -1,6 +1,7 @@
 #include "ui/widgets/SpinEdit.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <algorithm>
@@ -31,9 +32,16 @@ void TSwSpinEdit::SetMaxValue(int v)
 
 int TSwSpinEdit::Value() const
 {
+    const QString t = text().trimmed();
     bool ok = false;
-    const int v = text().trimmed().toInt(&ok);
-    return ok ? v : minValue;
+    const int v = t.toInt(&ok);
+    if (ok)
+        return v;
+    // A number too long for 32 bits means the farthest number of its sign.
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    if (number.match(t).hasMatch())
+        return t.startsWith(QLatin1Char('-')) ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    return minValue;
 }
 
 int TSwSpinEdit::Clamp(int v) const

@@ -23,7 +23,8 @@ public:
     void SetMaxValue(int v);
     void SetIncrement(int v) { increment = v; }
 
-    // The number the text holds; text that is not a 32-bit number reads as
+    // The number the text holds; digits too many for 32 bits read as the
+    // largest (or, after a minus, the smallest) 32-bit number, other text as
     // MinValue. Typed text is not range-checked until the focus leaves.
     int Value() const;
     // Shows v brought into MinValue .. MaxValue.
