@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 // The installed data folder as seen from the installed bin folder; the build
 // works it out from its install directories.
 #ifndef JORLIFE_DATA_FROM_BIN
@@ -50,13 +52,13 @@ QString UserFolder(QStandardPaths::StandardLocation where)
 }
 
 // access(2) tells whether the folder can be written without leaving a file
-// there; it also answers for a read-only mount and for root.
+// there, and unlike the permission bits (QFileInfo::isWritable) it answers
+// for a read-only mount and for root.
 bool KeepsFilesBesideItself()
 {
     if (InstalledProgram())
         return false;
-    const QFileInfo folder(ExeDir);
-    return folder.isDir() && folder.isWritable();
+    return QFileInfo(ExeDir).isDir() && ::access(QFile::encodeName(ExeDir).constData(), W_OK) == 0;
 }
 
 QString WrittenPath(QStandardPaths::StandardLocation where, const char *name)
