@@ -12,7 +12,8 @@ const char *const Usage =
     "  generation=G alive=A end=E\n"
     "with E one of running, static, died. --in reads a .lif field file, an RLE or a\n"
     "plaintext pattern (placed at the top-left visible cell); --out writes a .lif.\n"
-    "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n";
+    "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n"
+    "--help prints this text, --version the version.\n";
 
 namespace {
 
@@ -76,6 +77,10 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
         const std::string &opt = args[i];
         if (opt == "--help" || opt == "-h") {
             a.help = true;
+            return a;
+        }
+        if (opt == "--version") {
+            a.version = true;
             return a;
         }
         if (opt == "--own-rules") {

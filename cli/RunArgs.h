@@ -18,6 +18,7 @@ struct RunArgs {
     std::string inFile;
     std::string outFile;
     bool help = false;
+    bool version = false;
 };
 
 extern const char *const Usage;

@@ -162,6 +162,10 @@ int main(int argc, char **argv)
         std::cout << LifeRun::Usage;
         return 0;
     }
+    if (parsed->version) {
+        std::cout << "jorlife-run " JORLIFE_VERSION "\n";
+        return 0;
+    }
     try {
         return Run(*parsed);
     } catch (const Failure &f) {

@@ -10,6 +10,7 @@ PKGS=(
   golly
   clang libclang-rt-14-dev
   ccache
+  desktop-file-utils appstream dpkg-dev file
 )
 missing=()
 for p in "${PKGS[@]}"; do

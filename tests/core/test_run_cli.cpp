@@ -200,11 +200,14 @@ TEST_F(RunCliTest, FieldTooLargeForMemory)
 }
 #endif
 
-TEST_F(RunCliTest, HelpPrintsTheUsage)
+TEST_F(RunCliTest, HelpAndVersionAnswerWithoutASize)
 {
-    const RunResult r = Run("--help");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("--size COLSxROWS"), std::string::npos);
+    const RunResult help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--size COLSxROWS"), std::string::npos);
+    const RunResult version = Run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "jorlife-run " JORLIFE_VERSION "\n");
 }
 
 } // namespace

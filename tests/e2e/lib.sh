@@ -3,7 +3,9 @@
 #   source "$(dirname "$0")/lib.sh"; e2e_begin "$0" "$@"
 # It re-runs the script under Xvfb on a 1024 x 768 screen, then copies the
 # program and its help files into a folder of their own, because the program
-# keeps Life.Ini and Temp.Sav beside itself. Afterwards $work is that folder,
+# keeps Life.Ini and Temp.Sav beside itself. HOME is a fresh folder inside it,
+# so that the user's configuration and data folders, where the program also
+# looks for those files, are the test's own. Afterwards $work is that folder,
 # $binary the original program, and a program started with its pid in
 # $app_pid is killed on exit.
 
@@ -20,6 +22,9 @@ e2e_begin() {
     trap e2e_cleanup EXIT
     cp "$binary" "$work/jorlife"
     cp "$(dirname "$binary")"/Life_*.hlp "$work/" 2>/dev/null || true
+    export HOME="$work/home"
+    mkdir -p "$HOME"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME
 }
 
 e2e_cleanup() {
@@ -29,9 +34,11 @@ e2e_cleanup() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts the copied program and waits for its main window, whose id goes to $win.
+# Starts the copied program, or the command given, and waits for its main
+# window, whose id goes to $win.
 start_app() {
-    "$work/jorlife" >"$work/app.log" 2>&1 &
+    [ $# -gt 0 ] || set -- "$work/jorlife"
+    "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
     win=$(timeout 30 xdotool search --sync --onlyvisible --name '^JOR Life 3\.6$' | head -1) \
         || fail "main window did not appear"
@@ -51,6 +58,53 @@ await_exit() {
         sleep 0.1
     done
     fail "the program did not end"
+}
+
+# Ends the program through " &Exit" of the File menu.
+close_app() {
+    xdotool windowfocus --sync "$win"
+    xdotool key --window "$win" alt+f
+    sleep 0.5
+    xdotool key e
+    await_exit
+}
+
+# Chooses an item of the English Game menu by its underlined letter.
+game_menu() {
+    xdotool windowfocus --sync "$win"
+    xdotool key --window "$win" alt+g
+    sleep 0.5
+    xdotool key "$1"
+    sleep 0.5
+}
+
+# Sets the cell pitch through "&Field..." of the Options menu, whose edit
+# takes the visible square, one less than the pitch.
+set_cell_size() {
+    xdotool key --window "$win" alt+o
+    sleep 0.5
+    xdotool key f
+    sleep 1
+    xdotool key ctrl+a
+    xdotool type $(($1 - 1))
+    xdotool key Return
+    sleep 1
+}
+
+# Takes $work/screen.png with the pointer off the field, and finds the
+# field's top-left corner on it, ($left, $top): the first green row below
+# the menu bar.
+find_field() {
+    xdotool mousemove 1023 767
+    sleep 0.3
+    import -window root "$work/screen.png"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    left=$X
+    top=
+    for y in $(seq "$Y" $((Y + 60))); do
+        if [ "$(px $((X + 3)) "$y")" = "#008000" ]; then top=$y; break; fi
+    done
+    [ -n "$top" ] || fail "no field border below the menu bar"
 }
 
 # Colour of one pixel of the last screenshot, $work/screen.png, as #RRGGBB.

@@ -8,28 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$0" "$@"
 
-close_app() {
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+f
-    sleep 0.5
-    xdotool key e   # " &Exit"
-    await_exit
-}
-
-# The field's top-left corner on the screen: the first green row below the menu bar.
-find_field() {
-    xdotool mousemove 1023 767
-    sleep 0.3
-    import -window root "$work/screen.png"
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    left=$X
-    top=
-    for y in $(seq "$Y" $((Y + 60))); do
-        if [ "$(px $((X + 3)) "$y")" = "#008000" ]; then top=$y; break; fi
-    done
-    [ -n "$top" ] || fail "no field border below the menu bar"
-}
-
 byte_at() { od -An -tu1 -j"$1" -N1 "$work/Life.Ini" | tr -d ' '; }
 
 # ---- First run: slowest speed with the speed button, cell size 5 with the field options.
@@ -40,14 +18,7 @@ for _ in 1 2; do
     xdotool mousemove $((left + 1024 - 89 + 16)) $((top + 284)) click 1
     sleep 0.3
 done
-xdotool key --window "$win" alt+o
-sleep 0.5
-xdotool key f      # "&Field..."
-sleep 1
-xdotool key ctrl+a
-xdotool type 4     # the visible square; the cell pitch is one more
-xdotool key Return
-sleep 1
+set_cell_size 5
 close_app
 
 [ -f "$work/Life.Ini" ] || fail "no Life.Ini beside the program"

@@ -2,6 +2,7 @@
 // written, what opening and pasting restore, and that bad files and failed
 // writes are reported without changing anything.
 #include "ui/mainwindow/Field.h"
+#include "ui/mainwindow/FieldArea.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/SetUp.h"
@@ -21,15 +22,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <functional>
 #include <vector>
@@ -99,6 +103,38 @@ void Open(const QString &path)
 {
     nextPath = path;
     MainForm->Open1Click();
+}
+
+// A drag entering over the middle of the field, sent where the window system
+// sends it: to the widget under the pointer. True when the window takes it.
+bool DragEnters(QMimeData &data, QWidget *&target, QPoint &at)
+{
+    const QPoint inWindow = MainForm->Client->mapTo(MainForm, MainForm->Client->rect().center());
+    target = MainForm->childAt(inWindow);
+    if (!target)
+        target = MainForm;
+    at = target->mapFrom(MainForm, inWindow);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    return enter.isAccepted();
+}
+
+// The file given on the command line, or dropped on the window.
+void Bring(const QString &path, bool drop)
+{
+    if (!drop) {
+        MainForm->OpenFile(path);
+        return;
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget *target = nullptr;
+    QPoint at;
+    QVERIFY(DragEnters(data, target, at));
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCoreApplication::processEvents();
 }
 
 // What a rejected file must leave exactly as it was.
@@ -709,6 +745,51 @@ private slots:
         QVERIFY(WithRealOpenDialog([&](QFileDialog *d) { typeAndEnter(d, QStringLiteral("keep")); }));
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
         QVERIFY(LiveCells().empty());
+    }
+
+    // ---- Files from outside: the command line and a drop on the window.
+
+    void namedOrDroppedFileOpensAsOpenDoes_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("command line") << false;
+        QTest::newRow("drop") << true;
+    }
+
+    void namedOrDroppedFileOpensAsOpenDoes()
+    {
+        QFETCH(bool, drop);
+        SetField(40, 30);
+        // Open's message, and the field stays empty.
+        Bring(InDir("missing.lif"), drop);
+        QCOMPARE(program->messages, QStringList{"The file \"missing.lif\" cannot be read."});
+        QVERIFY(LiveCells().empty());
+        QVERIFY(!MainForm->Go1->isEnabled());
+
+        WriteBytes(InDir("glider.rle"), "x = 3, y = 3\nbo$2bo$3o!\n");
+        Bring(InDir("glider.rle"), drop);
+        QCOMPARE(program->messages.size(), 1);
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{14, 20}, {15, 21}, {16, 19}, {16, 20}, {16, 21}}));
+        QVERIFY(MainForm->Go1->isEnabled());
+        QCOMPARE(MainForm->FieldImage.pixel(Life::CellRect(20, 14).center()), qRgb(255, 0, 0));
+    }
+
+    void dragOfAnythingButOneLocalFileIsRefused()
+    {
+        const QList<QList<QUrl>> refused = {
+            {QUrl::fromLocalFile(InDir("a.rle")), QUrl::fromLocalFile(InDir("b.rle"))},
+            {QUrl(QStringLiteral("https://example.org/glider.rle"))},
+            {}};
+        for (const QList<QUrl> &urls : refused) {
+            QMimeData data;
+            if (urls.isEmpty())
+                data.setText(QStringLiteral("bo$2bo$3o!"));
+            else
+                data.setUrls(urls);
+            QWidget *target = nullptr;
+            QPoint at;
+            QVERIFY(!DragEnters(data, target, at));
+        }
     }
 
     void filtersStayEnglishInTheRussianInterface()

@@ -38,11 +38,11 @@ std::unique_ptr<QTemporaryDir> folder;  // the program's folder, kept across res
 
 QString IniPath() { return folder->path() + "/Life.Ini"; }
 
-void Start(const QString &exeDir = {})
+JorTest::Program &Start(const QString &exeDir = {})
 {
     // The interface language variable outlives the windows in one process.
     Life::Language = 2;
-    JorTest::StartProgramIn(exeDir.isEmpty() ? folder->path() : exeDir);
+    return JorTest::StartProgramIn(exeDir.isEmpty() ? folder->path() : exeDir);
 }
 
 void CloseAndStop()
@@ -53,10 +53,32 @@ void CloseAndStop()
 
 using JorTest::ReadAll;
 
-void WriteRecord(const Life::TSettingsRecord &r, int size = 60)
+QByteArray RecordBytes(const Life::TSettingsRecord &r, int size = 60)
 {
     const auto bytes = Life::EncodeSettings(r);
-    JorTest::WriteBytes(IniPath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), size));
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), size);
+}
+
+void WriteRecord(const Life::TSettingsRecord &r, int size = 60)
+{
+    JorTest::WriteBytes(IniPath(), RecordBytes(r, size));
+}
+
+// The user's folders the program keeps its files in when not beside itself.
+QString UserConfig() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/"; }
+QString UserData() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/"; }
+
+// The bytes Copy field writes for an empty field of the design layout but
+// for one live cell.
+QByteArray SnapshotWithCell(int row, int col)
+{
+    const QTemporaryDir own;
+    JorTest::StartProgramIn(own.path());
+    Life::SetCell(row, col, 1);
+    Life::PlaneWritten();
+    MainForm->Copyfield1Click();
+    JorTest::StopProgram();
+    return ReadAll(own.path() + "/Temp.Sav");
 }
 
 // A well-formed record that differs from the defaults in every field.
@@ -101,6 +123,7 @@ private slots:
         if (MainForm)
             JorTest::StopProgram();
         folder.reset();
+        JorTest::ClearUserFolders();
     }
 
     void saveThenLoadRestoresEverySetting()
@@ -376,39 +399,93 @@ private slots:
         QVERIFY(Life::FieldCols > 0 && Life::FieldRows > 0);
     }
 
-    void readOnlyProgramFolderUsesTheUsersFolder()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        // A program folder nobody can write into: its path runs through a file.
-        QFile blocker(folder->path() + "/not-a-folder");
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        const QString exeDir = blocker.fileName() + "/";
+    // ---- Where the files live.
 
-        Start(exeDir);
-        const QString own = Life::SettingsFolder();
-        QVERIFY(own != exeDir);
-        QVERIFY(own.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
-        QFile::remove(own + "Life.Ini");
-        QFile::remove(own + "Temp.Sav");
+    void programWithoutAWritableFolderUsesTheUsersFolders_data()
+    {
+        QTest::addColumn<QString>("exeDir");     // below the test's folder
+        QTest::addColumn<QString>("dataFolder"); // where the help files are looked for
+        QTest::newRow("installed") << "prefix/bin/" << "prefix/share/jorlife/";
+        // A path that runs through a file: no folder anyone can write into.
+        QTest::newRow("folder not writable") << "not-a-folder/" << "not-a-folder/";
+    }
+
+    void programWithoutAWritableFolderUsesTheUsersFolders()
+    {
+        QFETCH(QString, exeDir);
+        QFETCH(QString, dataFolder);
+        const QString base = folder->path() + "/";
+        QVERIFY(QDir().mkpath(base + "prefix/bin") && QDir().mkpath(base + "prefix/share/jorlife"));
+        JorTest::WriteBytes(base + "not-a-folder", "");
+
+        Start(base + exeDir);
+        QCOMPARE(Life::HelpFile, base + dataFolder + "Life_eng.hlp");
         Life::CellSize = 6;
         Life::SetUpField();
         Life::SetCell(2, 2, 1);
         Life::PlaneWritten();
         MainForm->Copyfield1Click();
         CloseAndStop();
-        QCOMPARE(ReadAll(own + "Life.Ini").size(), 60);
-        QVERIFY(QFile::exists(own + "Temp.Sav"));
+        QCOMPARE(ReadAll(UserConfig() + "Life.Ini").size(), 60);
+        QCOMPARE(ReadAll(UserData() + "Temp.Sav").size(), qsizetype(8 + Life::PlaneBytes));
+        QVERIFY(!QFile::exists(UserConfig() + "Temp.Sav") && !QFile::exists(UserData() + "Life.Ini"));
+        QCOMPARE(QDir(base + "prefix/bin").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
 
-        Start(exeDir);
+        const JorTest::Program &again = Start(base + exeDir);
         QCOMPARE(int(Life::CellSize), 6);
         Life::SetUpField();
         MainForm->PasteField1Click();
         QCOMPARE(Life::GetCell(2, 2), 1);
-        JorTest::StopProgram();
-        QFile::remove(own + "Life.Ini");
-        QFile::remove(own + "Temp.Sav");
-        QStandardPaths::setTestModeEnabled(false);
+        QCOMPARE(again.messages, QStringList());
+    }
+
+    // Each file is read from the first place that holds it, the place the
+    // program writes to first: a file in the other place is not passed over.
+    void readingTakesTheFirstPlaceThatHoldsTheFile_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::addColumn<bool>("inUsersFolders");
+        QTest::addColumn<bool>("fromUsersFolders");
+        QTest::newRow("own folder, both hold them") << false << true << true << false;
+        QTest::newRow("own folder, only the user's") << false << false << true << true;
+        QTest::newRow("installed, both hold them") << true << true << true << true;
+        QTest::newRow("installed, only bin") << true << true << false << false;
+    }
+
+    void readingTakesTheFirstPlaceThatHoldsTheFile()
+    {
+        QFETCH(bool, installed);
+        QFETCH(bool, inProgramFolder);
+        QFETCH(bool, inUsersFolders);
+        QFETCH(bool, fromUsersFolders);
+        const QByteArray programSnapshot = SnapshotWithCell(2, 2);
+        const QByteArray usersSnapshot = SnapshotWithCell(3, 3);
+        QString exeDir = folder->path() + "/";
+        if (installed) {
+            exeDir += "prefix/bin/";
+            QVERIFY(QDir().mkpath(exeDir) && QDir().mkpath(folder->path() + "/prefix/share/jorlife"));
+        }
+        auto r = Record();
+        if (inProgramFolder) {
+            r.CellSize = 5;
+            JorTest::WriteBytes(exeDir + "Life.Ini", RecordBytes(r));
+            JorTest::WriteBytes(exeDir + "Temp.Sav", programSnapshot);
+        }
+        if (inUsersFolders) {
+            r.CellSize = 8;
+            QVERIFY(QDir().mkpath(UserConfig()) && QDir().mkpath(UserData()));
+            JorTest::WriteBytes(UserConfig() + "Life.Ini", RecordBytes(r));
+            JorTest::WriteBytes(UserData() + "Temp.Sav", usersSnapshot);
+        }
+
+        const JorTest::Program &program = Start(exeDir);
+        QCOMPARE(int(Life::CellSize), fromUsersFolders ? 8 : 5);
+        MainForm->PasteField1Click();
+        QCOMPARE(program.messages, QStringList());
+        QCOMPARE(Life::GetCell(3, 3), fromUsersFolders ? 1 : 0);
+        QCOMPARE(Life::GetCell(2, 2), fromUsersFolders ? 0 : 1);
     }
 };
 

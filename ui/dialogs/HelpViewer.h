@@ -24,8 +24,8 @@ class QTextBrowser;
 
 namespace Life {
 
-// The application's help file: ExeDir followed by the file name of the
-// interface language.
+// The application's help file: the program's data folder followed by the
+// file name of the interface language.
 extern QString HelpFile;
 
 enum class HelpCommand { Contents, Finder };

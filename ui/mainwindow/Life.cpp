@@ -18,13 +18,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -32,6 +35,14 @@ namespace {
 // screen's size.
 constexpr int DesignClientWidth = 534;
 constexpr int DesignClientHeight = 374;
+
+// The one local file a drag brings; a drop opens a single file, as Open does.
+QString DraggedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
+}
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
@@ -70,6 +81,7 @@ TMainForm::TMainForm(QWidget *parent)
     SetClientSize(DesignClientWidth, DesignClientHeight);
     Life::ResizeGuard = guard;
     Life::PlaceControlsAtCreation();
+    setAcceptDrops(true);
 
     FormCreate();
 }
@@ -325,6 +337,23 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
         WindowNeedsPaint();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that a message box about the file
+    // does not hold the program the file came from.
+    QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)

@@ -199,6 +199,9 @@ public:
 
     // ---- Field files and the snapshot (ui/mainwindow/MainFormFiles.cpp).
     void Open1Click();
+    // Opens a field file or a pattern as Open does once its dialog has given
+    // the path: for the command line and for a file dropped on the window.
+    void OpenFile(const QString &path);
     void N67Click();
     void Save2Click();
     void N68Click();
@@ -268,6 +271,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -301,11 +301,8 @@ void OpenTextPattern(QFile &file, const QString &path)
     MainForm->Refresh1Click();
 }
 
-void OpenCommand()
+void OpenPath(const QString &path)
 {
-    const QString path = RunFileDialog(OpenRequest());
-    if (path.isEmpty())
-        return;
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         ReportUnreadable(path);
@@ -319,6 +316,13 @@ void OpenCommand()
     }
     file.close();
     ReadFieldFile(path);
+}
+
+void OpenCommand()
+{
+    const QString path = RunFileDialog(OpenRequest());
+    if (!path.isEmpty())
+        OpenPath(path);
 }
 
 void ReportNotSaved(const QString &path)
@@ -345,7 +349,7 @@ void CopyCommand()
 
 void PasteCommand()
 {
-    const QString path = SnapshotFilePath();
+    const QString path = StoredSnapshotFilePath();
     if (!QFileInfo::exists(path)) {
         ShowConfirmMessage(QString::fromUtf8(NothingSaved));
         return;
@@ -390,6 +394,10 @@ bool ReadFieldFile(const QString &path)
 } // namespace Life
 
 void TMainForm::Open1Click() { TIdleTimer::OutsideTimerEvent(Life::OpenCommand); }
+void TMainForm::OpenFile(const QString &path)
+{
+    TIdleTimer::OutsideTimerEvent([path] { Life::OpenPath(path); });
+}
 void TMainForm::N67Click() { Open1Click(); }
 void TMainForm::Save2Click() { TIdleTimer::OutsideTimerEvent(Life::SaveCommand); }
 void TMainForm::N68Click() { Save2Click(); }

@@ -9,6 +9,7 @@
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
+#include "ui/platform/ProgramFiles.h"
 
 #include <QAction>
 
@@ -51,7 +52,7 @@ static void ChooseLanguage(TMainForm *form, bool english)
     form->Russian1->setChecked(!english);
     form->N52->setChecked(!english);
     form->N53->setChecked(english);
-    Life::HelpFile = Life::ExeDir + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
+    Life::HelpFile = Life::ProgramDataFolder() + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
     Life::Language = english ? 2 : 1;
 }
 
@@ -67,6 +68,6 @@ void TMainForm::English1Click()
 
 void TMainForm::ChooseHelpFile()
 {
-    Life::HelpFile = Life::ExeDir + (Life::StoredLanguageCode == 1 ? QStringLiteral("Life_rus.hlp")
-                                                                   : QStringLiteral("Life_eng.hlp"));
+    Life::HelpFile = Life::ProgramDataFolder() + (Life::StoredLanguageCode == 1 ? QStringLiteral("Life_rus.hlp")
+                                                                                : QStringLiteral("Life_eng.hlp"));
 }

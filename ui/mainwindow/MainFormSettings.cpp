@@ -55,7 +55,7 @@ void TMainForm::LoadSettings()
     StoredLanguageCode = 0;
     // A file too short to hold the record, unreadable, or a folder of that
     // name counts as no file: the record stays zero and the defaults stay.
-    const QString path = SettingsFilePath();
+    const QString path = StoredSettingsFilePath();
     if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
         return;
     QFile file(path);

@@ -3,9 +3,17 @@
 #include "core/formats/Settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <unistd.h>
+
+// The installed data folder as seen from the installed bin folder; the build
+// works it out from its install directories.
+#ifndef JORLIFE_DATA_FROM_BIN
+#define JORLIFE_DATA_FROM_BIN "../share/jorlife"
+#endif
 
 // The resources live in a static library, whose registration the linker
 // would drop unless something refers to it.
@@ -24,34 +32,71 @@ void LoadResources()
 
 namespace {
 
-// Permission bits say little (root may write anywhere, a read-only mount
-// ignores them), so try to create a file there.
-bool FolderWritable(const QString &folder)
+const char *const SnapshotFileName = "Temp.Sav";
+
+QString WithSlash(QString folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString InstalledDataFolder()
+{
+    return WithSlash(QDir::cleanPath(ExeDir + QStringLiteral(JORLIFE_DATA_FROM_BIN)));
+}
+
+QString UserFolder(QStandardPaths::StandardLocation where)
+{
+    return WithSlash(QStandardPaths::writableLocation(where));
+}
+
+// access(2) tells whether the folder can be written without leaving a file
+// there, and unlike the permission bits (QFileInfo::isWritable) it answers
+// for a read-only mount and for root.
+bool KeepsFilesBesideItself()
+{
+    if (InstalledProgram())
         return false;
-    QTemporaryFile probe(folder + QStringLiteral("jorlife-probe-XXXXXX"));
-    return probe.open();
+    return QFileInfo(ExeDir).isDir() && ::access(QFile::encodeName(ExeDir).constData(), W_OK) == 0;
+}
+
+QString WrittenPath(QStandardPaths::StandardLocation where, const char *name)
+{
+    const QString own = KeepsFilesBesideItself() ? QString() : UserFolder(where);
+    if (own.isEmpty())
+        return ExeDir + QString::fromLatin1(name);
+    QDir().mkpath(own);
+    return own + QString::fromLatin1(name);
+}
+
+QString StoredPath(QStandardPaths::StandardLocation where, const char *name)
+{
+    const QString written = WrittenPath(where, name);
+    const QString file = QString::fromLatin1(name);
+    for (const QString &path : {written, ExeDir + file, UserFolder(where) + file,
+                                UserFolder(QStandardPaths::AppDataLocation) + file})
+        if (QFileInfo::exists(path))
+            return path;
+    return written;
 }
 
 } // namespace
 
-QString SettingsFolder()
+bool InstalledProgram()
 {
-    if (FolderWritable(ExeDir))
-        return ExeDir;
-    QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (own.isEmpty())
-        return ExeDir;
-    QDir().mkpath(own);
-    if (!own.endsWith(QLatin1Char('/')))
-        own += QLatin1Char('/');
-    return own;
+    return !ExeDir.isEmpty() && QFileInfo(InstalledDataFolder()).isDir();
 }
 
-QString SettingsFilePath() { return SettingsFolder() + QString::fromLatin1(SettingsFileName); }
+QString ProgramDataFolder() { return InstalledProgram() ? InstalledDataFolder() : ExeDir; }
 
-QString SnapshotFilePath() { return SettingsFolder() + QStringLiteral("Temp.Sav"); }
+QString SettingsFilePath() { return WrittenPath(QStandardPaths::AppConfigLocation, SettingsFileName); }
+
+QString SnapshotFilePath() { return WrittenPath(QStandardPaths::AppDataLocation, SnapshotFileName); }
+
+QString StoredSettingsFilePath() { return StoredPath(QStandardPaths::AppConfigLocation, SettingsFileName); }
+
+QString StoredSnapshotFilePath() { return StoredPath(QStandardPaths::AppDataLocation, SnapshotFileName); }
 
 bool WriteWholeFile(const QString &path, const QByteArray &bytes)
 {

@@ -1,7 +1,13 @@
-// The program's own files: where "Life.Ini" and "Temp.Sav" live (the
-// program's folder, ExeDir, when it can be written, otherwise the user's own
-// application data folder, so that a program installed for all users still
-// keeps its settings and snapshot), and how every file is written.
+// The program's own files: where "Life.Ini" and "Temp.Sav" live, where the
+// files it reads at run time (help) are found, and how every file is written.
+//
+// A program run from a folder of its own (the build tree, an unpacked copy)
+// keeps both files beside its executable. An installed program (its
+// executable in PREFIX/bin, its data in PREFIX/share/jorlife) keeps
+// "Life.Ini" in the user's configuration folder and "Temp.Sav" in the user's
+// data folder; so does a program whose own folder cannot be written. Reading
+// takes the first place that holds the file, starting with the one written,
+// so no stored file is ever passed over.
 #pragma once
 
 #include <QByteArray>
@@ -10,7 +16,7 @@
 namespace Life {
 
 // The folder of the program's executable, with a trailing separator; set by
-// FormCreate. Life.Ini, Temp.Sav and the help files are looked for there.
+// FormCreate.
 extern QString ExeDir;
 
 // Window tests: take this folder (with trailing separator) instead of the
@@ -21,13 +27,27 @@ extern QString ExeDirOverride;
 // windows that show them call it.
 void LoadResources();
 
-// With a trailing separator. Worked out afresh on every call, as the
-// program's folder may become writable or not while the program runs.
-QString SettingsFolder();
+// True when ExeDir is the bin folder of an install, told by the data folder
+// that the install puts beside it.
+bool InstalledProgram();
 
-// The full paths of the two files.
+// The folder of the files the program reads at run time, with a trailing
+// separator: the installed data folder for an installed program, otherwise
+// ExeDir.
+QString ProgramDataFolder();
+
+// Where the two files are written; a user folder chosen is made when missing.
+// Worked out afresh on every call, as the program's folder may become
+// writable or not while the program runs.
 QString SettingsFilePath();
 QString SnapshotFilePath();
+
+// Where they are read: the first of the written place, ExeDir, the user's
+// configuration folder and the user's data folder that holds the file (the
+// data folder is where earlier versions kept both files), or the written
+// place when none does.
+QString StoredSettingsFilePath();
+QString StoredSnapshotFilePath();
 
 // Writes the bytes to a temporary file beside path and renames it into
 // place, so a write that fails (a full disk, a size limit, no permission)

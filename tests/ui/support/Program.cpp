@@ -10,6 +10,8 @@
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +22,22 @@ namespace JorTest {
 namespace {
 std::unique_ptr<QTemporaryDir> tempDir;
 Program current;
+
+// The user's configuration and data folders, where the program also looks
+// for Life.Ini and Temp.Sav: one pair for the test process, so that no test
+// reads the files of whoever runs it.
+const QString &UserFoldersHome()
+{
+    static QTemporaryDir home;
+    static const bool set = [] {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+        return true;
+    }();
+    Q_UNUSED(set);
+    static const QString path = home.path();
+    return path;
+}
 
 void ResetSharedState()
 {
@@ -43,6 +61,7 @@ Program &StartProgramIn(const QString &exeDir)
     current.exeDir = exeDir.endsWith(QLatin1Char('/')) ? exeDir : exeDir + QLatin1Char('/');
     Life::SkipStartupWait = true;
     Life::ExeDirOverride = current.exeDir;
+    UserFoldersHome();
     Life::SetMessageHandler([](const QString &text) { current.messages << text; });
     ResetSharedState();
     Life::CreateWindows();
@@ -61,6 +80,12 @@ void StopProgram()
     Life::SetMessageHandler({});
     ResetSharedState();
     tempDir.reset();
+}
+
+void ClearUserFolders()
+{
+    QDir(UserFoldersHome() + QStringLiteral("/config")).removeRecursively();
+    QDir(UserFoldersHome() + QStringLiteral("/data")).removeRecursively();
 }
 
 void ShowMainWindow()

@@ -1,6 +1,8 @@
 // Starting the program inside a window test the way main() does, with the
 // splash pause skipped, the program folder (Life.Ini, Temp.Sav) in a fresh
-// temporary folder and every message box answered by recording its text.
+// temporary folder, the user's configuration and data folders in one of the
+// test process (XDG_CONFIG_HOME, XDG_DATA_HOME) and every message box
+// answered by recording its text.
 #pragma once
 
 #include <QString>
@@ -26,6 +28,9 @@ Program &StartProgramIn(const QString &exeDir);
 // Deletes the windows and puts the shared state back to the start state
 // (colours, grid, status texts, generation, rule).
 void StopProgram();
+
+// Empties the test process's configuration and data folders.
+void ClearUserFolders();
 
 // Shows the main window and waits until it is exposed.
 void ShowMainWindow();

@@ -1,0 +1,49 @@
+#!/bin/bash
+# The Debian package that `make package` builds, made again from the build
+# folder into a scratch folder: its file list, the library packages
+# dpkg-shlibdeps found for its Depends, and its programs run from the
+# extracted package.
+# Usage: check-package.sh BUILD_FOLDER
+set -euo pipefail
+build=$(readlink -f "$1")
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1 \
+    || { cat "$out/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$out"/jorlife_*.deb) || fail "no .deb made"
+
+want=(
+    ./usr/bin/jorlife
+    ./usr/bin/jorlife-run
+    ./usr/share/applications/io.github.jorlife.jorlife.desktop
+    ./usr/share/jorlife/Life_eng.hlp
+    ./usr/share/jorlife/Life_rus.hlp
+    ./usr/share/man/man6/jorlife-run.6.gz
+    ./usr/share/man/man6/jorlife.6.gz
+    ./usr/share/metainfo/io.github.jorlife.jorlife.metainfo.xml
+    ./usr/share/mime/packages/jorlife.xml
+    ./usr/share/icons/hicolor/scalable/apps/jorlife.svg
+)
+for size in 16 22 24 32 48 64 128 256; do
+    want+=("./usr/share/icons/hicolor/${size}x${size}/apps/jorlife.png")
+done
+got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
+diff <(printf '%s\n' "${want[@]}" | sort) <(echo "$got") >"$out/list.diff" \
+    || { cat "$out/list.diff"; fail "the package's files differ from the install layout (< wanted, > found)"; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(sed 's/ ([^)]*)//g; s/, /\n/g' <<<"$depends")
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins; do
+    grep -Fxq "$p" <<<"$names" || fail "Depends lacks $p: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
+
+dpkg-deb -x "$deb" "$out/root"
+printf 'x = 3, y = 3\nbo$2bo$3o!\n' >"$out/glider.rle"
+line=$("$out/root/usr/bin/jorlife-run" --size 20x20 --in "$out/glider.rle" --generations 4)
+[ "$line" = "generation=5 alive=5 end=running" ] || fail "jorlife-run from the package printed: $line"
+version=$(env -u DISPLAY "$out/root/usr/bin/jorlife" --version)
+[ "$version" = "jorlife $(dpkg-deb -f "$deb" Version)" ] || fail "jorlife --version printed: $version"
+echo "package: ok ($(basename "$deb"))"

@@ -1,0 +1,42 @@
+#!/bin/bash
+# The program installed into a scratch prefix, run with a scratch HOME: it
+# finds its help files in PREFIX/share/jorlife, writes Life.Ini to the user's
+# configuration folder and Temp.Sav to the user's data folder, and nothing
+# into PREFIX/bin.
+# Usage: test_installed.sh /path/to/jorlife (in its build folder)
+set -euo pipefail
+
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$0" "$@"
+prefix="$work/prefix"
+cmake --install "$(dirname "$binary")" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+
+start_app "$prefix/bin/jorlife"
+# Help contents: a loaded file selects its first topic in the list.
+xdotool key --window "$win" alt+h
+sleep 0.5
+xdotool key h
+help_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^JOR Life Help$' | head -1) \
+    || fail "no help window"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$help_win")"
+import -window root "$work/screen.png"
+[ "$(px $((X + 150)) $((Y + 33)))" = "#308DC8" ] || fail "the help window shows no topic: help files not found"
+xdotool windowclose "$help_win"
+sleep 0.5
+
+# A live cell, so that Copy field is there to choose.
+find_field
+xdotool mousemove $((left + 55)) $((top + 55)) click 1
+sleep 0.3
+game_menu c   # "&Copy field"
+close_app
+
+config="$HOME/.config/JOR Life"
+data="$HOME/.local/share/JOR Life"
+[ "$(stat -c %s "$config/Life.Ini" 2>/dev/null)" = 60 ] || fail "no 60-byte Life.Ini in $config"
+[ -s "$data/Temp.Sav" ] || fail "no Temp.Sav in $data"
+[ ! -e "$config/Temp.Sav" ] && [ ! -e "$data/Life.Ini" ] || fail "a file in the other user folder"
+[ "$(ls -A "$prefix/bin" | tr '\n' ' ')" = "jorlife jorlife-run " ] \
+    || fail "PREFIX/bin holds $(ls -A "$prefix/bin" | tr '\n' ' ')"
+echo "installed e2e: ok"

@@ -1,0 +1,50 @@
+#!/bin/bash
+# The command line: --help and --version answer without a display; a pattern
+# named on it is on the field when the window comes up; a file that cannot be
+# opened gets Open's message box, and the program goes on with an empty field.
+# Usage: test_open_file.sh /path/to/jorlife
+set -euo pipefail
+
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$0" "$@"
+cd "$work"
+
+out=$(env -u DISPLAY ./jorlife --help) || fail "--help failed"
+grep -q '^usage: jorlife ' <<<"$out" || fail "--help printed: $out"
+out=$(env -u DISPLAY ./jorlife --version) || fail "--version failed"
+[ "$out" = "jorlife 3.6" ] || fail "--version printed: $out"
+status=0
+./jorlife --no-such-option 2>"$work/err.txt" || status=$?
+[ "$status" = 2 ] || fail "an unknown option ended with status $status, wanted 2"
+grep -q "no-such-option" "$work/err.txt" || fail "no message about the unknown option"
+
+# The red pixels of the last screenshot inside the field, as "count WxH+X+Y"
+# of their bounding box.
+red_cells() {
+    /usr/bin/convert "$work/screen.png" -crop "920x600+$left+$top" +repage \
+        -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+        -format '%[fx:round(mean*w*h)] %@\n' info: 2>/dev/null
+}
+
+# A glider, named relative to the current folder, lands in the middle of the
+# field: 5 cells of 9 x 9 pixels in a box of 3 x 3 cells.
+printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n' >glider.rle
+start_app ./jorlife glider.rle
+find_field
+read -r count box < <(red_cells)
+[ "$count" = 405 ] || fail "$count red pixels on the field, wanted the 5 cells of a glider"
+[ "${box%%+*}" = 29x29 ] || fail "red cells span $box, wanted the 29x29 box of a glider"
+close_app
+
+# A missing file: the message box, then the window with an empty field.
+start_app ./jorlife missing.lif
+box_win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Confirm$' | head -1) \
+    || fail "no message box about the missing file"
+xdotool windowfocus --sync "$box_win"
+xdotool key Return
+sleep 1
+find_field
+read -r count box < <(red_cells)
+[ "$count" = 0 ] || fail "$count red pixels on the field after a missing file"
+close_app
+echo "open file e2e: ok"
