@@ -38,9 +38,9 @@ void TForm6::SetLanguage(bool inEnglish)
     const auto U = [](const char *utf8) { return QString::fromUtf8(utf8); };
     setWindowTitle(english ? U("Rule as text") : U("Правило текстом"));
     StaticText1->setText(english ? U("Type the rule as B3/S23, S23/B3 or 23/3, or one of the names Life, "
-                                     "HighLife, Day & Night, Seeds, Life without death and 2x2:")
+                                     "HighLife, Day && Night, Seeds, Life without death and 2x2:")
                                  : U("Введите правило в виде B3/S23, S23/B3 или 23/3 либо одно из названий "
-                                     "Life, HighLife, Day & Night, Seeds, Life without death и 2x2:"));
+                                     "Life, HighLife, Day && Night, Seeds, Life without death и 2x2:"));
     Button1->setText(U("OK"));
     Button2->setText(english ? U("Cancel") : U("Отмена"));
 }
