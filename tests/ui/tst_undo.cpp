@@ -5,14 +5,17 @@
 #include "ui/dialogs/Custom.h"
 #include "ui/dialogs/SetUp.h"
 #include "ui/dialogs/Standart.h"
+#include "ui/dialogs/ZoomBox.h"
 #include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/widgets/SpinEdit.h"
 #include "core/editing/StandardPatterns.h"
 #include "core/engine/Planes.h"
 #include "core/formats/FieldFile.h"
+#include "support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Files.h"
 #include "support/Modal.h"
@@ -23,6 +26,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using Life::MainForm;
 
@@ -217,6 +221,27 @@ private slots:
         Release();
         Press(6, 6);
         Release();
+        MainForm->Undo1Click();
+        QVERIFY(Life::PlaneEmpty());
+        QVERIFY(UndoEnabled(false));
+    }
+
+    void eachPressInTheZoomWindowIsAStep()
+    {
+        MainForm->Dotmode1Click();
+        Life::ShowPointerCoord(11 * Life::CellSize + 5, 4 * Life::CellSize + 5); // plane (4, 11)
+        bool opened = false;
+        QTimer::singleShot(0, Life::ZoomForm, [&] {
+            opened = Life::ZoomForm->isVisible();
+            Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, 90, 90);
+            Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, 110, 90);
+            Life::ZoomForm->close();
+        });
+        MainForm->Zoom1->trigger();
+        QVERIFY(opened);
+        QCOMPARE(JorTest::LiveCells(), (JorTest::Cells{{4, 11}, {4, 12}}));
+        MainForm->Undo1Click();
+        QCOMPARE(JorTest::LiveCells(), (JorTest::Cells{{4, 11}}));
         MainForm->Undo1Click();
         QVERIFY(Life::PlaneEmpty());
         QVERIFY(UndoEnabled(false));
