@@ -1,5 +1,7 @@
 #include "core/formats/PatternText.h"
 
+#include "core/formats/RuleText.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -474,46 +476,8 @@ PatternReadResult ReadTextPattern(std::string_view text)
 
 std::optional<PatternRule> ParsePatternRule(std::string_view text)
 {
-    const std::size_t colon = text.find(':');
-    std::string s(trim(text.substr(0, colon)));
-    std::transform(s.begin(), s.end(), s.begin(), lower);
-    if (s.empty())
-        return std::nullopt;
-    PatternRule rule;
-    if (s.find_first_of("bs") != std::string::npos) {
-        std::uint16_t *current = nullptr;
-        bool seenB = false, seenS = false;
-        for (char c : s) {
-            if (c == 'b' || c == 's') {
-                bool &seen = c == 'b' ? seenB : seenS;
-                if (seen)
-                    return std::nullopt;
-                seen = true;
-                current = c == 'b' ? &rule.Birth : &rule.Survive;
-            } else if (c == '/') {
-                if (!current)
-                    return std::nullopt;
-                current = nullptr;
-            } else if (c >= '0' && c <= '8' && current) {
-                *current |= static_cast<std::uint16_t>(1u << (c - '0'));
-            } else {
-                return std::nullopt;
-            }
-        }
-        return current || s.back() != '/' ? std::optional(rule) : std::nullopt;
-    }
-    const std::size_t slash = s.find('/');
-    if (slash == std::string::npos || s.find('/', slash + 1) != std::string::npos)
-        return std::nullopt;
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        if (k == slash)
-            continue;
-        if (s[k] < '0' || s[k] > '8')
-            return std::nullopt;
-        std::uint16_t &set = k < slash ? rule.Survive : rule.Birth;
-        set |= static_cast<std::uint16_t>(1u << (s[k] - '0'));
-    }
-    return rule;
+    // A ":T20,30" or ":P20,30" topology suffix is left to the field's own border.
+    return ReadRuleNotation(text.substr(0, text.find(':'))).Rule;
 }
 
 std::string FormatPatternRule(const PatternRule &rule)
@@ -580,6 +544,80 @@ std::string DescribePatternError(const PatternError &e, bool english)
     if (e.Line <= 0)
         return what;
     return (english ? "Line " : "Строка ") + std::to_string(e.Line) + ": " + what;
+}
+
+} // namespace Life
+
+namespace Life {
+
+namespace {
+
+// The cells of each row in turn: f(row, first, last) for each run of
+// consecutive live cells, in order.
+template <class F>
+void forEachLiveRun(const TextPattern &p, F f)
+{
+    const auto &cells = p.Cells;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t j = i + 1;
+        while (j < cells.size() && cells[j].Row == cells[i].Row && cells[j].Col == cells[j - 1].Col + 1)
+            ++j;
+        f(cells[i].Row, cells[i].Col, cells[j - 1].Col);
+        i = j;
+    }
+}
+
+} // namespace
+
+std::string WriteRle(const TextPattern &pattern, const PatternRule &rule)
+{
+    constexpr std::size_t MaxLine = 70;
+    std::string out = "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height) +
+                      ", rule = " + FormatPatternRule(rule) + "\n";
+    std::string line;
+    const auto emit = [&](std::int64_t count, char tag) {
+        const std::string token = (count > 1 ? std::to_string(count) : std::string()) + tag;
+        if (line.size() + token.size() > MaxLine) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += token;
+    };
+    std::int32_t row = 0, col = 0;
+    forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) {
+        if (r > row) {
+            emit(r - row, '$');
+            row = r;
+            col = 0;
+        }
+        if (first > col)
+            emit(first - col, 'b');
+        emit(last - first + 1, 'o');
+        col = last + 1;
+    });
+    emit(1, '!');
+    return out + line + "\n";
+}
+
+std::string WritePlaintext(const TextPattern &pattern, std::string_view name)
+{
+    std::string out = "!Name: " + std::string(name) + "\n";
+    std::string line;
+    std::int32_t row = 0;
+    const auto endRows = [&](std::int32_t upTo) {
+        for (; row < upTo; ++row) {
+            out += line.empty() ? "." : line;
+            out += "\n";
+            line.clear();
+        }
+    };
+    forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) {
+        endRows(r);
+        line.append(std::size_t(first) - line.size(), '.');
+        line.append(std::size_t(last - first + 1), 'O');
+    });
+    endRows(pattern.Height);
+    return out;
 }
 
 } // namespace Life

@@ -82,6 +82,16 @@ std::string FormatPatternRule(const PatternRule &rule);
 
 const char *PatternFormatName(PatternFormat format);
 
+// RLE as Golly writes it: the header "x = W, y = H, rule = B…/S…", then the
+// rows as runs of "b" and "o" (dead cells at a row's end left out), "n$"
+// for the end of a row and n - 1 blank rows after it, and "!" at the end.
+// No line is longer than 70 characters; a run is never split.
+std::string WriteRle(const TextPattern &pattern, const PatternRule &rule);
+
+// Plaintext ".cells": "!Name: name", then one line of "." and "O" per row,
+// dead cells at a row's end left out; a blank row is written ".".
+std::string WritePlaintext(const TextPattern &pattern, std::string_view name);
+
 // "Line 7: …" in English or in Russian (UTF-8).
 std::string DescribePatternError(const PatternError &error, bool english);
 

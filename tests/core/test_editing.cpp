@@ -1,5 +1,6 @@
 // Mouse editing decisions and the keyboard shift, without a window.
 #include "core/editing/EditState.h"
+#include "core/editing/FieldPatterns.h"
 #include "core/editing/Shift.h"
 #include "core/engine/Planes.h"
 #include "tests/ui/support/CellSets.h"
@@ -257,4 +258,57 @@ TEST(Shift, FieldNarrowerThanTwoCellsIsNeverShifted)
     Screen screen;
     EXPECT_FALSE(ShiftPopulation(KeyUp, screen.Live(), screen.Dead()));
     EXPECT_TRUE(screen.live.empty());
+}
+
+TEST(FieldPatterns, LiveCellsOfAnAreaComeInTheirOwnBox)
+{
+    MakeField(40, 30);
+    Put({{5, 6}, {6, 7}, {7, 5}, {7, 6}, {7, 7}, {20, 30}, {-2, 3}});
+    const TextPattern glider = LiveCellsIn({4, 10, 3, 12}); // columns 4..10, rows 3..12
+    EXPECT_EQ(glider.Cells, (std::vector<PatternCell>{{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(glider.Width, 3);
+    EXPECT_EQ(glider.Height, 3);
+    // The visible field leaves the margin cell out.
+    EXPECT_EQ(LiveCellsIn(VisibleField()).Cells.size(), 6u);
+    EXPECT_EQ(LiveCellsIn({0, 4, 0, 4}).Width, 0);
+}
+
+TEST(FieldPatterns, PlacingWritesTheWholeBoxAndOnlyIt)
+{
+    MakeField(20, 10);
+    const Cells around{{1, 1}, {2, 3}, {4, 6}, {3, 2}};
+    Put(around); // (2,3) and (3,2) lie inside the box below
+    TextPattern p;
+    p.Cells = {{0, 0}, {1, 2}};
+    p.Width = 3;
+    p.Height = 2;
+    ASSERT_TRUE(PatternFits(p, 2, 2));
+    PlacePattern(p, 2, 2);
+    EXPECT_EQ(LiveCells(), (Cells{{1, 1}, {2, 2}, {3, 4}, {4, 6}}));
+    EXPECT_TRUE(PatternFits(p, 8, 17));
+    EXPECT_FALSE(PatternFits(p, 9, 17));
+    EXPECT_FALSE(PatternFits(p, 8, 18));
+    EXPECT_FALSE(PatternFits(p, -1, 0));
+}
+
+TEST(FieldPatterns, RandomFillCoversTheRangeAtHalfDensity)
+{
+    MakeField(120, 60);
+    Put({{-3, 5}, {0, 0}, {59, 119}});
+    std::mt19937_64 random(7);
+    const TCellRange area{10, 109, 5, 54}; // 100 x 50 cells
+    RandomFill(area, random);
+    const Cells live = LiveCells();
+    int inside = 0;
+    for (auto [row, col] : live)
+        if (row >= 5 && row <= 54 && col >= 10 && col <= 109)
+            ++inside;
+    // 5000 cells at even odds: the count lies within 6 standard deviations of 2500.
+    EXPECT_GT(inside, 2500 - 212);
+    EXPECT_LT(inside, 2500 + 212);
+    EXPECT_EQ(int(live.size()) - inside, 2); // cells outside the area stay
+    EXPECT_EQ(GetCell(-3, 5), 1);
+    // Filled again, the area comes out otherwise.
+    RandomFill(area, random);
+    EXPECT_NE(LiveCells(), live);
 }

@@ -112,3 +112,34 @@ px() {
     /usr/bin/convert "$work/screen.png" -crop "1x1+$1+$2" -depth 8 txt:- \
         | tail -1 | grep -o '#[0-9A-F]\{6\}' | head -1
 }
+
+shot() { import -window root "$1"; }
+
+# Colours of the given "x,y" pixels of a screenshot, one "#RRGGBB" per point.
+pixels() {
+    local file=$1; shift
+    local fmt=""
+    for p in "$@"; do fmt+="%[hex:p{$p}] "; done
+    /usr/bin/convert "$file" -format "$fmt" info: | tr ' ' '\n' | sed '/^$/d; s/^/#/; s/^##/#/' | cut -c1-7
+}
+
+# The field's top-left border pixel, the first grid-green pixel of the
+# window's area scanning down and then right, into $ox and $oy.
+find_field_origin() {
+    shot "$work/origin.png"
+    local origin
+    /usr/bin/convert "$work/origin.png" -crop 60x120+0+0 txt:- >"$work/origin.txt"
+    origin=$(awk -F'[,: ]+' '/#008000/ { print $1, $2; exit }' "$work/origin.txt")
+    [ -n "$origin" ] || fail "field border not found"
+    read -r ox oy <<<"$origin"
+    echo "field origin $ox,$oy"
+}
+
+# The middle of cell (col, row) at pitch 10 as "x,y": its square is
+# col*10+1 .. col*10+9.
+cell() { echo "$((ox + $1 * 10 + 5)),$((oy + $2 * 10 + 5))"; }
+click_cell() {
+    local p; p=$(cell "$1" "$2")
+    xdotool mousemove "${p%,*}" "${p#*,}" click 1
+    sleep 0.1
+}

@@ -8,33 +8,10 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$0" "$@"
 cd "$work"
-shot() { import -window root "$1"; }
-# Colours of the given pixels of a screenshot, one "#RRGGBB" per point.
-pixels() {
-  local file=$1; shift
-  local fmt=""
-  for p in "$@"; do fmt+="%[hex:p{$p}] "; done
-  /usr/bin/convert "$file" -format "$fmt" info: | tr ' ' '\n' | sed '/^$/d; s/^/#/; s/^##/#/' | cut -c1-7
-}
 
 start_app
 
-# The field's top-left border pixel is the first grid-green pixel of the
-# window's area, scanning down and then right.
-shot start.png
-/usr/bin/convert start.png -crop 60x120+0+0 txt:- >start.txt
-origin=$(awk -F'[,: ]+' '/#008000/ { print $1, $2; exit }' start.txt)
-[ -n "$origin" ] || fail "field border not found"
-read -r ox oy <<<"$origin"
-echo "field origin $ox,$oy"
-
-# Cell (col, row) at pitch 10: its square is col*10+1 .. col*10+9.
-cell() { echo "$((ox + $1 * 10 + 5)),$((oy + $2 * 10 + 5))"; }
-click_cell() {
-  local p; p=$(cell "$1" "$2")
-  xdotool mousemove "${p%,*}" "${p#*,}" click 1
-  sleep 0.1
-}
+find_field_origin
 
 click_cell 10 10
 click_cell 11 10

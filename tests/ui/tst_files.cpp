@@ -216,7 +216,7 @@ private slots:
         MainForm->Save2Click();
         QVERIFY(lastRequest.Save);
         QCOMPARE(lastRequest.Folder, program->exeDir);
-        QCOMPARE(lastRequest.Filters, QStringList{"Life-files (*.lif)"});
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "RLE (*.rle)", "Plaintext (*.cells)"}));
         QCOMPARE(lastRequest.DefaultSuffix, QString("lif"));
 
         const QByteArray bytes = ReadAll(nextPath);
@@ -799,7 +799,7 @@ private slots:
         MainForm->N67Click();
         QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
         MainForm->N68Click();
-        QCOMPARE(lastRequest.Filters, QStringList{"Life-files (*.lif)"});
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "RLE (*.rle)", "Plaintext (*.cells)"}));
     }
 };
 

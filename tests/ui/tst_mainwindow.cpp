@@ -19,12 +19,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+
+#include <tuple>
 
 using Life::MainForm;
 
@@ -164,6 +167,36 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
     QCOMPARE(withPicture, QStringList({"&New", "&Open...", "&Save...", "Dra&wing mode", "D&ot mode",
                                        "&Erase mode", "&Marking mode", "&Start", "S&top", "&Next",
                                        "&Copy field", "&Paste Field", "&Help contents"}));
+
+    // Commands added after the design's items, each group behind a separator,
+    // with their keys in both sets.
+    const auto tail = [](QMenu *menu, int n) {
+        QStringList texts;
+        const QList<QAction *> items = menu->actions();
+        for (QAction *a : items.mid(items.size() - n))
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return texts;
+    };
+    QCOMPARE(tail(MainForm->Edit1Menu, 8), QStringList({"&Delete", "-", "&Undo", "&Redo", "-", "&Copy as RLE",
+                                                         "&Paste pattern", "&Random fill"}));
+    QCOMPARE(tail(MainForm->N4Menu, 8), QStringList({" &Удалить", "-", "&Отменить", "&Повторить", "-",
+                                                      "&Копировать как RLE", "Вст&авить фигуру",
+                                                      "&Случайное заполнение"}));
+    QCOMPARE(tail(MainForm->Options1Menu, 3), QStringList({"&Default", "-", "Rule as te&xt..."}));
+    QCOMPARE(tail(MainForm->N13Menu, 3), QStringList({"П&о умолчанию", "-", "Правило &текстом..."}));
+    QCOMPARE(tail(MainForm->PopupMenu1, 7), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
+                                                          "Copy as RLE", "Paste Pattern", "Random Fill"}));
+    QCOMPARE(tail(MainForm->PopupMenu2, 7), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
+                                                          "Копировать как RLE", "Вставить фигуру",
+                                                          "Случайное заполнение"}));
+    using Keys = QList<QKeySequence>;
+    for (auto [en, ru, keys] : {std::tuple{MainForm->Undo1, MainForm->N79, Keys{QKeySequence("Ctrl+Z")}},
+                                std::tuple{MainForm->Redo1, MainForm->N80, Keys{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
+                                std::tuple{MainForm->CopyasRLE1, MainForm->N82, Keys{QKeySequence("Ctrl+C")}},
+                                std::tuple{MainForm->Pastepattern1, MainForm->N83, Keys{QKeySequence("Ctrl+V")}}}) {
+        QCOMPARE(en->shortcuts(), keys);
+        QCOMPARE(ru->shortcuts(), keys);
+    }
 
     // The installed set switches as a whole and keeps the other alive.
     MainForm->InstallMainMenu(MainForm->MainMenu2);

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/DialogFrame.h"
 #include "ui/mainwindow/StatusBar.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "core/engine/Planes.h"
@@ -189,6 +190,8 @@ void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     const int half = Life::CellSize / 2 + 1;
     Life::MainForm->FormMouseDown(Qt::LeftButton, Shift, c * Life::CellSize + half,
                                   r * Life::CellSize + half);
+    // No release reaches the main window: each press here is a stroke.
+    Life::EndUndoStroke();
 }
 
 void TZoomForm::paintEvent(QPaintEvent *)

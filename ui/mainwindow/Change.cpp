@@ -7,6 +7,7 @@
 #include "core/editing/StandardPatterns.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/dialogs/Rules.h"
+#include "ui/dialogs/RuleText.h"
 #include "ui/dialogs/About.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/mainwindow/Life.h"
@@ -158,6 +159,7 @@ void SwitchLanguage(const Captions &t)
 
     // The help window's own captions follow the interface.
     SetHelpViewerEnglish(t.english);
+    Form6->SetLanguage(t.english);
 }
 
 } // namespace

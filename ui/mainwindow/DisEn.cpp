@@ -1,7 +1,9 @@
 #include "ui/mainwindow/DisEn.h"
 
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "ui/widgets/IdleTimer.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -116,6 +118,16 @@ void SetLiveStoppedState()
     EnableCustom();
     EnableNext();
     EnableExit();
+}
+
+// ---------------------------------------------------------------- edit history
+
+void SetHistoryCommands()
+{
+    TMainForm *f = MainForm;
+    const bool stopped = !f->Timer1->Enabled();
+    SetEnabled({f->Undo1, f->N79, f->Undo2, f->N90}, stopped && CanUndo());
+    SetEnabled({f->Redo1, f->N80, f->Redo2, f->N91}, stopped && CanRedo());
 }
 
 } // namespace Life

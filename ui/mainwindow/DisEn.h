@@ -31,4 +31,9 @@ void SetLiveStoppedState();
 // cells while stopped (a press, a placed pattern, an opened file).
 void EnableLiveFieldCommands();
 
+// ---- The edit history's commands, apart from the groups above: Undo and
+// Redo in both menus and both popups, each on when there is a step that way
+// and no run goes on.
+void SetHistoryCommands();
+
 } // namespace Life

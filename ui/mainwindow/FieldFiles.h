@@ -4,10 +4,15 @@
 // one function that window tests replace.
 #pragma once
 
+#include "core/formats/FieldFile.h"
+#include "core/formats/PatternText.h"
+
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace Life {
 
@@ -24,6 +29,36 @@ bool WriteFieldFile(const QString &path);
 // even with the smallest cells is reported and changes nothing; then the
 // result is false. The caller stops the run.
 bool ReadFieldFile(const QString &path);
+
+// The layout a field file stores, as the window has it now.
+FieldFileHeader CurrentFieldLayout();
+// Puts the window in that layout, as opening a field file does: view
+// toggles, window size, cell size, size choice, then an empty field.
+void ApplyFieldLayout(const FieldFileHeader &layout);
+
+// A rule read with a pattern, taken as the rules dialog takes it:
+// "Make your own rules", the rows showing the rule, then OK.
+void ApplyPatternRule(const PatternRule &rule);
+
+// What is said when a text pattern cannot be placed; each source (a file,
+// the clipboard) words them for itself.
+struct PatternMessages {
+    std::function<QString(const QString &reason)> Unreadable;
+    QString NotAPattern;          // empty: Unreadable says it
+    QString NoLiveCells;
+    std::function<QString(int width, int height)> LargerThanField;
+    std::function<QString(int width, int height)> DoesNotFit;  // at the corner asked for
+};
+
+// Reads a text pattern and writes its box into the field, centred or with
+// its top-left cell at corner (column, row): its live cells alive, the rest
+// of the box dead. A rule in the text is applied, or without one
+// ruleWhenNone when given; endsRun stops a running
+// evolution first, otherwise the run goes on from the changed field. The
+// command states follow when stopped; the caller redraws. A pattern that
+// cannot be read or placed is reported and changes nothing (false).
+bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::optional<QPoint> corner,
+                      bool endsRun, std::optional<PatternRule> ruleWhenNone = std::nullopt);
 
 // What a file dialog is asked for; the answer is the chosen path, empty when
 // the user cancels.

@@ -8,6 +8,7 @@
 #include "ui/platform/Screen.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/DisEn.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/editing/EditState.h"
 #include "core/engine/Planes.h"
@@ -71,6 +72,8 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->SetEnabled(false);
     Timer1->SetInterval(300);
     Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
+    Life::ClearEditHistory();
+    Timer1->OnEnabledChanged = Life::UndoRunChanged;
 
     Life::PanelWidth = 100;
     Life::StatusBarSpace = 15;

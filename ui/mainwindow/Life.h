@@ -21,6 +21,9 @@ class TFieldCanvas;
 class TIdleTimer;
 class TStatusBar;
 class TSwProgressBar;
+namespace Life {
+struct TCellRange;
+}
 
 class TMainForm : public QMainWindow
 {
@@ -47,6 +50,10 @@ public:
     QAction *SetRules1, *Field2, *N5, *DefaultConfig1;
     QAction *Help1, *Helpcontents1, *N2, *About1;
     QAction *StopProcess1;
+    // Added after the design's items, each group behind its separator:
+    // Edit's history and pattern commands, Options' rule as text.
+    QAction *N76, *Undo1, *Redo1, *N77, *CopyasRLE1, *Pastepattern1, *Randomfill1;
+    QAction *N85, *Ruleastext1;
     QMenu *File1Menu, *Edit1Menu, *Life1Menu, *Options1Menu, *Speed1Menu, *ColorofCells1Menu,
         *Pallete1Menu, *View1Menu, *Language1Menu, *Help1Menu;
 
@@ -61,6 +68,8 @@ public:
     QAction *N17, *N75, *N18, *N19;
     QAction *N30, *N33, *N32, *N31;
     QAction *N61;
+    QAction *N78, *N79, *N80, *N81, *N82, *N83, *N84;
+    QAction *N86, *N87;
     QMenu *N65Menu, *N4Menu, *N6Menu, *N13Menu, *N14Menu, *N15Menu, *N56Menu, *N16Menu, *N51Menu,
         *N30Menu;
 
@@ -80,6 +89,8 @@ public:
         *PutStandartConfiguration1;
     QAction *N44, *N45, *N62, *N46, *N47, *N48, *N49, *N50;
     QMenu *Save1Menu, *N47Menu;
+    QAction *N88, *Undo2, *Redo2, *CopyasRLE2, *Pastepattern2, *Randomfill2;
+    QAction *N89, *N90, *N91, *N92, *N93, *N94;
 
     // ---- Control strip at the right of the client area, and the status bar.
     QPushButton *MainButton1, *MainButton2, *MainButton3, *MainButton4, *MainButton5,
@@ -194,6 +205,21 @@ public:
     // RedrawField and SetUpField call this once the new picture is drawn.
     void FieldRepainted();
 
+    // The marked rectangle's cells, when a rectangle is shown and touches any.
+    bool MarkedArea(Life::TCellRange &cells) const;
+    // The whole field again from the planes, the finished marking rectangle
+    // still shown on it.
+    void RedrawKeepingMark();
+    // Random fill: the marked area, or the whole visible field.
+    void Randomfill1Click();
+    void N84Click();
+
+    // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp).
+    void Undo1Click();
+    void N79Click();
+    void Redo1Click();
+    void N80Click();
+
     // ---- Keyboard editing (ui/mainwindow/MainFormKeys.cpp). Key is a Qt::Key.
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
 
@@ -211,6 +237,11 @@ public:
     void N72Click();
     void SaveConfig2Click();
     void LoadConfig2Click();
+    // Patterns as text through the system clipboard.
+    void CopyasRLE1Click();
+    void N82Click();
+    void Pastepattern1Click();
+    void N83Click();
 
     // ---- Settings file (ui/mainwindow/MainFormSettings.cpp). LoadSettings runs in
     // FormCreate, ApplyStoredDialogSettings once all windows exist,
@@ -237,6 +268,8 @@ public:
     void Putstandartconfig1Click();
     void N74Click();
     void PutStandartConfiguration1Click();
+    void Ruleastext1Click();
+    void N87Click();
 
     // ---- Help, about, zoom and language (ui/mainwindow/MainFormHelp.cpp).
     // ChooseHelpFile runs in FormCreate after LoadSettings.

@@ -8,17 +8,27 @@
 #include "ui/dialogs/Standart.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
+#include "ui/dialogs/RuleText.h"
+#include "ui/mainwindow/EditSteps.h"
+#include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Windows.h"
 
 namespace {
 void ShowStandart()
 {
-    TIdleTimer::OutsideTimerEvent([] { Life::Form4->exec(); });
+    TIdleTimer::OutsideTimerEvent([] {
+        const Life::TUndoStep step;
+        Life::Form4->exec();
+    });
 }
 
 void OpenFieldOptions()
 {
-    TIdleTimer::OutsideTimerEvent([] { Life::Form1->OpenFieldOptions(); });
+    TIdleTimer::OutsideTimerEvent([] {
+        // OK and every Apply of one opening make one step.
+        const Life::TUndoStep step;
+        Life::Form1->OpenFieldOptions();
+    });
 }
 } // namespace
 
@@ -32,6 +42,17 @@ void TMainForm::SetRules1Click()
 
 void TMainForm::Field2Click() { OpenFieldOptions(); }
 void TMainForm::N75Click() { OpenFieldOptions(); }
+
+// A rule typed as text goes through the rules dialog as a rule from a file does.
+void TMainForm::Ruleastext1Click()
+{
+    TIdleTimer::OutsideTimerEvent([] {
+        if (Life::Form6->exec() == QDialog::Accepted)
+            Life::ApplyPatternRule(Life::Form6->Rule());
+    });
+}
+
+void TMainForm::N87Click() { Ruleastext1Click(); }
 
 void TMainForm::Putstandartconfig1Click() { ShowStandart(); }
 void TMainForm::N74Click() { ShowStandart(); }

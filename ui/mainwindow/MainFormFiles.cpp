@@ -2,6 +2,7 @@
 // window, and text patterns of other Life programs placed into the field.
 #include "ui/mainwindow/FieldFiles.h"
 
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
 #include "core/display/FieldGeometry.h"
@@ -9,6 +10,7 @@
 #include "ui/dialogs/SetUp.h"
 #include "core/formats/FieldFile.h"
 #include "core/formats/PatternText.h"
+#include "core/editing/FieldPatterns.h"
 #include "ui/mainwindow/DisEn.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
@@ -20,11 +22,14 @@
 #include "ui/mainwindow/Windows.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <memory>
 #include <optional>
@@ -75,8 +80,14 @@ QString RunFileDialog(const FileDialogRequest &request)
     dialog.setNameFilters(filters);
     // Qt would add the suffix to a name without one even where that file
     // exists; opening adds it only where the name as typed is no file.
-    if (request.Save)
+    if (request.Save) {
         dialog.setDefaultSuffix(request.DefaultSuffix);
+        // A name typed without an ending gets the ending of the chosen filter.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, request](const QString &filter) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+            dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : request.DefaultSuffix);
+        });
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -94,7 +105,10 @@ FileDialogRequest OpenRequest()
 
 FileDialogRequest SaveRequest()
 {
-    return {true, ExeDir, {QStringLiteral("Life-files (*.lif)")}, QStringLiteral("lif")};
+    return {true,
+            ExeDir,
+            {QStringLiteral("Life-files (*.lif)"), QStringLiteral("RLE (*.rle)"), QStringLiteral("Plaintext (*.cells)")},
+            QStringLiteral("lif")};
 }
 
 void ReportUnreadable(const QString &path)
@@ -209,29 +223,13 @@ void EnableAfterLoad()
 
 void ApplyFieldFile(OpenedFieldFile &f)
 {
-    TMainForm *w = MainForm;
-    const FieldFileHeader &h = f.Header;
-    if (h.statusBarShown() != w->StatusBar2->isChecked())
-        w->StatusBar2Click();
-    if (h.buttonsShown() != w->ControlButtons1->isChecked())
-        w->ControlButtons1Click();
-
-    const QSize outer = f.Fit.Outer;
-    ResizeGuard = true;
-    w->SetOuterSize(w->OuterWidth(), outer.height());
-    w->SetOuterSize(outer.width(), outer.height());
-    const QSize screen = ScreenSize();
-    if (screen.height() - outer.height() < 10)
-        w->move(w->x(), 0);
-    if (screen.width() - outer.width() < 10)
-        w->move(0, w->y());
-    ResizeGuard = false;
-
-    CellSize = f.Fit.CellSize;
-    if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
-        b->setChecked(true);
-
-    SetUpField();
+    // The field keeps its size in cells; the window and the cell size are
+    // the ones that fit this screen.
+    FieldFileHeader fitted = f.Header;
+    fitted.WindowWidth = std::uint16_t(f.Fit.Outer.width());
+    fitted.WindowHeight = std::uint16_t(f.Fit.Outer.height());
+    fitted.CellSize = std::uint8_t(f.Fit.CellSize);
+    ApplyFieldLayout(fitted);
     // Bytes the file lacks stay dead; bytes beyond the plane are not read.
     f.File->read(reinterpret_cast<char *>(CurrentPlane.data()), PlaneBytes);
     PlaneWritten();
@@ -244,65 +242,41 @@ void ApplyFieldFile(OpenedFieldFile &f)
                 PaintLiveCell(c, r);
 }
 
-// As the rules dialog would take it: "Make your own rules", the rows showing
-// the rule, then OK, which turns a rule equal to Conway's back into Conway's.
-void ApplyPatternRule(const PatternRule &rule)
+// The messages about a text pattern read from a file.
+PatternMessages FileMessages(const QString &path)
 {
-    Form5->RadioButton1->setChecked(true);
-    Form5->ShowRule(rule.Survive, rule.Birth);
-    Form5->Button1Click();
+    const QString name = NameOf(path);
+    const auto larger = [name](int width, int height) {
+        return Say("The pattern in \"%1\" is %2 x %3 cells, larger than the field of %4 x %5.",
+                   "Фигура из «%1» размером %2 x %3 клеток больше поля %4 x %5.")
+            .arg(name)
+            .arg(width)
+            .arg(height)
+            .arg(FieldCols)
+            .arg(FieldRows);
+    };
+    return {[name](const QString &reason) {
+                return Say("The file \"%1\" cannot be opened: %2.", "Файл «%1» не удаётся открыть: %2.").arg(name, reason);
+            },
+            {},
+            Say("The pattern in \"%1\" has no live cells.", "В фигуре из «%1» нет живых клеток.").arg(name),
+            larger,
+            larger}; // a centred pattern no larger than the field always fits
 }
 
 // Places the pattern's box in the middle of the field as a standard
 // configuration is placed: its live cells alive, the rest of the box dead.
 void OpenTextPattern(QFile &file, const QString &path)
 {
-    const QByteArray data = file.read(MaxPatternFileBytes + 1);
-    const bool english = MainForm->InterfaceIsEnglish();
-    PatternReadResult result;
-    if (data.size() > MaxPatternFileBytes)
-        result.Error = {PatternProblem::TooLarge, 0, {}};
-    else
-        result = ReadTextPattern(std::string_view(data.constData(), std::size_t(data.size())));
-    if (!result.Pattern) {
-        ShowConfirmMessage(Say("The file \"%1\" cannot be opened: %2.", "Файл «%1» не удаётся открыть: %2.")
-                               .arg(NameOf(path), QString::fromStdString(DescribePatternError(result.Error, english))));
-        return;
-    }
-    const TextPattern &p = *result.Pattern;
-    if (p.Cells.empty()) {
-        ShowConfirmMessage(Say("The pattern in \"%1\" has no live cells.", "В фигуре из «%1» нет живых клеток.")
-                               .arg(NameOf(path)));
-        return;
-    }
-    if (p.Width > FieldCols || p.Height > FieldRows) {
-        ShowConfirmMessage(Say("The pattern in \"%1\" is %2 x %3 cells, larger than the field of %4 x %5.",
-                               "Фигура из «%1» размером %2 x %3 клеток больше поля %4 x %5.")
-                               .arg(NameOf(path))
-                               .arg(p.Width)
-                               .arg(p.Height)
-                               .arg(FieldCols)
-                               .arg(FieldRows));
-        return;
-    }
-
-    MainForm->Timer1->SetEnabled(false);
     // Every one of these formats reads a missing rule as Conway's, and so
     // do the programs that wrote the file.
-    ApplyPatternRule(p.Rule.value_or(ConwayRule));
-    const int top = FieldRows / 2 - p.Height / 2;
-    const int left = FieldCols / 2 - p.Width / 2;
-    for (int r = 0; r < p.Height; ++r)
-        for (int c = 0; c < p.Width; ++c)
-            SetCell(top + r, left + c, 0);
-    for (const PatternCell &cell : p.Cells)
-        SetCell(top + cell.Row, left + cell.Col, 1);
-    EnableAfterLoad();
-    MainForm->Refresh1Click();
+    if (PlaceTextPattern(file.read(MaxPatternFileBytes + 1), FileMessages(path), std::nullopt, true, ConwayRule))
+        MainForm->Refresh1Click();
 }
 
 void OpenPath(const QString &path)
 {
+    const TUndoStep step;
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         ReportUnreadable(path);
@@ -331,12 +305,26 @@ void ReportNotSaved(const QString &path)
                            .arg(QDir::toNativeSeparators(path)));
 }
 
+// The visible field's live cells as pattern text, for other Life programs.
+bool WritePatternFile(const QString &path, bool rle)
+{
+    const TextPattern p = LiveCellsIn(VisibleField());
+    const std::string text = rle ? WriteRle(p, PatternRule{SurviveSet, BirthSet})
+                                 : WritePlaintext(p, QFileInfo(path).completeBaseName().toStdString());
+    return WriteWholeFile(path, QByteArray::fromStdString(text));
+}
+
 void SaveCommand()
 {
     const QString path = RunFileDialog(SaveRequest());
     if (path.isEmpty())
         return;
-    if (!WriteFieldFile(path))
+    // The name's ending chooses the format.
+    const QString ending = QFileInfo(path).suffix().toLower();
+    const bool saved = ending == QLatin1String("rle") || ending == QLatin1String("cells")
+                           ? WritePatternFile(path, ending == QLatin1String("rle"))
+                           : WriteFieldFile(path);
+    if (!saved)
         ReportNotSaved(path);
 }
 
@@ -354,6 +342,7 @@ void PasteCommand()
         ShowConfirmMessage(QString::fromUtf8(NothingSaved));
         return;
     }
+    const TUndoStep step;
     if (!ReadFieldFile(path))
         return;
     // The speed label shows exactly when the control buttons do.
@@ -362,11 +351,78 @@ void PasteCommand()
         MainForm->Label1->show();
 }
 
+// ---------------------------------------------------------------- the clipboard
+
+// The marked area, or with none the visible field, as RLE under the rule in force.
+void CopyAsRleCommand()
+{
+    TCellRange area{};
+    const bool marked = MainForm->MarkedArea(area);
+    const TextPattern p = LiveCellsIn(marked ? area : VisibleField());
+    if (p.Cells.empty()) {
+        ShowConfirmMessage(marked ? Say("The marked area has no live cells to copy.",
+                                        "В выделенной области нет живых клеток для копирования.")
+                                  : Say("The field has no live cells to copy.", "На поле нет живых клеток для копирования."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(WriteRle(p, PatternRule{SurviveSet, BirthSet})));
+}
+
+PatternMessages ClipboardMessages()
+{
+    return {[](const QString &reason) {
+                return Say("The text on the clipboard cannot be pasted: %1.",
+                           "Текст из буфера обмена не удаётся вставить: %1.")
+                    .arg(reason);
+            },
+            Say("The clipboard holds no pattern: RLE, plaintext, Life 1.05 or Life 1.06 text is wanted.",
+                "В буфере обмена нет фигуры: нужен текст RLE, plaintext, Life 1.05 или Life 1.06."),
+            Say("The pattern on the clipboard has no live cells.", "В фигуре из буфера обмена нет живых клеток."),
+            [](int width, int height) {
+                return Say("The pattern on the clipboard is %1 x %2 cells, larger than the field of %3 x %4.",
+                           "Фигура из буфера обмена размером %1 x %2 клеток больше поля %3 x %4.")
+                    .arg(width)
+                    .arg(height)
+                    .arg(FieldCols)
+                    .arg(FieldRows);
+            },
+            [](int width, int height) {
+                return Say("The pattern on the clipboard is %1 x %2 cells and does not fit between the "
+                           "marked corner and the edge of the field.",
+                           "Фигура из буфера обмена размером %1 x %2 клеток не помещается между "
+                           "углом выделения и краем поля.")
+                    .arg(width)
+                    .arg(height);
+            }};
+}
+
+// The pattern's top-left cell goes to the marked area's; with no area marked
+// the pattern is centred. A run goes on from the changed field.
+void PastePatternCommand()
+{
+    TCellRange area{};
+    std::optional<QPoint> corner;
+    if (MainForm->MarkedArea(area))
+        corner = QPoint(area.FirstCol, area.FirstRow);
+    const TUndoStep step;
+    if (PlaceTextPattern(QGuiApplication::clipboard()->text().toUtf8(), ClipboardMessages(), corner, false))
+        MainForm->RedrawKeepingMark();
+}
+
 } // namespace
 
 void SetFileDialogHandler(FileDialogHandler handler) { dialogHandler = std::move(handler); }
 
-bool WriteFieldFile(const QString &path)
+// As the rules dialog would take it: "Make your own rules", the rows showing
+// the rule, then OK, which turns a rule equal to Conway's back into Conway's.
+void ApplyPatternRule(const PatternRule &rule)
+{
+    Form5->RadioButton1->setChecked(true);
+    Form5->ShowRule(rule.Survive, rule.Birth);
+    Form5->Button1Click();
+}
+
+FieldFileHeader CurrentFieldLayout()
 {
     const TMainForm *w = MainForm;
     FieldFileHeader h;
@@ -376,7 +432,79 @@ bool WriteFieldFile(const QString &path)
     h.WindowWidth = static_cast<std::uint16_t>(w->OuterWidth() & 0xFFFF);
     h.CellSize = CellSize;
     h.FieldSizeChoice = static_cast<std::uint8_t>(Form1->SizeChoice());
-    const auto bytes = EncodeFieldFile(h, std::span(CurrentPlane.data(), PlaneBytes));
+    return h;
+}
+
+void ApplyFieldLayout(const FieldFileHeader &h)
+{
+    TMainForm *w = MainForm;
+    if (h.statusBarShown() != w->StatusBar2->isChecked())
+        w->StatusBar2Click();
+    if (h.buttonsShown() != w->ControlButtons1->isChecked())
+        w->ControlButtons1Click();
+
+    ResizeGuard = true;
+    w->SetOuterSize(w->OuterWidth(), h.WindowHeight);
+    w->SetOuterSize(h.WindowWidth, h.WindowHeight);
+    const QSize screen = ScreenSize();
+    if (screen.height() - h.WindowHeight < 10)
+        w->move(w->x(), 0);
+    if (screen.width() - h.WindowWidth < 10)
+        w->move(0, w->y());
+    ResizeGuard = false;
+
+    CellSize = h.CellSize;
+    if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
+        b->setChecked(true);
+
+    SetUpField();
+}
+
+bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::optional<QPoint> corner,
+                      bool endsRun, std::optional<PatternRule> ruleWhenNone)
+{
+    const bool english = MainForm->InterfaceIsEnglish();
+    PatternReadResult result;
+    if (data.size() > MaxPatternFileBytes)
+        result.Error = {PatternProblem::TooLarge, 0, {}};
+    else
+        result = ReadTextPattern(std::string_view(data.constData(), std::size_t(data.size())));
+    if (!result.Pattern) {
+        ShowConfirmMessage(result.Error.Problem == PatternProblem::NotAPattern && !say.NotAPattern.isEmpty()
+                               ? say.NotAPattern
+                               : say.Unreadable(QString::fromStdString(DescribePatternError(result.Error, english))));
+        return false;
+    }
+    const TextPattern &p = *result.Pattern;
+    if (p.Cells.empty()) {
+        ShowConfirmMessage(say.NoLiveCells);
+        return false;
+    }
+    if (p.Width > FieldCols || p.Height > FieldRows) {
+        ShowConfirmMessage(say.LargerThanField(p.Width, p.Height));
+        return false;
+    }
+    const int top = corner ? corner->y() : FieldRows / 2 - p.Height / 2;
+    const int left = corner ? corner->x() : FieldCols / 2 - p.Width / 2;
+    if (!PatternFits(p, top, left)) {
+        ShowConfirmMessage(say.DoesNotFit(p.Width, p.Height));
+        return false;
+    }
+
+    if (endsRun)
+        MainForm->Timer1->SetEnabled(false);
+    if (const std::optional<PatternRule> rule = p.Rule ? p.Rule : ruleWhenNone)
+        ApplyPatternRule(*rule);
+    PlacePattern(p, top, left);
+    // During a run the command states stay as the run set them.
+    if (!MainForm->Timer1->Enabled())
+        EnableAfterLoad();
+    return true;
+}
+
+bool WriteFieldFile(const QString &path)
+{
+    const auto bytes = EncodeFieldFile(CurrentFieldLayout(), std::span(CurrentPlane.data(), PlaneBytes));
     return WriteWholeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
 }
 
@@ -407,3 +535,7 @@ void TMainForm::SaveConfig2Click() { Copyfield1Click(); }
 void TMainForm::PasteField1Click() { TIdleTimer::OutsideTimerEvent(Life::PasteCommand); }
 void TMainForm::N72Click() { PasteField1Click(); }
 void TMainForm::LoadConfig2Click() { PasteField1Click(); }
+void TMainForm::CopyasRLE1Click() { TIdleTimer::OutsideTimerEvent(Life::CopyAsRleCommand); }
+void TMainForm::N82Click() { CopyasRLE1Click(); }
+void TMainForm::Pastepattern1Click() { TIdleTimer::OutsideTimerEvent(Life::PastePatternCommand); }
+void TMainForm::N83Click() { Pastepattern1Click(); }

@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow/Field.h"
 #include "core/editing/Shift.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 
 using namespace Life;
@@ -28,6 +29,7 @@ void TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     const std::uint16_t code = ArrowKeyCode(Key);
     if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(code))
         return;
+    const TUndoStep step;
     // A running evolution waits for the shift and goes on from the moved field.
     Timer1->WhilePaused([code] { ShiftPopulation(code, PaintLiveCell, PaintDeadCell); });
 }

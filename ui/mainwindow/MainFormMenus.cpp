@@ -5,6 +5,7 @@
 #include "ui/mainwindow/MainFormPictures.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 
@@ -25,6 +26,12 @@ struct Builder {
     {
         QAction *a = Item(menu, text);
         a->setIcon(Life::CommandPicture(picture));
+        return a;
+    }
+    QAction *Item(QMenu *menu, const QString &text, const QList<QKeySequence> &keys) const
+    {
+        QAction *a = Item(menu, text);
+        a->setShortcuts(keys);
         return a;
     }
     QAction *Check(QMenu *menu, const QString &text, bool checked) const
@@ -123,6 +130,21 @@ void TMainForm::CreateMenus()
     N2 = b.Separator(Help1Menu);
     About1 = b.Item(Help1Menu, U(" &About..."));
 
+    // Commands added to the design's menus; only the installed set's keys act.
+    const QList<QKeySequence> undoKeys{QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    const QList<QKeySequence> redoKeys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    const QList<QKeySequence> copyKeys{QKeySequence(Qt::CTRL | Qt::Key_C)};
+    const QList<QKeySequence> pasteKeys{QKeySequence(Qt::CTRL | Qt::Key_V)};
+    N76 = b.Separator(Edit1Menu);
+    Undo1 = b.Item(Edit1Menu, U("&Undo"), undoKeys);
+    Redo1 = b.Item(Edit1Menu, U("&Redo"), redoKeys);
+    N77 = b.Separator(Edit1Menu);
+    CopyasRLE1 = b.Item(Edit1Menu, U("&Copy as RLE"), copyKeys);
+    Pastepattern1 = b.Item(Edit1Menu, U("&Paste pattern"), pasteKeys);
+    Randomfill1 = b.Item(Edit1Menu, U("&Random fill"));
+    N85 = b.Separator(Options1Menu);
+    Ruleastext1 = b.Item(Options1Menu, U("Rule as te&xt..."));
+
     StopProcess1 = new QAction(U("Stop Process"), this);
     StopProcess1->setVisible(false);
 
@@ -190,6 +212,16 @@ void TMainForm::CreateMenus()
     N32 = b.Separator(N30Menu);
     N31 = b.Item(N30Menu, U(" &О программе..."));
 
+    N78 = b.Separator(N4Menu);
+    N79 = b.Item(N4Menu, U("&Отменить"), undoKeys);
+    N80 = b.Item(N4Menu, U("&Повторить"), redoKeys);
+    N81 = b.Separator(N4Menu);
+    N82 = b.Item(N4Menu, U("&Копировать как RLE"), copyKeys);
+    N83 = b.Item(N4Menu, U("Вст&авить фигуру"), pasteKeys);
+    N84 = b.Item(N4Menu, U("&Случайное заполнение"));
+    N86 = b.Separator(N13Menu);
+    N87 = b.Item(N13Menu, U("Правило &текстом..."));
+
     N61 = new QAction(U("&Остановить"), this);
     N61->setVisible(false);
 
@@ -205,6 +237,12 @@ void TMainForm::CreateMenus()
     SaveConfig1 = b.Item(Save1Menu, U("Save Config"));
     LoadConfig1 = b.Item(Save1Menu, U("LoadConfig"));
     PutStandartConfiguration1 = b.Item(PopupMenu1, U("Put Standard Configuration"));
+    N88 = b.Separator(PopupMenu1);
+    Undo2 = b.Item(PopupMenu1, U("Undo"));
+    Redo2 = b.Item(PopupMenu1, U("Redo"));
+    CopyasRLE2 = b.Item(PopupMenu1, U("Copy as RLE"));
+    Pastepattern2 = b.Item(PopupMenu1, U("Paste Pattern"));
+    Randomfill2 = b.Item(PopupMenu1, U("Random Fill"));
 
     PopupMenu2 = new QMenu(this);
     N44 = b.Item(PopupMenu2, U("Начать развитие"));
@@ -216,9 +254,18 @@ void TMainForm::CreateMenus()
     N48 = b.Item(N47Menu, U("Сохранить"));
     N49 = b.Item(N47Menu, U("Загрузить"));
     N50 = b.Item(PopupMenu2, U("Стандартные конфигурации"));
+    N89 = b.Separator(PopupMenu2);
+    N90 = b.Item(PopupMenu2, U("Отменить"));
+    N91 = b.Item(PopupMenu2, U("Повторить"));
+    N92 = b.Item(PopupMenu2, U("Копировать как RLE"));
+    N93 = b.Item(PopupMenu2, U("Вставить фигуру"));
+    N94 = b.Item(PopupMenu2, U("Случайное заполнение"));
 
     // Items built disabled; the command groups are set apart from these.
     for (QAction *a : {Drawingmode1, N20, Delete1, N25})
+        a->setEnabled(false);
+    // Nothing to take back or forward yet.
+    for (QAction *a : {Undo1, N79, Undo2, N90, Redo1, N80, Redo2, N91})
         a->setEnabled(false);
 }
 
@@ -339,6 +386,29 @@ void TMainForm::ConnectHandlers()
     on(N49, &TMainForm::LoadConfig2Click);
     on(PutStandartConfiguration1, &TMainForm::PutStandartConfiguration1Click);
     on(N50, &TMainForm::PutStandartConfiguration1Click);
+
+    on(Undo1, &TMainForm::Undo1Click);
+    on(N79, &TMainForm::N79Click);
+    on(Undo2, &TMainForm::Undo1Click);
+    on(N90, &TMainForm::N79Click);
+    on(Redo1, &TMainForm::Redo1Click);
+    on(N80, &TMainForm::N80Click);
+    on(Redo2, &TMainForm::Redo1Click);
+    on(N91, &TMainForm::N80Click);
+    on(CopyasRLE1, &TMainForm::CopyasRLE1Click);
+    on(N82, &TMainForm::N82Click);
+    on(CopyasRLE2, &TMainForm::CopyasRLE1Click);
+    on(N92, &TMainForm::N82Click);
+    on(Pastepattern1, &TMainForm::Pastepattern1Click);
+    on(N83, &TMainForm::N83Click);
+    on(Pastepattern2, &TMainForm::Pastepattern1Click);
+    on(N93, &TMainForm::N83Click);
+    on(Randomfill1, &TMainForm::Randomfill1Click);
+    on(N84, &TMainForm::N84Click);
+    on(Randomfill2, &TMainForm::Randomfill1Click);
+    on(N94, &TMainForm::N84Click);
+    on(Ruleastext1, &TMainForm::Ruleastext1Click);
+    on(N87, &TMainForm::N87Click);
 
     onButton(MainButton1, &TMainForm::MainButton1Click);
     onButton(MainButton2, &TMainForm::MainButton2Click);

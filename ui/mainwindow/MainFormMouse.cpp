@@ -7,11 +7,15 @@
 #include "ui/widgets/FieldCanvas.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "core/editing/EditState.h"
+#include "core/editing/FieldPatterns.h"
 #include "ui/mainwindow/DisEn.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/engine/Planes.h"
 
 #include <QAction>
+
+#include <random>
 
 using namespace Life;
 
@@ -105,6 +109,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
 {
     if (Timer1->Enabled() || !PressOnField(X, Y))
         return;
+    BeginUndoStroke();
     const int col = PressColumn(X), row = PressRow(Y);
     // Only a pitch of 2 maps the first pixel off the field: no cell there.
     const bool onCell = CellOnField(col, row);
@@ -165,6 +170,7 @@ void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Sh
 void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
     MarkDragging = false;
+    EndUndoStroke();
 }
 
 // ---------------------------------------------------------------- Delete
@@ -175,6 +181,7 @@ void TMainForm::Delete1Click()
 {
     if (EditMode != MarkingMode || Timer1->Enabled() || !MarkShown)
         return;
+    const TUndoStep step;
     TCellRange cells{};
     if (MarkedCells(MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells)) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
@@ -188,3 +195,39 @@ void TMainForm::Delete1Click()
 }
 
 void TMainForm::N25Click() { Delete1Click(); }
+
+// ---------------------------------------------------------------- the marked area
+
+bool TMainForm::MarkedArea(TCellRange &cells) const
+{
+    return MarkShown && MarkedCells(MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells);
+}
+
+void TMainForm::RedrawKeepingMark()
+{
+    const bool keep = MarkShown && !MarkDragging;
+    RedrawField(); // forgets the rectangle it paints over
+    if (keep) {
+        DrawMarkRect();
+        MarkShown = true;
+    }
+}
+
+// ---------------------------------------------------------------- Random fill
+
+// A soup in the marked area, or in the whole visible field. During a run it
+// goes in at once, as a standard configuration does, and the run goes on.
+void TMainForm::Randomfill1Click()
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    TCellRange area{};
+    if (!MarkedArea(area))
+        area = VisibleField();
+    const TUndoStep step;
+    RandomFill(area, random);
+    RedrawKeepingMark();
+    if (!Timer1->Enabled())
+        RefreshEditAvailability();
+}
+
+void TMainForm::N84Click() { Randomfill1Click(); }

@@ -6,6 +6,7 @@
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/mainwindow/DisEn.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
 #include "core/engine/Planes.h"
@@ -108,19 +109,27 @@ void TMainForm::ClearField()
     DisableSaving();
 }
 
-void TMainForm::MainButton3Click() { ClearField(); }
-void TMainForm::Clear1Click() { ClearField(); }
-void TMainForm::N12Click() { ClearField(); }
-void TMainForm::ClearField2Click() { ClearField(); }
-void TMainForm::N45Click() { ClearField(); }
-void TMainForm::New1Click() { ClearField(); }
-void TMainForm::N66Click() { ClearField(); }
+// The command, one step of the edit history; the ends of a run clear the
+// field as part of the run's step.
+void TMainForm::MainButton3Click()
+{
+    const TUndoStep step;
+    ClearField();
+}
+
+void TMainForm::Clear1Click() { MainButton3Click(); }
+void TMainForm::N12Click() { MainButton3Click(); }
+void TMainForm::ClearField2Click() { MainButton3Click(); }
+void TMainForm::N45Click() { MainButton3Click(); }
+void TMainForm::New1Click() { MainButton3Click(); }
+void TMainForm::N66Click() { MainButton3Click(); }
 
 // ---------------------------------------------------------------- Custom and Next
 
 void TMainForm::MainButton4Click()
 {
     // Disabled during a run; the dialog computes on the stopped field.
+    const TUndoStep step;
     Form2->exec();
 }
 
@@ -129,6 +138,7 @@ void TMainForm::N10Click() { MainButton4Click(); }
 
 void TMainForm::MainButton5Click()
 {
+    const TUndoStep step;
     DropOffFieldCells();
     if (PlaneEmpty()) {
         AllDeadEnd(false);

@@ -10,6 +10,7 @@
 #include "ui/dialogs/Rules.h"
 #include "core/engine/Planes.h"
 #include "ui/mainwindow/Change.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/platform/ProgramFiles.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/formats/Settings.h"
@@ -155,6 +156,8 @@ void TMainForm::SaveSettings()
 void TMainForm::DefaultConfig1Click()
 {
     using namespace Life;
+    // The field and its size go back with one Undo, like a Clear.
+    const TUndoStep step;
     CellColor = 0x0000FF;
     FieldColor = 0;
     LineColor = 0x008000;

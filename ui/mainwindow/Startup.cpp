@@ -6,6 +6,7 @@
 #include "ui/dialogs/Standart.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/dialogs/Rules.h"
+#include "ui/dialogs/RuleText.h"
 #include "core/engine/Planes.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Life.h"
@@ -38,6 +39,7 @@ void CreateWindows()
     Form3 = new TForm3(MainForm);
     Form4 = new TForm4(MainForm);
     Form5 = new TForm5(MainForm);
+    Form6 = new TForm6(MainForm);
     ZoomForm = new TZoomForm(MainForm);
 
     MainForm->ApplyStoredDialogSettings();
@@ -46,6 +48,7 @@ void CreateWindows()
 void DestroyWindows()
 {
     delete ZoomForm;
+    delete Form6;
     delete Form5;
     delete Form4;
     delete Form3;
@@ -53,6 +56,7 @@ void DestroyWindows()
     delete Form1;
     delete MainForm;
     ZoomForm = nullptr;
+    Form6 = nullptr;
     Form5 = nullptr;
     Form4 = nullptr;
     Form3 = nullptr;

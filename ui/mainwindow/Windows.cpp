@@ -7,5 +7,6 @@ TForm2 *Form2 = nullptr;
 TForm3 *Form3 = nullptr;
 TForm4 *Form4 = nullptr;
 TForm5 *Form5 = nullptr;
+TForm6 *Form6 = nullptr;
 TZoomForm *ZoomForm = nullptr;
 } // namespace Life

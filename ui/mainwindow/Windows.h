@@ -7,6 +7,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 class TZoomForm;
 
 namespace Life {
@@ -16,5 +17,6 @@ extern TForm2 *Form2;        // go to generation
 extern TForm3 *Form3;        // about box
 extern TForm4 *Form4;        // standard configurations
 extern TForm5 *Form5;        // rules
+extern TForm6 *Form6;        // rule as text
 extern TZoomForm *ZoomForm;  // zoom window
 } // namespace Life

@@ -30,11 +30,13 @@ void TIdleTimer::SetEnabled(bool enabled)
     FWaitingForActive = false;
     if (!enabled) {
         FTimer.stop();
-        return;
+    } else {
+        FSincePrevious.restart();
+        if (!FInEvent)
+            Arm();
     }
-    FSincePrevious.restart();
-    if (!FInEvent)
-        Arm();
+    if (OnEnabledChanged && !FPausing)
+        OnEnabledChanged(enabled);
 }
 
 void TIdleTimer::SetInterval(unsigned interval)
@@ -102,11 +104,15 @@ void TIdleTimer::ApplicationStateChanged(Qt::ApplicationState state)
 void TIdleTimer::WhilePaused(const std::function<void()> &action)
 {
     const bool running = FEnabled;
+    FPausing = true;
     if (running)
         SetEnabled(false);
+    FPausing = false;
     action();
+    FPausing = true;
     if (running)
         SetEnabled(true);
+    FPausing = false;
 }
 
 void TIdleTimer::OutsideTimerEvent(std::function<void()> action)

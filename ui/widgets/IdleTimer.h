@@ -41,6 +41,10 @@ public:
 
     TimerEvent OnTimer;
 
+    // Called when the timer is enabled or disabled, not when WhilePaused
+    // holds it off for a moment.
+    std::function<void(bool enabled)> OnEnabledChanged;
+
     // True while OnTimer runs.
     bool InEvent() const { return FInEvent; }
 
@@ -63,6 +67,7 @@ private:
     bool FActiveOnly = true;
     bool FInEvent = false;
     bool FWaitingForActive = false;
+    bool FPausing = false;
 
     static int EventDepth;
     static std::vector<std::function<void()>> Deferred;

@@ -1,0 +1,41 @@
+// The rule-as-text dialog: a rule typed in one of the usual notations or
+// by name. OK takes it only when it reads; otherwise a message says what is
+// wrong and the dialog stays open with the text to mend. The main window
+// applies the rule through the rules dialog.
+#pragma once
+
+#include "core/formats/PatternText.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TForm6 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm6(QWidget *parent = nullptr);
+
+    QLabel *StaticText1;   // what may be typed
+    QLineEdit *Edit1;      // the rule
+    QPushButton *Button1;  // OK
+    QPushButton *Button2;  // Cancel
+
+    // The rule taken by the last OK.
+    Life::PatternRule Rule() const { return rule; }
+
+    // The captions and the messages of one language.
+    void SetLanguage(bool english);
+
+    void FormShow();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Life::PatternRule rule = Life::ConwayRule;
+    bool english = true;
+};

@@ -1,0 +1,33 @@
+// Steps of the edit history as the main window makes them. A change is
+// wrapped where it happens: a command in a TUndoStep for its length, a mouse
+// stroke from press to release, a run from Start to its stop. The field as
+// it was when the outermost of these began becomes one step when it ends,
+// if the field, its layout or the generation counter changed meanwhile;
+// whatever happens inside a run belongs to the run's step.
+#pragma once
+
+namespace Life {
+
+class TUndoStep
+{
+public:
+    TUndoStep();
+    ~TUndoStep();
+    TUndoStep(const TUndoStep &) = delete;
+    TUndoStep &operator=(const TUndoStep &) = delete;
+};
+
+// Press to release; a press while a stroke is open continues it.
+void BeginUndoStroke();
+void EndUndoStroke();
+
+// The evolution timer reports the start and the end of every run.
+void UndoRunChanged(bool running);
+
+bool CanUndo();
+bool CanRedo();
+
+// An empty history, nothing open: the program's start.
+void ClearEditHistory();
+
+} // namespace Life
