@@ -6,6 +6,7 @@
 #include "ui/dialogs/Custom.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
+#include "ui/dialogs/RuleText.h"
 #include "core/engine/Planes.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Change.h"
@@ -307,7 +308,7 @@ private slots:
                 Life::MainForm->English1Click();
             for (QWidget *window : std::initializer_list<QWidget *>{
                      Life::MainForm, Life::Form1, Life::Form2, Life::Form4, Life::Form5,
-                     Life::ZoomForm, Life::Form3})
+                     Life::ZoomForm, Life::Form3, Life::Form6})
                 problems << CaptionProblems(window);
             // The standard configurations name each pattern, on one line.
             QLabel *name = Life::Form4->Label1;
