@@ -420,6 +420,9 @@ private slots:
 
         Start(base + exeDir);
         QCOMPARE(Life::HelpFile, base + dataFolder + "Life_eng.hlp");
+        // Open and Save start where the user's own files are, never in bin/.
+        QCOMPARE(Life::FieldFilesFolder(),
+                 exeDir.startsWith("prefix/") ? QDir::homePath() + "/" : base + exeDir);
         Life::CellSize = 6;
         Life::SetUpField();
         Life::SetCell(2, 2, 1);

@@ -99,14 +99,14 @@ QString RunFileDialog(const FileDialogRequest &request)
 
 FileDialogRequest OpenRequest()
 {
-    return {false, ExeDir, {QStringLiteral("Life-files (*.lif)"), QStringLiteral("All Files (*.*)")},
+    return {false, FieldFilesFolder(), {QStringLiteral("Life-files (*.lif)"), QStringLiteral("All Files (*.*)")},
             QStringLiteral("lif")};
 }
 
 FileDialogRequest SaveRequest()
 {
     return {true,
-            ExeDir,
+            FieldFilesFolder(),
             {QStringLiteral("Life-files (*.lif)"), QStringLiteral("RLE (*.rle)"), QStringLiteral("Plaintext (*.cells)")},
             QStringLiteral("lif")};
 }

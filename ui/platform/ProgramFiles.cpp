@@ -90,6 +90,8 @@ bool InstalledProgram()
 
 QString ProgramDataFolder() { return InstalledProgram() ? InstalledDataFolder() : ExeDir; }
 
+QString FieldFilesFolder() { return InstalledProgram() ? QDir::homePath() + QLatin1Char('/') : ExeDir; }
+
 QString SettingsFilePath() { return WrittenPath(QStandardPaths::AppConfigLocation, SettingsFileName); }
 
 QString SnapshotFilePath() { return WrittenPath(QStandardPaths::AppDataLocation, SnapshotFileName); }

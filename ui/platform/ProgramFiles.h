@@ -36,6 +36,12 @@ bool InstalledProgram();
 // ExeDir.
 QString ProgramDataFolder();
 
+// Where the Open and Save dialogs start: the program's folder, where its own
+// field files have always been kept, unless the program is installed; an
+// installed program's folder is a system folder, so they start in the user's
+// home folder instead.
+QString FieldFilesFolder();
+
 // Where the two files are written; a user folder chosen is made when missing.
 // Worked out afresh on every call, as the program's folder may become
 // writable or not while the program runs.
