@@ -35,7 +35,6 @@ void Soup(unsigned seed)
         for (int col = 0; col < Cols; ++col)
             if (random() & 1u)
                 Life::SetCell(row, col, 1);
-    Life::PlaneWritten();
     Life::Generation = 1;
     Life::RedrawField();
 }
@@ -51,7 +50,6 @@ void Gliders()
         for (int col = 5; col + 3 < Cols; col += 100)
             for (auto [r, c] : Shape)
                 Life::SetCell(row + r, col + c, 1);
-    Life::PlaneWritten();
     Life::Generation = 1;
     Life::RedrawField();
 }

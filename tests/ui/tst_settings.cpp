@@ -281,7 +281,6 @@ private slots:
         Life::CellSize = 5;
         Life::SetUpField();
         Life::SetCell(3, 3, 1);
-        Life::PlaneWritten();
         Life::Generation = 12;
         Life::Form1->RadioButton3->setChecked(true);
         Life::Form5->RadioButton1->setChecked(true);
@@ -394,7 +393,6 @@ private slots:
         Life::CellSize = 6;
         Life::SetUpField();
         Life::SetCell(2, 2, 1);
-        Life::PlaneWritten();
         MainForm->Copyfield1Click();
         CloseAndStop();
         QCOMPARE(ReadAll(own + "Life.Ini").size(), 60);

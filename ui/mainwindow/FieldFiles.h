@@ -16,10 +16,10 @@ namespace Life {
 // False when the file could not be written.
 bool WriteFieldFile(const QString &path);
 
-// Reads a field file and applies it: view toggles, window size, cell size,
-// size choice, a new field, the stored cells, the command states, the
-// painting. A file that cannot be read or gives no usable field is reported
-// and changes nothing; then the result is false. The caller stops the run.
+// Reads a field file and applies it: the run stopped, view toggles, window
+// size, cell size, size choice, a new field, the stored cells, the command
+// states, the painting. A file that cannot be read or gives no usable field
+// is reported and changes nothing, the run included; then the result is false.
 bool ReadFieldFile(const QString &path);
 
 // What a file dialog is asked for; the answer is the chosen path, empty when

@@ -53,7 +53,6 @@ TMainForm::TMainForm(QWidget *parent)
     ConnectHandlers();
     InstallMainMenu(MainMenu1);
     PopupMenu = PopupMenu1;
-    Life::SetEmptyStoppedState();
 
     Timer1 = new TIdleTimer(this);
     Timer1->SetActiveOnly(false);
@@ -84,6 +83,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     Life::EditMode = 1;  // drawing
+    Life::UpdateCommands(Life::TCommandEvent::Created);
     Life::StartupWait();
     Life::ExeDir = Life::ExeDirOverride.isEmpty()
                        ? QCoreApplication::applicationDirPath() + QLatin1Char('/')

@@ -4,11 +4,16 @@
 // their subsystem, one file per concern; see the comment above each group.
 #pragma once
 
+#include "core/engine/RunGeneration.h"
+
 #include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QMainWindow>
 #include <QPoint>
+
+#include <cstdint>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -140,8 +145,13 @@ public:
     void ClearField();
     // The menu-bar stop items, shown by Start while the control strip is hidden.
     void StopProcess1Click();
-    // A step's outcome on the screen: the changed cells, the counter, the commit.
-    void ShowNextGeneration();
+    // One generation of the run or of Next in the given order, and the
+    // picture and the generation panel brought up to it.
+    Life::GenerationEnd StepOnScreen(Life::GenerationOrder order);
+    // The plane the picture shows, taken before a generation is computed.
+    std::vector<std::uint8_t> ShownPlane;
+    // Paints the visible cells whose state differs between ShownPlane and
+    // CurrentPlane.
     void PaintChangedCells();
     // The two ends of a run or of Next; stopTimer when the timer's event ends.
     void AllDeadEnd(bool stopTimer);

@@ -99,6 +99,7 @@ bool HeaderGivesUsableField(const FieldFileHeader &h)
 // is read once the field has been rebuilt for it.
 struct OpenedFieldFile {
     std::unique_ptr<QFile> File;
+    QByteArray Head;  // the header bytes as read
     FieldFileHeader Header;
 };
 
@@ -129,16 +130,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(header->CellSize));
         return std::nullopt;
     }
-    return OpenedFieldFile{std::move(file), *header};
-}
-
-// The command states after a load that brought live cells.
-void EnableAfterLoad()
-{
-    if (PlaneEmpty())
-        return;
-    DisableStop();
-    EnableLiveFieldCommands();
+    return OpenedFieldFile{std::move(file), head, *header};
 }
 
 void ApplyFieldFile(OpenedFieldFile &f)
@@ -166,15 +158,13 @@ void ApplyFieldFile(OpenedFieldFile &f)
 
     SetUpField();
     // Bytes the file lacks stay dead; bytes beyond the plane are not read.
-    f.File->read(reinterpret_cast<char *>(CurrentPlane.data()), PlaneBytes);
-    PlaneWritten();
+    const QByteArray bytes = f.Head + f.File->read(PlaneBytes);
+    DecodeFieldFilePlane(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
+                         CurrentPlane);
     f.File->close();
 
-    EnableAfterLoad();
-    for (int r = 0; r < FieldRows; ++r)
-        for (int c = 0; c < FieldCols; ++c)
-            if (GetCell(r, c) == 1)
-                PaintLiveCell(c, r);
+    UpdateCommands(TCommandEvent::FieldLoaded);
+    PaintLiveCellsOf(CurrentPlane.data(), true);
 }
 
 // As the rules dialog would take it: "Make your own rules", the rows showing
@@ -229,7 +219,7 @@ void OpenTextPattern(QFile &file, const QString &path)
             SetCell(top + r, left + c, 0);
     for (const PatternCell &cell : p.Cells)
         SetCell(top + cell.Row, left + cell.Col, 1);
-    EnableAfterLoad();
+    UpdateCommands(TCommandEvent::FieldLoaded);
     MainForm->Refresh1Click();
 }
 

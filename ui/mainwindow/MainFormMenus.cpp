@@ -208,7 +208,6 @@ void TMainForm::CreateMenus()
 
     PopupMenu2 = new QMenu(this);
     N44 = b.Item(PopupMenu2, U("Начать развитие"));
-    N44->setEnabled(false);
     N45 = b.Item(PopupMenu2, U("Очистить поле"));
     N62 = b.Item(PopupMenu2, U("Увеличить участок"));
     N46 = b.Item(PopupMenu2, U("Обновить экран"));
@@ -216,10 +215,6 @@ void TMainForm::CreateMenus()
     N48 = b.Item(N47Menu, U("Сохранить"));
     N49 = b.Item(N47Menu, U("Загрузить"));
     N50 = b.Item(PopupMenu2, U("Стандартные конфигурации"));
-
-    // Items built disabled; the command groups are set apart from these.
-    for (QAction *a : {Drawingmode1, N20, Delete1, N25})
-        a->setEnabled(false);
 }
 
 void TMainForm::ConnectHandlers()

@@ -9,6 +9,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
 #include "core/engine/Planes.h"
+#include "core/engine/RunGeneration.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -41,14 +42,7 @@ void TMainForm::MainButton1Click()
         StopProcess1->setVisible(true);
         N61->setVisible(true);
     }
-    DisableStart();
-    EnableStop();
-    DisableClear();
-    DisableCustom();
-    DisableNext();
-    DisableExit();
-    View1->setEnabled(false);
-    N16->setEnabled(false);
+    UpdateCommands(TCommandEvent::Start);
     PopupMenu = nullptr;
     Timer1->SetEnabled(true);
 }
@@ -59,14 +53,9 @@ void TMainForm::MainButton2Click()
         StopProcess1->setVisible(false);
         N61->setVisible(false);
     }
-    EnableMainMenus();
     Timer1->SetEnabled(false);
     RestorePopupMenu();
-    SetLiveStoppedState();
-    if (PlaneEmpty()) {
-        View1->setEnabled(true);
-        N16->setEnabled(true);
-    }
+    UpdateCommands(TCommandEvent::Stop);
 }
 
 // The menu-bar stop items stand in for the hidden Stop button. After a run
@@ -99,13 +88,7 @@ void TMainForm::ClearField()
     PaintLiveCellsOf(CurrentPlane.data(), false);
     std::fill(CurrentPlane.begin(), CurrentPlane.end(), 0);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    PlaneWritten();
-    DisableStart();
-    DisableStop();
-    DisableClear();
-    DisableCustom();
-    DisableNext();
-    DisableSaving();
+    UpdateCommands(TCommandEvent::Cleared);
 }
 
 void TMainForm::MainButton3Click() { ClearField(); }
@@ -129,17 +112,16 @@ void TMainForm::N10Click() { MainButton4Click(); }
 
 void TMainForm::MainButton5Click()
 {
-    DropOffFieldCells();
-    if (PlaneEmpty()) {
+    switch (StepOnScreen(GenerationOrder::Next)) {
+    case GenerationEnd::Died:
         AllDeadEnd(false);
-        return;
-    }
-    ComputeNextPlane();
-    if (PlanesEqual()) {
+        break;
+    case GenerationEnd::Static:
         StaticEnd(false);
-        return;
+        break;
+    case GenerationEnd::Running:
+        break;
     }
-    ShowNextGeneration();
 }
 
 void TMainForm::Next1Click() { MainButton5Click(); }
@@ -154,33 +136,35 @@ void TMainForm::Timer1Timer(QObject *, int)
         QCoreApplication::processEvents();
         if (!Timer1->Enabled())
             return;
-        DropOffFieldCells();
-        ComputeNextPlane();
         // The generation on the screen: the one in which the last cells die
         // is shown and counted, and the run ends at the following event.
-        if (PlaneEmpty()) {
+        switch (StepOnScreen(GenerationOrder::Timer)) {
+        case GenerationEnd::Died:
             AllDeadEnd(true);
             return;
-        }
-        if (PlanesEqual()) {
+        case GenerationEnd::Static:
             StaticEnd(true);
             return;
+        case GenerationEnd::Running:
+            break;
         }
-        ShowNextGeneration();
     }
 }
 
-void TMainForm::ShowNextGeneration()
+GenerationEnd TMainForm::StepOnScreen(GenerationOrder order)
 {
-    PaintChangedCells();
-    ++Generation;
-    ShowGeneration();
-    CommitGeneration();
+    ShownPlane = CurrentPlane;
+    const GenerationEnd end = StepGeneration(order);
+    if (end == GenerationEnd::Running) {
+        PaintChangedCells();
+        ShowGeneration();
+    }
+    return end;
 }
 
 // Compares the planes 64 visible cells at a time along each row and paints
 // only the cells whose bit differs, straight into the picture.
-void TMainForm::PaintChangedCells() { PaintPlaneChanges(CurrentPlane.data(), NextPlane.data()); }
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(ShownPlane.data(), CurrentPlane.data()); }
 
 void TMainForm::AllDeadEnd(bool stopTimer)
 {
@@ -189,7 +173,7 @@ void TMainForm::AllDeadEnd(bool stopTimer)
     ShowAllDeadMessage();
     RestorePopupMenu();
     ClearField();
-    EnableExit();
+    UpdateCommands(TCommandEvent::AllDead);
 }
 
 void TMainForm::StaticEnd(bool stopTimer)
@@ -197,7 +181,7 @@ void TMainForm::StaticEnd(bool stopTimer)
     if (stopTimer)
         Timer1->SetEnabled(false);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    SetLiveStoppedState();
+    UpdateCommands(TCommandEvent::Static);
     RestorePopupMenu();
     ShowConfirmMessage(InterfaceIsEnglish()
                            ? QStringLiteral("The field is static. Process is stopped.")
