@@ -59,6 +59,7 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->SetEnabled(false);
     Timer1->SetInterval(300);
     Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
+    Timer1->OnDisabled = [this] { ShowPendingGeneration(); };
 
     Life::PanelWidth = 100;
     Life::StatusBarSpace = 15;

@@ -16,8 +16,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Life {
 
@@ -83,6 +86,9 @@ void TMainForm::N8Click() { MainButton2Click(); }
 
 void TMainForm::ClearField()
 {
+    // Cleared during a run, the picture must be the current generation's
+    // for its live cells to be painted dead.
+    ShowPendingGeneration();
     Generation = 1;
     SetPanelText(2, GenerationPrefix + QStringLiteral(" 1"));
     PaintLiveCellsOf(CurrentPlane.data(), false);
@@ -112,7 +118,7 @@ void TMainForm::N10Click() { MainButton4Click(); }
 
 void TMainForm::MainButton5Click()
 {
-    switch (StepOnScreen(GenerationOrder::Next)) {
+    switch (StepOnScreen(GenerationOrder::Next, false)) {
     case GenerationEnd::Died:
         AllDeadEnd(false);
         break;
@@ -138,7 +144,9 @@ void TMainForm::Timer1Timer(QObject *, int)
             return;
         // The generation on the screen: the one in which the last cells die
         // is shown and counted, and the run ends at the following event.
-        switch (StepOnScreen(GenerationOrder::Timer)) {
+        // Generations faster than the screen are shown at its frames.
+        const bool paced = Timer1->Interval() < unsigned(FrameInterval());
+        switch (StepOnScreen(GenerationOrder::Timer, paced)) {
         case GenerationEnd::Died:
             AllDeadEnd(true);
             return;
@@ -151,15 +159,72 @@ void TMainForm::Timer1Timer(QObject *, int)
     }
 }
 
-GenerationEnd TMainForm::StepOnScreen(GenerationOrder order)
+GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
-    ShownPlane = CurrentPlane;
+    if (!PictureLags)
+        ShownPlane = CurrentPlane;
     const GenerationEnd end = StepGeneration(order);
     if (end == GenerationEnd::Running) {
-        PaintChangedCells();
-        ShowGeneration();
+        PictureLags = true;
+        if (paced)
+            ScheduleFrame();
+        else
+            ShowPendingGeneration();
     }
     return end;
+}
+
+// The cells are painted from the difference between the plane last shown
+// and the current one, so the generations in between cost no painting. The
+// marking rectangle is taken off and put back around them: it stays whole,
+// whichever of the cells beneath it were shown changing.
+void TMainForm::ShowPendingGeneration()
+{
+    if (!PictureLags)
+        return;
+    PictureLags = false;
+    if (frameTimer)
+        frameTimer->stop();
+    sinceFrame.start();
+    if (MarkShown)
+        DrawMarkRect();
+    PaintChangedCells();
+    if (MarkShown)
+        DrawMarkRect();
+    // The canvas asks the screen for its changes from a posted call, which
+    // comes before the window's repaint (posted at a lower priority) that
+    // the panel asks for: one copy to the screen shows both.
+    ShowGeneration();
+}
+
+void TMainForm::ForgetPendingGeneration()
+{
+    PictureLags = false;
+    if (frameTimer)
+        frameTimer->stop();
+}
+
+void TMainForm::ScheduleFrame()
+{
+    if (!frameTimer) {
+        frameTimer = new QTimer(this);
+        frameTimer->setSingleShot(true);
+        frameTimer->setTimerType(Qt::PreciseTimer);
+        connect(frameTimer, &QTimer::timeout, this, &TMainForm::ShowPendingGeneration);
+    }
+    if (frameTimer->isActive())
+        return;
+    const qint64 interval = FrameInterval();
+    const qint64 since = sinceFrame.isValid() ? sinceFrame.elapsed() : interval;
+    frameTimer->start(int(std::clamp<qint64>(interval - since, 0, interval)));
+}
+
+int TMainForm::FrameInterval() const
+{
+    // 60 Hz unless the screen says otherwise.
+    const QScreen *s = screen();
+    const qreal hz = s && s->refreshRate() >= 1 ? s->refreshRate() : 60;
+    return int(std::ceil(1000 / hz));
 }
 
 // Compares the planes 64 visible cells at a time along each row and paints
@@ -208,7 +273,8 @@ void TMainForm::SetSpeedLevel(int level)
         russian[i]->setChecked(i == level);
     }
     // The countdown from the previous generation is kept: a run that is
-    // going on keeps going at the new pace.
+    // going on keeps going at the new pace, from the generation computed.
+    ShowPendingGeneration();
     Timer1->SetInterval(SpeedInterval(level));
     StepsPerTick = 1;
     ShowSpeed(level);

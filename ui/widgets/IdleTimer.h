@@ -40,6 +40,9 @@ public:
     void SetActiveOnly(bool activeOnly);
 
     TimerEvent OnTimer;
+    // Runs whenever the timer goes from enabled to disabled (a stop, an
+    // end, a pause), before SetEnabled returns.
+    std::function<void()> OnDisabled;
 
     // True while OnTimer runs.
     bool InEvent() const { return FInEvent; }
