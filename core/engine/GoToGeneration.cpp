@@ -56,11 +56,11 @@ GenerationEnd Loop::Iterate()
 {
     ++i_;
     const GenerationEnd end = RunGeneration(i_ == 1 ? GenerationOrder::NoDropOff : GenerationOrder::Next, nullptr);
-    if (end == GenerationEnd::Died)
+    if (end == GenerationEnd::Died) {
         Report(i_ - 1, true);
-    else if (end == GenerationEnd::Static)
+    } else if (end == GenerationEnd::Static) {
         Report(i_, true);
-    else {
+    } else {
         Report(i_, i_ == m_);
         ++committed_;
     }

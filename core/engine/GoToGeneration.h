@@ -5,8 +5,9 @@
 //   if PlanesEqual: NextPlane cleared, the field is static, stop;
 //   CommitGeneration; DropOffFieldCells.
 // Messages, command states, the progress bar, painting and Generation stay
-// with the caller. progress may be called for fewer values of i, but always for the
-// last i the loop reached after a computation (m when it ran to the end).
+// with the caller. progress may be called for fewer values of i, but always
+// for the last i the loop reached after a computation (m when it ran to the
+// end).
 //
 // Once the plane repeats one from at most a few dozen generations back, the
 // rest of the loop is known: it jumps ahead by whole periods and computes
