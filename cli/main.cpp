@@ -5,6 +5,7 @@
 #include "core/formats/FieldFile.h"
 #include "core/formats/PatternText.h"
 #include "core/engine/Planes.h"
+#include "core/engine/RunGeneration.h"
 #include "core/engine/StepEngine.h"
 
 #include <cerrno>
@@ -57,7 +58,6 @@ std::optional<std::vector<std::uint8_t>> LoadInput(const std::string &path)
     if (bytes.size() < Life::FieldFileHeaderSize)
         throw Failure("'" + path + "' is neither a field file (shorter than its 8-byte header) nor a text pattern");
     Life::DecodeFieldFilePlane(bytes, Life::CurrentPlane);
-    Life::PlaneWritten();
     return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + Life::FieldFileHeaderSize);
 }
 
@@ -120,19 +120,11 @@ int Run(const LifeRun::RunArgs &a)
     try {
         Life::Batch::Begin();
         for (std::uint32_t i = 0; i < a.generations; ++i) {
-            Life::Batch::DropOff();
-            Life::Batch::Compute();
-            if (Life::Batch::CurrentEmpty()) {
-                end = "died";
+            const Life::GenerationEnd e = Life::RunGeneration(Life::GenerationOrder::Timer, &Life::Generation);
+            if (e != Life::GenerationEnd::Running) {
+                end = e == Life::GenerationEnd::Died ? "died" : "static";
                 break;
             }
-            if (Life::Batch::NextEqualsCurrent()) {
-                Life::Batch::DiscardNext();
-                end = "static";
-                break;
-            }
-            Life::Batch::Commit();
-            ++Life::Generation;
         }
         alive = Life::Batch::CurrentLiveCells();
         Life::Batch::End();

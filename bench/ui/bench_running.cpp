@@ -1,63 +1,103 @@
-// Generations per second of the running program at "Fastest" on a 910 x 515
-// field (pitch 2) with a 50% soup, painting included, headless: the idle
-// timer, the step, the painting of the changed cells and the paint events.
-// The engine's own step on the same field is measured beside it, and a
-// sparse field of gliders shows that the copies to the screen follow what
-// changed rather than the field's size.
+// The running program at "Fastest", headless: on a 910 x 515 field (pitch 2,
+// the largest field of a 1920 x 1080 screen) with a 50% soup, fresh and
+// settled, and on the default field of 92 x 70 cells at pitch 10. Beside
+// each run, the engine's own generation on the same field; each run reports
+// its time per generation against the engine's ("x_engine", thread CPU time
+// of both) and how often the screen was brought up to date ("frames/s",
+// the window's passes of painting per second of wall time). Next's step with its
+// painting, and a sparse field of gliders, whose copies to the screen follow
+// what changed rather than the field's size, are measured too.
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/platform/Screen.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/engine/Planes.h"
+#include "core/engine/RunGeneration.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <ctime>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int Cols = 910, Rows = 515;
 
-void Soup(unsigned seed)
+// Sets up an empty field of cols x rows cells at the given pitch; the window
+// is made to fit it beside the control strip and above the status bar.
+void UseField(int cols, int rows, int pitch)
+{
+    Life::CellSize = std::uint8_t(pitch);
+    const bool guard = Life::ResizeGuard;
+    Life::ResizeGuard = true;
+    Life::MainForm->SetClientSize(cols * pitch + Life::PanelWidth, rows * pitch + Life::StatusBarSpace);
+    Life::ResizeGuard = guard;
+    Life::SetUpField();
+    QCoreApplication::processEvents();
+}
+
+// The plane of a 50% soup over the visible field.
+Life::Matr SoupPlane(unsigned seed)
 {
     std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
-    std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
     std::mt19937 random(seed);
-    for (int row = 0; row < Rows; ++row)
-        for (int col = 0; col < Cols; ++col)
+    for (int row = 0; row < Life::FieldRows; ++row)
+        for (int col = 0; col < Life::FieldCols; ++col)
             if (random() & 1u)
                 Life::SetCell(row, col, 1);
-    Life::PlaneWritten();
-    Life::Generation = 1;
-    Life::RedrawField();
+    return Life::CurrentPlane;
 }
+
+// Starting planes made once per field, to start from again and again.
+std::vector<Life::Matr> soups;
+Life::Matr gliders;
 
 // 40 gliders on a grid 100 cells apart, all flying to the bottom right, so
 // they never meet; each leaves the field after about 400 generations.
-void Gliders()
+Life::Matr GliderPlane()
 {
     std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
-    std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
     static constexpr int Shape[5][2] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
-    for (int row = 5; row + 3 < Rows; row += 100)
-        for (int col = 5; col + 3 < Cols; col += 100)
+    for (int row = 5; row + 3 < Life::FieldRows; row += 100)
+        for (int col = 5; col + 3 < Life::FieldCols; col += 100)
             for (auto [r, c] : Shape)
                 Life::SetCell(row + r, col + c, 1);
-    Life::PlaneWritten();
+    return Life::CurrentPlane;
+}
+
+void MakeStartingPlanes()
+{
+    soups.clear();
+    for (unsigned seed = 1; seed <= 8; ++seed)
+        soups.push_back(SoupPlane(seed));
+    gliders = GliderPlane();
+    std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
+}
+
+// A plane on the field and on the screen, counted from generation 1.
+void Show(const Life::Matr &plane)
+{
+    Life::CurrentPlane = plane;
+    std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
     Life::Generation = 1;
     Life::RedrawField();
 }
 
 // One generation of the real run: event-loop passes until the timer's
-// event has shown the next generation.
+// event has computed the next generation.
 void OneRunningGeneration()
 {
     const int generation = Life::Generation;
@@ -65,177 +105,270 @@ void OneRunningGeneration()
         QCoreApplication::processEvents();
 }
 
-void StartRun(unsigned seed)
+// The engine's generation as the run makes it: clean-up, computation, the
+// two end tests, commit and counter, on CurrentPlane.
+void EngineGeneration() { Life::StepGeneration(Life::GenerationOrder::Timer); }
+
+double ThreadCpuSeconds()
 {
-    Soup(seed);
-    Life::MainForm->MainButton1Click();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
+
+// The window's passes of painting and copying to the screen.
+class FrameCounter : public QObject
+{
+public:
+    int frames = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::UpdateRequest)
+            ++frames;
+        return false;
+    }
+};
+
+// Thread CPU time and wall time of a benchmark's loop without its pauses,
+// and the frames shown meanwhile.
+class LoopClock
+{
+public:
+    explicit LoopClock(benchmark::State &state) : state(state)
+    {
+        Life::MainForm->installEventFilter(&counter);
+        wall.start();
+        cpu0 = ThreadCpuSeconds();
+    }
+    ~LoopClock() { Life::MainForm->removeEventFilter(&counter); }
+
+    // Runs f outside the timing.
+    template <typename F>
+    void Pause(F f)
+    {
+        state.PauseTiming();
+        const double cpu = ThreadCpuSeconds();
+        const qint64 at = wall.nsecsElapsed();
+        const int frames = counter.frames;
+        f();
+        pausedCpu += ThreadCpuSeconds() - cpu;
+        pausedWall += double(wall.nsecsElapsed() - at) * 1e-9;
+        pausedFrames += counter.frames - frames;
+        state.ResumeTiming();
+    }
+    double CpuSeconds() const { return ThreadCpuSeconds() - cpu0 - pausedCpu; }
+    double WallSeconds() const { return double(wall.nsecsElapsed()) * 1e-9 - pausedWall; }
+    int Frames() const { return counter.frames - pausedFrames; }
+
+private:
+    benchmark::State &state;
+    FrameCounter counter;
+    QElapsedTimer wall;
+    double cpu0 = 0, pausedCpu = 0, pausedWall = 0;
+    int pausedFrames = 0;
+};
+
+// Thread CPU seconds per generation of the engine, by workload, from its
+// latest run: Google Benchmark has no ratio across rows of its own.
+std::map<std::string, double> engineSecondsPerGeneration;
 
 void ReportRate(benchmark::State &state)
 {
     state.counters["generations/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-bool Never() { return false; }
-bool RunStopped() { return !Life::MainForm->Timer1->Enabled(); }
-
-// Times `step`, one generation per iteration. Every `period` iterations, or
-// sooner once `ended` says the field has nothing left to show, `restart`
-// sets up a fresh field outside the timing.
-template <typename Step, typename Restart>
-void TimeWithRestarts(benchmark::State &state, int period, Step step, Restart restart, bool (*ended)() = Never)
+void ReportEngine(benchmark::State &state, const LoopClock &clock, const std::string &workload)
 {
-    int sinceRestart = 0;
-    for (auto _ : state) {
-        if (++sinceRestart == period || ended()) {
-            state.PauseTiming();
-            restart();
-            sinceRestart = 0;
-            state.ResumeTiming();
-        }
-        step();
-    }
-}
-
-// Fresh soup, re-seeded every 64 generations (outside the timing), so the
-// measure stays on a busy field.
-void BM_RunningFreshSoup(benchmark::State &state)
-{
-    unsigned seed = 1;
-    StartRun(seed);
-    TimeWithRestarts(state, 64, OneRunningGeneration, [&] {
-        Life::MainForm->MainButton2Click();
-        StartRun(++seed);
-    }, RunStopped);
-    Life::MainForm->MainButton2Click();
     ReportRate(state);
+    if (state.iterations())
+        engineSecondsPerGeneration[workload] = clock.CpuSeconds() / double(state.iterations());
 }
 
-// The soup after 1000 generations: mostly still lifes and blinkers.
-void BM_RunningSettledSoup(benchmark::State &state)
+void ReportRun(benchmark::State &state, const LoopClock &clock, const std::string &workload)
 {
-    StartRun(7);
-    for (int i = 0; i < 1000; ++i)
-        OneRunningGeneration();
+    ReportRate(state);
+    if (!state.iterations())
+        return;
+    if (engineSecondsPerGeneration.count(workload))
+        state.counters["x_engine"] =
+            clock.CpuSeconds() / double(state.iterations()) / engineSecondsPerGeneration[workload];
+    state.counters["frames/s"] = double(clock.Frames()) / clock.WallSeconds();
+}
+
+// The engine from `planes[0]`, and from the next of them every `period`
+// generations (outside the timing).
+void EngineLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
+                int period)
+{
+    std::size_t k = 0;
+    Show(planes[0]);
+    LoopClock clock(state);
+    int since = 0;
     for (auto _ : state) {
+        if (period > 0 && ++since == period) {
+            clock.Pause([&] { Life::CurrentPlane = planes[++k % planes.size()]; });
+            since = 0;
+        }
+        EngineGeneration();
+    }
+    ReportEngine(state, clock, workload);
+}
+
+// The run at Fastest from `planes[0]`, and from the next of them every
+// `period` generations while the run goes on, so that the screen keeps its
+// pace. Right after a generation the picture lags behind the planes; the next
+// display frame then paints its way to the new plane as to any generation.
+void RunningLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
+                 int period)
+{
+    std::size_t k = 0;
+    Show(planes[0]);
+    Life::MainForm->MainButton1Click();
+    LoopClock clock(state);
+    int since = 0;
+    for (auto _ : state) {
+        if (period > 0 && ++since >= period && Life::MainForm->PictureLags) {
+            clock.Pause([&] { Life::CurrentPlane = planes[++k % planes.size()]; });
+            since = 0;
+        }
+        OneRunningGeneration();
         if (!Life::MainForm->Timer1->Enabled()) {
-            state.SkipWithError("the soup ended");
+            state.SkipWithError("the run ended");
             break;
         }
-        OneRunningGeneration();
     }
+    ReportRun(state, clock, workload);
     Life::MainForm->MainButton2Click();
-    ReportRate(state);
 }
+
+// Cells whose state differs between two planes: what a step paints.
+long long Differing(const Life::Matr &a, const Life::Matr &b)
+{
+    long long changed = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        changed += std::popcount(unsigned(a[i] ^ b[i]));
+    return changed;
+}
+
+// Average cells changed per generation over 64 generations after `skip`.
+double ChangedPerGeneration(const Life::Matr &start, int skip)
+{
+    Show(start);
+    for (int i = 0; i < skip; ++i)
+        EngineGeneration();
+    long long changed = 0;
+    for (int i = 0; i < 64; ++i) {
+        const Life::Matr before = Life::CurrentPlane;
+        EngineGeneration();
+        changed += Differing(before, Life::CurrentPlane);
+    }
+    return double(changed) / 64;
+}
+
+// ---------------------------------------------------------------- fresh soup
+
+// A fresh soup: another one every 64 generations, so the measure stays on a
+// busy field.
+void BM_EngineFreshSoup(benchmark::State &state)
+{
+    state.counters["changed/generation"] = ChangedPerGeneration(soups[0], 0);
+    EngineLoop(state, "fresh", soups, 64);
+}
+
+void BM_RunningFreshSoup(benchmark::State &state) { RunningLoop(state, "fresh", soups, 64); }
+
+// ---------------------------------------------------------------- settled soup
+
+// The soup after 1000 generations: mostly still lifes and blinkers.
+std::vector<Life::Matr> SettledSoup()
+{
+    Show(soups[6]);
+    for (int i = 0; i < 1000; ++i)
+        EngineGeneration();
+    return {Life::CurrentPlane};
+}
+
+void BM_EngineSettledSoup(benchmark::State &state)
+{
+    const std::vector<Life::Matr> settled = SettledSoup();
+    state.counters["changed/generation"] = ChangedPerGeneration(settled[0], 0);
+    EngineLoop(state, "settled", settled, 0);
+}
+
+void BM_RunningSettledSoup(benchmark::State &state) { RunningLoop(state, "settled", SettledSoup(), 0); }
+
+// ---------------------------------------------------------------- gliders
+
+// The gliders for 256 generations at a time: the field's few changes, and
+// the copies to the screen of a few small rectangles.
+void BM_EngineGliders(benchmark::State &state) { EngineLoop(state, "gliders", {gliders}, 256); }
+void BM_RunningGliders(benchmark::State &state) { RunningLoop(state, "gliders", {gliders}, 256); }
+
+// ---------------------------------------------------------------- Next
 
 // The step with the painting of the changed cells into the picture, as
 // Next does it, without the event loop and the copies to the screen.
 void BM_StepAndPaintFreshSoup(benchmark::State &state)
 {
-    unsigned seed = 1;
-    Soup(seed);
-    TimeWithRestarts(state, 64, [] { Life::MainForm->MainButton5Click(); }, [&] { Soup(++seed); });
+    std::size_t k = 0;
+    Show(soups[0]);
+    int since = 0;
+    for (auto _ : state) {
+        if (++since == 64) {
+            state.PauseTiming();
+            Show(soups[++k % soups.size()]);
+            since = 0;
+            state.ResumeTiming();
+        }
+        Life::MainForm->MainButton5Click();
+    }
     QCoreApplication::processEvents();
     ReportRate(state);
 }
 
 void BM_StepAndPaintSettledSoup(benchmark::State &state)
 {
-    Soup(7);
-    for (int i = 0; i < 1000; ++i)
-        Life::MainForm->MainButton5Click();
+    Show(SettledSoup()[0]);
     for (auto _ : state)
         Life::MainForm->MainButton5Click();
     QCoreApplication::processEvents();
     ReportRate(state);
 }
 
-void EngineStep()
+// ---------------------------------------------------------------- the default field
+
+// The field of a 1024 x 768 screen at the default pitch of 10, with soups
+// made for it; the large field comes back afterwards.
+template <typename F>
+void OnDefaultField(F measure)
 {
-    Life::DropOffFieldCells();
-    Life::ComputeNextPlane();
-    benchmark::DoNotOptimize(Life::PlaneEmpty());
-    benchmark::DoNotOptimize(Life::PlanesEqual());
-    Life::CommitGeneration();
+    UseField(92, 70, 10);
+    MakeStartingPlanes();
+    measure();
+    UseField(Cols, Rows, 2);
+    MakeStartingPlanes();
 }
 
-// Cells whose state differs between the planes: what the step paints.
-long long ChangedCells()
+void BM_EngineDefaultFieldSoup(benchmark::State &state)
 {
-    long long changed = 0;
-    for (std::size_t i = 0; i < Life::CurrentPlane.size(); ++i)
-        changed += std::popcount(unsigned(Life::CurrentPlane[i] ^ Life::NextPlane[i]));
-    return changed;
+    OnDefaultField([&] { EngineLoop(state, "default", soups, 64); });
 }
 
-// Average cells painted per generation over the 64 generations of a fresh
-// soup (seed 1) and over 64 generations after the first 1000 (seed 7).
-double PaintedPerGeneration(unsigned seed, int skip)
+void BM_RunningDefaultFieldSoup(benchmark::State &state)
 {
-    Soup(seed);
-    for (int i = 0; i < skip; ++i)
-        EngineStep();
-    long long painted = 0;
-    for (int i = 0; i < 64; ++i) {
-        Life::DropOffFieldCells();
-        Life::ComputeNextPlane();
-        painted += ChangedCells();
-        Life::CommitGeneration();
-    }
-    return double(painted) / 64;
-}
-
-// The engine alone on the same field: clean-up, step, comparisons, commit.
-void BM_EngineFreshSoup(benchmark::State &state)
-{
-    state.counters["painted/generation"] = PaintedPerGeneration(1, 0);
-    unsigned seed = 1;
-    Soup(seed);
-    TimeWithRestarts(state, 64, EngineStep, [&] { Soup(++seed); });
-    ReportRate(state);
-}
-
-void BM_EngineSettledSoup(benchmark::State &state)
-{
-    state.counters["painted/generation"] = PaintedPerGeneration(7, 1000);
-    Soup(7);
-    for (int i = 0; i < 1000; ++i)
-        EngineStep();
-    for (auto _ : state)
-        EngineStep();
-    ReportRate(state);
-}
-
-// The gliders for 256 generations at a time: the field's few changes, and
-// the copies to the screen of a few small rectangles.
-void BM_RunningGliders(benchmark::State &state)
-{
-    Gliders();
-    Life::MainForm->MainButton1Click();
-    TimeWithRestarts(state, 256, OneRunningGeneration, [] {
-        Life::MainForm->MainButton2Click();
-        Gliders();
-        Life::MainForm->MainButton1Click();
-    }, RunStopped);
-    Life::MainForm->MainButton2Click();
-    ReportRate(state);
-}
-
-void BM_EngineGliders(benchmark::State &state)
-{
-    Gliders();
-    TimeWithRestarts(state, 256, EngineStep, Gliders);
-    ReportRate(state);
+    OnDefaultField([&] { RunningLoop(state, "default", soups, 64); });
 }
 
 BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineSettledSoup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningFreshSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningSettledSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDefaultFieldSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningDefaultFieldSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineGliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningGliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -253,16 +386,12 @@ int main(int argc, char **argv)
     Life::CreateWindows();
     Life::MainForm->show();
 
-    Life::CellSize = 2;
-    const bool guard = Life::ResizeGuard;
-    Life::ResizeGuard = true;
-    Life::MainForm->SetClientSize(Cols * 2 + Life::PanelWidth, Rows * 2 + Life::StatusBarSpace);
-    Life::ResizeGuard = guard;
-    Life::SetUpField();
+    UseField(Cols, Rows, 2);
     if (Life::FieldCols != Cols || Life::FieldRows != Rows) {
         fprintf(stderr, "field is %d x %d, not %d x %d\n", Life::FieldCols, Life::FieldRows, Cols, Rows);
         return 1;
     }
+    MakeStartingPlanes();
     Life::MainForm->Fastest1Click();
 
     benchmark::Initialize(&argc, argv);

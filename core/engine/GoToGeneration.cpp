@@ -1,5 +1,6 @@
 #include "core/engine/GoToGeneration.h"
 
+#include "core/engine/RunGeneration.h"
 #include "core/engine/StepEngine.h"
 
 #include <array>
@@ -12,6 +13,14 @@ namespace {
 // How far back a repeated plane is looked for.
 constexpr std::uint32_t MaxPeriod = 64;
 
+std::function<std::uint64_t(std::uint64_t)> repeatHashForTest;
+
+std::uint64_t RepeatHash()
+{
+    const std::uint64_t h = Batch::CurrentHash();
+    return repeatHashForTest ? repeatHashForTest(h) : h;
+}
+
 class Loop {
 public:
     Loop(std::uint32_t m, const std::function<void(std::uint32_t)> &progress) : m_(m), progress_(progress)
@@ -22,8 +31,7 @@ public:
     GoToResult Run();
 
 private:
-    enum class Outcome { Go, Static, Died };
-    Outcome Iterate();
+    GenerationEnd Iterate();
     void Report(std::uint32_t i, bool force)
     {
         if (progress_ && i > 0 && i != reported_ && (force || i % reportEvery_ == 0)) {
@@ -38,27 +46,28 @@ private:
     std::uint32_t reported_ = 0;
     std::uint32_t i_ = 0;  // iterations begun
     std::uint32_t committed_ = 0;
+    std::uint32_t repeatsChecked_ = 0;
 };
 
-Loop::Outcome Loop::Iterate()
+// The loop's clean-up follows each generation; as the generation routine
+// begins with it, every generation but the first takes the clean-up of the
+// one before, and the last one's comes after the loop.
+GenerationEnd Loop::Iterate()
 {
     ++i_;
-    if (Batch::CurrentEmpty()) {
+    const GenerationEnd end = RunGeneration(i_ == 1 ? GenerationOrder::NoDropOff : GenerationOrder::Next, nullptr);
+    if (end == GenerationEnd::Died) {
         Report(i_ - 1, true);
-        return Outcome::Died;
-    }
-    Batch::Compute();
-    Report(i_, i_ == m_);
-    if (Batch::NextEqualsCurrent()) {
+    } else if (end == GenerationEnd::Static) {
         Report(i_, true);
-        Batch::DiscardNext();
-        return Outcome::Static;
+    } else {
+        Report(i_, i_ == m_);
+        ++committed_;
     }
-    Batch::Commit();
-    ++committed_;
-    Batch::DropOff();
-    return Outcome::Go;
+    return end;
 }
+
+GoToEnd EndOf(GenerationEnd e) { return e == GenerationEnd::Died ? GoToEnd::Died : GoToEnd::Static; }
 
 GoToResult Loop::Run()
 {
@@ -69,13 +78,14 @@ GoToResult Loop::Run()
     std::uint32_t cooldownUntil = 0;
     GoToEnd end = GoToEnd::Finished;
     while (i_ < m_) {
-        const Outcome o = Iterate();
-        if (o != Outcome::Go) {
-            end = o == Outcome::Died ? GoToEnd::Died : GoToEnd::Static;
+        const GenerationEnd o = Iterate();
+        if (o != GenerationEnd::Running) {
+            end = EndOf(o);
             break;
         }
-        // The state at the top of the loop is the plane after the clean-up.
-        const std::uint64_t h = Batch::CurrentHash();
+        // The state at the top of the loop is the committed plane before its
+        // clean-up, which the next generation begins with.
+        const std::uint64_t h = RepeatHash();
         std::uint32_t period = 0;
         if (i_ >= cooldownUntil) {
             for (std::uint32_t k = 0; k < MaxPeriod; ++k) {
@@ -91,12 +101,13 @@ GoToResult Loop::Run()
             continue;
 
         // Confirm with the bytes: run one period on and compare.
+        ++repeatsChecked_;
         const std::vector<std::uint64_t> start = Batch::CurrentWords();
         bool ended = false;
         for (std::uint32_t k = 0; k < period; ++k) {
-            const Outcome p = Iterate();
-            if (p != Outcome::Go) {
-                end = p == Outcome::Died ? GoToEnd::Died : GoToEnd::Static;
+            const GenerationEnd p = Iterate();
+            if (p != GenerationEnd::Running) {
+                end = EndOf(p);
                 ended = true;
                 break;
             }
@@ -104,6 +115,9 @@ GoToResult Loop::Run()
         if (ended)
             break;
         if (!Batch::CurrentEquals(start)) {
+            // Equal hashes of unequal planes: the search rests for a while, so
+            // that hashes colliding again and again cannot make the loop copy
+            // and compare whole planes generation after generation.
             cooldownUntil = i_ + MaxPeriod;
             continue;
         }
@@ -113,11 +127,14 @@ GoToResult Loop::Run()
         i_ += skipped;
         committed_ += skipped;
     }
-    if (end == GoToEnd::Finished)
+    if (end == GoToEnd::Finished) {
         Report(i_, true);
+        if (committed_ > 0)
+            Batch::DropOff();
+    }
     Batch::TrackHash(false);
     Batch::End();
-    return {end, committed_};
+    return {end, committed_, repeatsChecked_};
 }
 
 } // namespace
@@ -126,6 +143,11 @@ GoToResult RunGenerations(std::uint32_t m, const std::function<void(std::uint32_
 {
     Loop loop(m, progress);
     return loop.Run();
+}
+
+void SetRepeatHashForTest(std::function<std::uint64_t(std::uint64_t)> hash)
+{
+    repeatHashForTest = std::move(hash);
 }
 
 } // namespace Life

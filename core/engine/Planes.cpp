@@ -27,7 +27,6 @@ std::int32_t Generation = 1;
 
 namespace {
 
-std::function<bool()> ownRulesReader;
 bool ownRulesValue = false;
 
 inline bool BitOf(const Matr &plane, std::int64_t k)
@@ -143,25 +142,14 @@ void SetUpFieldGeometry(int clientWidth, int clientHeight)
     SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
 }
 
-void PlaneWritten()
-{
-    // Nothing to do: the next step finds the write by comparing planes.
-}
-
-void SetOwnRulesReader(std::function<bool()> reader)
-{
-    ownRulesReader = std::move(reader);
-}
-
 void SetOwnRules(bool ownRules)
 {
-    ownRulesReader = nullptr;
     ownRulesValue = ownRules;
 }
 
 bool OwnRulesSelected()
 {
-    return ownRulesReader ? ownRulesReader() : ownRulesValue;
+    return ownRulesValue;
 }
 
 } // namespace Life

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace Life {
 
 // One bit per cell, in the byte layout that field files and the snapshot store.
+// CurrentPlane may be written anywhere, cell by cell or byte by byte (an
+// edit, a loaded file, a pasted snapshot, a test): the step compares it with
+// its own copy when it begins and takes over what changed, so no writer has
+// to announce a write.
 using Matr = std::vector<std::uint8_t>;
 
 extern Matr CurrentPlane;            // the generation on the screen
@@ -64,15 +67,9 @@ void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
 // pixels, both planes re-sized to PlaneBytes and cleared. Generation is kept.
 void SetUpFieldGeometry(int clientWidth, int clientHeight);
 
-// Whoever writes CurrentPlane's bytes directly (loading a file, pasting a
-// snapshot) calls this afterwards. The step compares CurrentPlane with its
-// own copy when it begins, so a write is never missed; the call documents
-// the write and costs nothing.
-void PlaneWritten();
-
 // The rule mode: whether "Make your own rules" is selected in the rules
-// dialog. The dialog installs its reader; tests and jorlife-run set a value.
-void SetOwnRulesReader(std::function<bool()> reader);
+// dialog. The dialog writes it whenever its choice changes; the step reads
+// the value, as tests and jorlife-run do after setting it.
 void SetOwnRules(bool ownRules);
 bool OwnRulesSelected();
 

@@ -172,6 +172,35 @@ TEST_F(GoToTest, SettlingSoupMatchesStepByStep)
     EXPECT_EQ(CurrentPlane, want);
 }
 
+// Every plane made to hash alike: each repeat the search finds is checked
+// against the planes, so the loop still ends exactly as the cell-by-cell
+// loop does. After a collision the search rests, so a busy field is checked
+// at most once in 64 generations, and a field that really repeats is still
+// found and skipped through.
+TEST_F(GoToTest, HashCollisionsAreCheckedAndRestTheSearch)
+{
+    struct Collide {
+        Collide() { SetRepeatHashForTest([](std::uint64_t) { return std::uint64_t{42}; }); }
+        ~Collide() { SetRepeatHashForTest({}); }
+    } collide;
+
+    SetUpFieldSize(60, 45);
+    std::mt19937 rng(7);
+    LiteralLife::RandomFill(CurrentPlane, rng, 35);
+    const Matr soup = CurrentPlane;
+    Compare(640, "busy soup");
+    CurrentPlane = soup;
+    EXPECT_LE(RunGenerations(640, nullptr).repeatsChecked, 640u / 64 + 1);
+
+    SetUpFieldSize(20, 15);
+    for (auto [r, c] : {std::pair{5, 4}, {5, 5}, {5, 6}})
+        SetCell(r, c, 1);
+    Compare(20001, "blinker");
+    const GoToResult million = RunGenerations(1000000, nullptr);
+    EXPECT_EQ(million.committed, 1000000u);
+    EXPECT_LE(million.repeatsChecked, 3u);
+}
+
 TEST_F(GoToTest, OwnRulesWithBirthOnZero)
 {
     std::mt19937 rng(5);

@@ -211,11 +211,6 @@ TEST_F(PlanesTest, RuleModeSeam)
 {
     SetOwnRules(true);
     EXPECT_TRUE(OwnRulesSelected());
-    bool dialog = false;
-    SetOwnRulesReader([&] { return dialog; });
-    EXPECT_FALSE(OwnRulesSelected());
-    dialog = true;
-    EXPECT_TRUE(OwnRulesSelected());
     SetOwnRules(false);
     EXPECT_FALSE(OwnRulesSelected());
 }

@@ -185,7 +185,6 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                 } else if (e < 8) {
                     // A loaded plane, written byte by byte.
                     LiteralLife::RandomFill(CurrentPlane, rng, 20);
-                    PlaneWritten();
                     oracle.cur = CurrentPlane;
                 } else if (e < 10) {
                     const auto &rule = rules[rng() % std::size(rules)];

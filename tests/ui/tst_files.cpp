@@ -86,7 +86,6 @@ void Draw(const std::vector<std::pair<int, int>> &cells)
 {
     for (auto [r, c] : cells)
         Life::SetCell(r, c, 1);
-    Life::PlaneWritten();
 }
 
 std::vector<std::pair<int, int>> LiveCells()

@@ -78,6 +78,9 @@ private slots:
     void speedChangeDuringARunKeepsItRunning();
     void stopItemsInTheMenuBarWhileButtonsAreHidden();
     void paintedPictureFollowsTheGenerations();
+    void fastestRunShowsTheGenerationItStopsAtWithTheMarkingWhole();
+    void runEndsShowTheirLastGeneration();
+    void slowerSpeedsShowEveryGeneration();
     void customOpensTheGoToDialogModally();
 };
 
@@ -362,6 +365,72 @@ void TestRun::paintedPictureFollowsTheGenerations()
     QCOMPARE(Life::Generation, 7);
     QCOMPARE(CellsShownWrong(), 0);
     QVERIFY(PictureIsFresh());
+}
+
+// At Fastest the picture lags behind the generations and catches up at the
+// screen's frames and at the stop. The run paints over a marking rectangle
+// drawn before it without breaking it.
+void TestRun::fastestRunShowsTheGenerationItStopsAtWithTheMarkingWhole()
+{
+    PutCells(RandomSoup(77));
+    Form()->Markingmode1Click();
+    Form()->FormMouseDown(Qt::LeftButton, {}, 95, 75);
+    Form()->FormMouseMove(Qt::LeftButton, {}, 405, 263);
+    Form()->FormMouseUp(Qt::LeftButton, {}, 405, 263);
+    QVERIFY(Form()->MarkShown);
+    Form()->Fastest1Click();
+    Form()->MainButton1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 300, 10000);
+    Form()->MainButton2Click();
+    QVERIFY(Messages().isEmpty());
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Generation));
+    // Without the rectangle, the picture is exactly a full redraw's.
+    Form()->DrawMarkRect();
+    QVERIFY(PictureIsFresh());
+}
+
+// The end messages come over the picture of the last generation computed,
+// with its number, however far the picture lagged behind.
+void TestRun::runEndsShowTheirLastGeneration()
+{
+    QStringList panels;
+    QList<int> wrong;
+    Life::SetMessageHandler([&](const QString &) {
+        panels << Life::PanelText(2);
+        wrong << CellsShownWrong();
+    });
+    Form()->Fastest1Click();
+    // Diehard vanishes after 130 generations; an L of three cells makes a block.
+    const Cells diehard = {{30, 46}, {31, 40}, {31, 41}, {32, 41}, {32, 45}, {32, 46}, {32, 47}};
+    const Cells corner = {{10, 10}, {10, 11}, {11, 10}};
+    for (const Cells &start : {diehard, corner}) {
+        Form()->ClearField();
+        PutCells(start);
+        Form()->MainButton1Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!Form()->Timer1->Enabled(), 10000);
+    }
+    QCOMPARE(panels, (QStringList{QStringLiteral("Generation:131"), QStringLiteral("Generation:2")}));
+    QCOMPARE(wrong, (QList<int>{0, 0}));
+}
+
+// From Fast on, each generation is on the screen before the next is
+// computed; a change of speed shows the generation the run has reached.
+void TestRun::slowerSpeedsShowEveryGeneration()
+{
+    PutCells(RandomSoup(5));
+    Form()->Fastest1Click();
+    Form()->MainButton1Click();
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 50, 10000);
+    Form()->Fast1Click();
+    QCOMPARE(CellsShownWrong(), 0);
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Generation));
+    for (int i = 0; i < 3; ++i) {
+        const int generation = Life::Generation;
+        QTRY_VERIFY_WITH_TIMEOUT(Life::Generation > generation, 5000);
+        QCOMPARE(CellsShownWrong(), 0);
+        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Generation));
+    }
+    Form()->MainButton2Click();
 }
 
 void TestRun::customOpensTheGoToDialogModally()

@@ -75,7 +75,6 @@ QByteArray SnapshotWithCell(int row, int col)
     const QTemporaryDir own;
     JorTest::StartProgramIn(own.path());
     Life::SetCell(row, col, 1);
-    Life::PlaneWritten();
     MainForm->Copyfield1Click();
     JorTest::StopProgram();
     return ReadAll(own.path() + "/Temp.Sav");
@@ -304,7 +303,6 @@ private slots:
         Life::CellSize = 5;
         Life::SetUpField();
         Life::SetCell(3, 3, 1);
-        Life::PlaneWritten();
         Life::Generation = 12;
         Life::Form1->RadioButton3->setChecked(true);
         Life::Form5->RadioButton1->setChecked(true);
@@ -426,7 +424,6 @@ private slots:
         Life::CellSize = 6;
         Life::SetUpField();
         Life::SetCell(2, 2, 1);
-        Life::PlaneWritten();
         MainForm->Copyfield1Click();
         CloseAndStop();
         QCOMPARE(ReadAll(UserConfig() + "Life.Ini").size(), 60);

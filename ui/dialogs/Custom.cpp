@@ -119,12 +119,7 @@ void GoToGeneration(long long target)
         form->RestorePopupMenu();
         bar->hide();
         SetUpField();
-        DisableStart();
-        DisableStop();
-        DisableClear();
-        DisableCustom();
-        DisableSaving();
-        DisableNext();
+        UpdateCommands(TCommandEvent::Cleared);
         return;
     }
     if (r.end == GoToEnd::Static)

@@ -90,7 +90,10 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     SetRuleControlsEnabled(false);
 
     // A choice set from code runs its handler as a click would.
+    // The rule mode is the engine's value, written at every change of the
+    // choice, so that it takes effect from the next generation on.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        Life::SetOwnRules(on);
         if (on)
             RadioButton1Click();
     });
@@ -101,12 +104,7 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
-    Life::SetOwnRulesReader([this] { return RadioButton1->isChecked(); });
-}
-
-TForm5::~TForm5()
-{
-    Life::SetOwnRulesReader({});
+    Life::SetOwnRules(RadioButton1->isChecked());
 }
 
 QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,

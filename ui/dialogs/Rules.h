@@ -1,7 +1,8 @@
 // The rules dialog: Conway's rule or one composed from the neighbour counts
-// with which a live cell survives and a dead cell is born. Its radio button
-// "Make your own rules" is the rule mode the generation step reads, and the
-// down states of its count buttons are what the settings file stores.
+// with which a live cell survives and a dead cell is born. The choice of
+// "Make your own rules" is written into the engine as the rule mode whenever
+// it changes, and the down states of its count buttons are what the settings
+// file stores.
 #pragma once
 
 #include <QDialog>
@@ -29,7 +30,6 @@ class TForm5 : public QDialog
     Q_OBJECT
 public:
     explicit TForm5(QWidget *parent = nullptr);
-    ~TForm5() override;
 
     // Button i of each row stands for the neighbour count i.
     QRadioButton *RadioButton1; // "Make your own rules"

@@ -289,16 +289,10 @@ void TForm1::ApplyFieldOptions(bool closing)
     }
     if (!ApplyCommon())
         return;
-    Life::DisableStart();
-    Life::DisableStop();
-    Life::DisableClear();
-    Life::DisableCustom();
-    Life::DisableNext();
-    if (closing) {
-        // Only OK takes the save commands away; Apply leaves them as they were.
-        Life::DisableSaving();
+    // Only OK takes the save commands away; Apply leaves them as they were.
+    Life::UpdateCommands(closing ? Life::TCommandEvent::Cleared : Life::TCommandEvent::FieldOptionsApplied);
+    if (closing)
         return;
-    }
     activateWindow();
     Button2->setEnabled(false);
     RememberCommitted();

@@ -3,7 +3,6 @@
 #include "ui/widgets/DialogFrame.h"
 #include "core/editing/StandardPatterns.h"
 #include "ui/mainwindow/DisEn.h"
-#include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -141,9 +140,7 @@ void TForm4::Button3Click()
     QDialog::accept();
     if (!Life::PlaceStandardPattern(Life::PatternIndex))
         return;
-    // During a run the command states stay as the run set them.
-    if (!Life::MainForm->Timer1->Enabled())
-        Life::EnableLiveFieldCommands();
+    Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
     Life::MainForm->Refresh1Click();
 }
 

@@ -154,6 +154,7 @@ void DrawGridLine(int x1, int y1, int x2, int y2)
 
 void SetUpField()
 {
+    MainForm->ForgetPendingGeneration();
     TFieldCanvas &c = Canvas();
     const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
     c.SetPenColor(ButtonFaceColor());
@@ -173,6 +174,7 @@ void SetUpField()
 
 void RedrawField()
 {
+    MainForm->ForgetPendingGeneration();
     int w, h, cols, rows;
     FieldPixels(w, h, cols, rows);
     BorderAndBackground(w, h);

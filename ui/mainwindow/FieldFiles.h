@@ -21,13 +21,13 @@ namespace Life {
 // False when the file could not be written.
 bool WriteFieldFile(const QString &path);
 
-// Reads a field file and applies it: view toggles, window size, cell size,
-// size choice, a new field, the stored cells, the command states, the
-// painting. A stored window larger than this screen gives way to smaller
-// cells and a window sized for the same field in cells. A file that cannot
-// be read, gives no usable field or whose field does not fit this screen
-// even with the smallest cells is reported and changes nothing; then the
-// result is false. The caller stops the run.
+// Reads a field file and applies it: the run stopped, view toggles, window
+// size, cell size, size choice, a new field, the stored cells, the command
+// states, the painting. A stored window larger than this screen gives way to
+// smaller cells and a window sized for the same field in cells. A file that
+// cannot be read, gives no usable field or whose field does not fit this
+// screen even with the smallest cells is reported and changes nothing, the
+// run included; then the result is false.
 bool ReadFieldFile(const QString &path);
 
 // The layout a field file stores, as the window has it now.

@@ -65,7 +65,6 @@ TMainForm::TMainForm(QWidget *parent)
     ConnectHandlers();
     InstallMainMenu(MainMenu1);
     PopupMenu = PopupMenu1;
-    Life::SetEmptyStoppedState();
 
     Timer1 = new TIdleTimer(this);
     Timer1->SetActiveOnly(false);
@@ -73,6 +72,7 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->SetInterval(300);
     Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
     Life::ClearEditHistory();
+    Timer1->OnDisabled = [this] { ShowPendingGeneration(); };
     Timer1->OnEnabledChanged = Life::UndoRunChanged;
 
     Life::PanelWidth = 100;
@@ -99,6 +99,7 @@ TMainForm::~TMainForm()
 void TMainForm::FormCreate()
 {
     Life::EditMode = 1;  // drawing
+    Life::UpdateCommands(Life::TCommandEvent::Created);
     Life::StartupWait();
     Life::ExeDir = Life::ExeDirOverride.isEmpty()
                        ? QCoreApplication::applicationDirPath() + QLatin1Char('/')

@@ -4,11 +4,17 @@
 // their subsystem, one file per concern; see the comment above each group.
 #pragma once
 
+#include "core/engine/RunGeneration.h"
+
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QMainWindow>
 #include <QPoint>
+
+#include <cstdint>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -16,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRegion;
+class QTimer;
 class TClientArea;
 class TFieldCanvas;
 class TIdleTimer;
@@ -155,8 +162,23 @@ public:
     void ClearField();
     // The menu-bar stop items, shown by Start while the control strip is hidden.
     void StopProcess1Click();
-    // A step's outcome on the screen: the changed cells, the counter, the commit.
-    void ShowNextGeneration();
+    // One generation of the run or of Next in the given order. The picture
+    // and the generation panel follow at once, or, when `paced`, at the next
+    // display frame: a run faster than the screen computes every generation
+    // but shows only those the screen can.
+    Life::GenerationEnd StepOnScreen(Life::GenerationOrder order, bool paced);
+    // Brings the picture and the generation panel up to the planes now, if
+    // they lag behind. The run does so when it stops, ends or pauses and at
+    // a change of speed; ShowGeneration and Clear do so before they write.
+    void ShowPendingGeneration();
+    // The whole picture is about to be drawn from the planes (RedrawField,
+    // SetUpField): whatever lagged is drawn with it.
+    void ForgetPendingGeneration();
+    // The plane the picture shows while it lags behind CurrentPlane.
+    std::vector<std::uint8_t> ShownPlane;
+    bool PictureLags = false;
+    // Paints the visible cells whose state differs between ShownPlane and
+    // CurrentPlane.
     void PaintChangedCells();
     // The two ends of a run or of Next; stopTimer when the timer's event ends.
     void AllDeadEnd(bool stopTimer);
@@ -327,4 +349,10 @@ private:
     void WindowNeedsPaint();
     bool windowPaintPending = true;
     bool exposureWatched = false;
+
+    // The display frames a lagging picture is shown at.
+    void ScheduleFrame();
+    int FrameInterval() const;  // milliseconds between two frames of the screen
+    QTimer *frameTimer = nullptr;
+    QElapsedTimer sinceFrame;
 };

@@ -45,7 +45,7 @@ void Commit()
     if (before && !(*before == TakeSnapshot()))
         History.Record(std::move(*before));
     before.reset();
-    SetHistoryCommands();
+    UpdateCommands(TCommandEvent::HistoryChanged);
 }
 
 void Close()
@@ -62,7 +62,6 @@ void ShowSnapshot(const FieldSnapshot &s)
     // a field file's do.
     std::copy_n(s.Plane.begin(), std::min<std::size_t>(s.Plane.size(), PlaneBytes), CurrentPlane.begin());
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    PlaneWritten();
     Generation = s.Generation;
     MainForm->RedrawKeepingMark();
     MainForm->RefreshEditAvailability();
@@ -76,7 +75,7 @@ void StepThroughHistory(bool back)
     const std::optional<FieldSnapshot> shown = back ? History.Undo(TakeSnapshot()) : History.Redo(TakeSnapshot());
     if (shown)
         ShowSnapshot(*shown);
-    SetHistoryCommands();
+    UpdateCommands(TCommandEvent::HistoryChanged);
 }
 
 } // namespace
@@ -113,7 +112,7 @@ void UndoRunChanged(bool running)
         if (--openSteps > 0)
             before = TakeSnapshot();
     }
-    SetHistoryCommands();
+    UpdateCommands(TCommandEvent::HistoryChanged);
 }
 
 bool CanUndo() { return History.CanUndo(); }

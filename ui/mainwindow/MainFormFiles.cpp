@@ -167,6 +167,7 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
 // is read once the field has been rebuilt for it.
 struct OpenedFieldFile {
     std::unique_ptr<QFile> File;
+    QByteArray Head;  // the header bytes as read
     FieldFileHeader Header;
     FieldFileFit Fit;
 };
@@ -209,16 +210,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(fit.Rows));
         return std::nullopt;
     }
-    return OpenedFieldFile{std::move(file), *header, fit};
-}
-
-// The command states after a load that brought live cells.
-void EnableAfterLoad()
-{
-    if (PlaneEmpty())
-        return;
-    DisableStop();
-    EnableLiveFieldCommands();
+    return OpenedFieldFile{std::move(file), head, *header, fit};
 }
 
 void ApplyFieldFile(OpenedFieldFile &f)
@@ -231,15 +223,13 @@ void ApplyFieldFile(OpenedFieldFile &f)
     fitted.CellSize = std::uint8_t(f.Fit.CellSize);
     ApplyFieldLayout(fitted);
     // Bytes the file lacks stay dead; bytes beyond the plane are not read.
-    f.File->read(reinterpret_cast<char *>(CurrentPlane.data()), PlaneBytes);
-    PlaneWritten();
+    const QByteArray bytes = f.Head + f.File->read(PlaneBytes);
+    DecodeFieldFilePlane(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
+                         CurrentPlane);
     f.File->close();
 
-    EnableAfterLoad();
-    for (int r = 0; r < FieldRows; ++r)
-        for (int c = 0; c < FieldCols; ++c)
-            if (GetCell(r, c) == 1)
-                PaintLiveCell(c, r);
+    UpdateCommands(TCommandEvent::FieldLoaded);
+    PaintLiveCellsOf(CurrentPlane.data(), true);
 }
 
 // The messages about a text pattern read from a file.
@@ -497,8 +487,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         ApplyPatternRule(*rule);
     PlacePattern(p, top, left);
     // During a run the command states stay as the run set them.
-    if (!MainForm->Timer1->Enabled())
-        EnableAfterLoad();
+    UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);
     return true;
 }
 

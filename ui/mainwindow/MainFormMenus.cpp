@@ -246,7 +246,6 @@ void TMainForm::CreateMenus()
 
     PopupMenu2 = new QMenu(this);
     N44 = b.Item(PopupMenu2, U("Начать развитие"));
-    N44->setEnabled(false);
     N45 = b.Item(PopupMenu2, U("Очистить поле"));
     N62 = b.Item(PopupMenu2, U("Увеличить участок"));
     N46 = b.Item(PopupMenu2, U("Обновить экран"));
@@ -261,12 +260,6 @@ void TMainForm::CreateMenus()
     N93 = b.Item(PopupMenu2, U("Вставить фигуру"));
     N94 = b.Item(PopupMenu2, U("Случайное заполнение"));
 
-    // Items built disabled; the command groups are set apart from these.
-    for (QAction *a : {Drawingmode1, N20, Delete1, N25})
-        a->setEnabled(false);
-    // Nothing to take back or forward yet.
-    for (QAction *a : {Undo1, N79, Undo2, N90, Redo1, N80, Redo2, N91})
-        a->setEnabled(false);
 }
 
 void TMainForm::ConnectHandlers()

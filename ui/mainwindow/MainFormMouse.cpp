@@ -31,21 +31,11 @@ TKeysHeld KeysOf(Qt::KeyboardModifiers shift)
 
 // ---------------------------------------------------------------- modes
 
-// The item of the current mode is disabled in both menus, so the menus show
-// which mode is on; Delete is offered only in the marking mode.
+// The mode items show which mode is on (see UpdateCommands).
 void TMainForm::SetEditMode(int mode)
 {
     EditMode = mode;
-    Drawingmode1->setEnabled(mode != DrawingMode);
-    N20->setEnabled(mode != DrawingMode);
-    Dotmode1->setEnabled(mode != DotMode);
-    N21->setEnabled(mode != DotMode);
-    Erasemode1->setEnabled(mode != EraseMode);
-    N24->setEnabled(mode != EraseMode);
-    Markingmode1->setEnabled(mode != MarkingMode);
-    N22->setEnabled(mode != MarkingMode);
-    Delete1->setEnabled(mode == MarkingMode);
-    N25->setEnabled(mode == MarkingMode);
+    UpdateCommands(TCommandEvent::EditModeChosen);
 }
 
 void TMainForm::Drawingmode1Click() { SetEditMode(DrawingMode); }
@@ -61,15 +51,7 @@ void TMainForm::N22Click() { SetEditMode(MarkingMode); }
 
 void TMainForm::RefreshEditAvailability()
 {
-    if (PlaneEmpty()) {
-        DisableStart();
-        DisableClear();
-        DisableCustom();
-        DisableNext();
-        DisableSaving();
-    } else {
-        EnableLiveFieldCommands();
-    }
+    UpdateCommands(TCommandEvent::FieldEdited);
     // The keys that shift the population go to the main window.
     Client->setFocus(Qt::MouseFocusReason);
 }

@@ -10,14 +10,18 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
 #include "core/engine/Planes.h"
+#include "core/engine/RunGeneration.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Life {
 
@@ -42,14 +46,7 @@ void TMainForm::MainButton1Click()
         StopProcess1->setVisible(true);
         N61->setVisible(true);
     }
-    DisableStart();
-    EnableStop();
-    DisableClear();
-    DisableCustom();
-    DisableNext();
-    DisableExit();
-    View1->setEnabled(false);
-    N16->setEnabled(false);
+    UpdateCommands(TCommandEvent::Start);
     PopupMenu = nullptr;
     Timer1->SetEnabled(true);
 }
@@ -60,14 +57,9 @@ void TMainForm::MainButton2Click()
         StopProcess1->setVisible(false);
         N61->setVisible(false);
     }
-    EnableMainMenus();
     Timer1->SetEnabled(false);
     RestorePopupMenu();
-    SetLiveStoppedState();
-    if (PlaneEmpty()) {
-        View1->setEnabled(true);
-        N16->setEnabled(true);
-    }
+    UpdateCommands(TCommandEvent::Stop);
 }
 
 // The menu-bar stop items stand in for the hidden Stop button. After a run
@@ -95,18 +87,15 @@ void TMainForm::N8Click() { MainButton2Click(); }
 
 void TMainForm::ClearField()
 {
+    // Cleared during a run, the picture must be the current generation's
+    // for its live cells to be painted dead.
+    ShowPendingGeneration();
     Generation = 1;
     SetPanelText(2, GenerationPrefix + QStringLiteral(" 1"));
     PaintLiveCellsOf(CurrentPlane.data(), false);
     std::fill(CurrentPlane.begin(), CurrentPlane.end(), 0);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    PlaneWritten();
-    DisableStart();
-    DisableStop();
-    DisableClear();
-    DisableCustom();
-    DisableNext();
-    DisableSaving();
+    UpdateCommands(TCommandEvent::Cleared);
 }
 
 // The command, one step of the edit history; the ends of a run clear the
@@ -139,17 +128,16 @@ void TMainForm::N10Click() { MainButton4Click(); }
 void TMainForm::MainButton5Click()
 {
     const TUndoStep step;
-    DropOffFieldCells();
-    if (PlaneEmpty()) {
+    switch (StepOnScreen(GenerationOrder::Next, false)) {
+    case GenerationEnd::Died:
         AllDeadEnd(false);
-        return;
-    }
-    ComputeNextPlane();
-    if (PlanesEqual()) {
+        break;
+    case GenerationEnd::Static:
         StaticEnd(false);
-        return;
+        break;
+    case GenerationEnd::Running:
+        break;
     }
-    ShowNextGeneration();
 }
 
 void TMainForm::Next1Click() { MainButton5Click(); }
@@ -164,33 +152,94 @@ void TMainForm::Timer1Timer(QObject *, int)
         QCoreApplication::processEvents();
         if (!Timer1->Enabled())
             return;
-        DropOffFieldCells();
-        ComputeNextPlane();
         // The generation on the screen: the one in which the last cells die
         // is shown and counted, and the run ends at the following event.
-        if (PlaneEmpty()) {
+        // Generations faster than the screen are shown at its frames.
+        const bool paced = Timer1->Interval() < unsigned(FrameInterval());
+        switch (StepOnScreen(GenerationOrder::Timer, paced)) {
+        case GenerationEnd::Died:
             AllDeadEnd(true);
             return;
-        }
-        if (PlanesEqual()) {
+        case GenerationEnd::Static:
             StaticEnd(true);
             return;
+        case GenerationEnd::Running:
+            break;
         }
-        ShowNextGeneration();
     }
 }
 
-void TMainForm::ShowNextGeneration()
+GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
+    if (!PictureLags)
+        ShownPlane = CurrentPlane;
+    const GenerationEnd end = StepGeneration(order);
+    if (end == GenerationEnd::Running) {
+        PictureLags = true;
+        if (paced)
+            ScheduleFrame();
+        else
+            ShowPendingGeneration();
+    }
+    return end;
+}
+
+// The cells are painted from the difference between the plane last shown
+// and the current one, so the generations in between cost no painting. The
+// marking rectangle is taken off and put back around them: it stays whole,
+// whichever of the cells beneath it were shown changing.
+void TMainForm::ShowPendingGeneration()
+{
+    if (!PictureLags)
+        return;
+    PictureLags = false;
+    if (frameTimer)
+        frameTimer->stop();
+    sinceFrame.start();
+    if (MarkShown)
+        DrawMarkRect();
     PaintChangedCells();
-    ++Generation;
+    if (MarkShown)
+        DrawMarkRect();
+    // The canvas asks the screen for its changes from a posted call, which
+    // comes before the window's repaint (posted at a lower priority) that
+    // the panel asks for: one copy to the screen shows both.
     ShowGeneration();
-    CommitGeneration();
+}
+
+void TMainForm::ForgetPendingGeneration()
+{
+    PictureLags = false;
+    if (frameTimer)
+        frameTimer->stop();
+}
+
+void TMainForm::ScheduleFrame()
+{
+    if (!frameTimer) {
+        frameTimer = new QTimer(this);
+        frameTimer->setSingleShot(true);
+        frameTimer->setTimerType(Qt::PreciseTimer);
+        connect(frameTimer, &QTimer::timeout, this, &TMainForm::ShowPendingGeneration);
+    }
+    if (frameTimer->isActive())
+        return;
+    const qint64 interval = FrameInterval();
+    const qint64 since = sinceFrame.isValid() ? sinceFrame.elapsed() : interval;
+    frameTimer->start(int(std::clamp<qint64>(interval - since, 0, interval)));
+}
+
+int TMainForm::FrameInterval() const
+{
+    // 60 Hz unless the screen says otherwise.
+    const QScreen *s = screen();
+    const qreal hz = s && s->refreshRate() >= 1 ? s->refreshRate() : 60;
+    return int(std::ceil(1000 / hz));
 }
 
 // Compares the planes 64 visible cells at a time along each row and paints
 // only the cells whose bit differs, straight into the picture.
-void TMainForm::PaintChangedCells() { PaintPlaneChanges(CurrentPlane.data(), NextPlane.data()); }
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(ShownPlane.data(), CurrentPlane.data()); }
 
 void TMainForm::AllDeadEnd(bool stopTimer)
 {
@@ -199,7 +248,7 @@ void TMainForm::AllDeadEnd(bool stopTimer)
     ShowAllDeadMessage();
     RestorePopupMenu();
     ClearField();
-    EnableExit();
+    UpdateCommands(TCommandEvent::AllDead);
 }
 
 void TMainForm::StaticEnd(bool stopTimer)
@@ -207,7 +256,7 @@ void TMainForm::StaticEnd(bool stopTimer)
     if (stopTimer)
         Timer1->SetEnabled(false);
     std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    SetLiveStoppedState();
+    UpdateCommands(TCommandEvent::Static);
     RestorePopupMenu();
     ShowConfirmMessage(InterfaceIsEnglish()
                            ? QStringLiteral("The field is static. Process is stopped.")
@@ -234,7 +283,8 @@ void TMainForm::SetSpeedLevel(int level)
         russian[i]->setChecked(i == level);
     }
     // The countdown from the previous generation is kept: a run that is
-    // going on keeps going at the new pace.
+    // going on keeps going at the new pace, from the generation computed.
+    ShowPendingGeneration();
     Timer1->SetInterval(SpeedInterval(level));
     StepsPerTick = 1;
     ShowSpeed(level);

@@ -65,7 +65,12 @@ void ShowPointerCoord(int X, int Y)
 
 void ShowPointerOut() { SetPanelText(1, CoordPrefix + QStringLiteral("Out")); }
 
-void ShowGeneration() { SetPanelText(2, GenerationPrefix + QString::number(Generation)); }
+void ShowGeneration()
+{
+    // The panel never names a generation the picture does not show yet.
+    MainForm->ShowPendingGeneration();
+    SetPanelText(2, GenerationPrefix + QString::number(Generation));
+}
 
 void ShowSpeed(int level)
 {
@@ -76,6 +81,9 @@ void ShowSpeed(int level)
 
 TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent)
 {
+    // The panels cover the whole bar: the field's picture beneath it need not
+    // be copied first whenever a panel changes.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
     QFont f = font();

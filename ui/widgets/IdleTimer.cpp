@@ -30,6 +30,8 @@ void TIdleTimer::SetEnabled(bool enabled)
     FWaitingForActive = false;
     if (!enabled) {
         FTimer.stop();
+        if (OnDisabled)
+            OnDisabled();
     } else {
         FSincePrevious.restart();
         if (!FInEvent)

@@ -40,6 +40,9 @@ public:
     void SetActiveOnly(bool activeOnly);
 
     TimerEvent OnTimer;
+    // Runs whenever the timer goes from enabled to disabled (a stop, an
+    // end, a pause), before SetEnabled returns.
+    std::function<void()> OnDisabled;
 
     // Called when the timer is enabled or disabled, not when WhilePaused
     // holds it off for a moment.

@@ -26,11 +26,7 @@ void DrawCells(const Cells &cells)
         Life::SetCell(row, col, 1);
         Life::PaintLiveCell(col, row);
     }
-    Life::EnableStart();
-    Life::EnableClear();
-    Life::EnableCustom();
-    Life::EnableNext();
-    Life::EnableSaving();
+    Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
 }
 
 Cells RandomSoup(quint32 seed)
