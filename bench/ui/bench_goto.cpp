@@ -3,7 +3,7 @@
 // screen at cell pitch 10, headless. Counters: the generation reached, how
 // the computation ended, and how often the progress bar repainted.
 #include "ui/mainwindow/Field.h"
-#include "ui/widgets/ProgressBar.h"
+#include "ui/mainwindow/Life.h"
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/Custom.h"
 #include "core/engine/Planes.h"
@@ -12,6 +12,7 @@
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
 
+#include <QProgressBar>
 #include <QApplication>
 #include <QEvent>
 #include <QTemporaryDir>

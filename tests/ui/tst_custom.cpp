@@ -1,7 +1,7 @@
 // The go-to-generation dialog: the number it reads, the computation behind
 // OK with its two early ends, and Cancel.
 #include "ui/mainwindow/Field.h"
-#include "ui/widgets/ProgressBar.h"
+#include "ui/mainwindow/Life.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "core/display/ColorPack.h"
@@ -15,6 +15,7 @@
 #include "support/Modal.h"
 #include "support/Program.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -83,7 +84,7 @@ private slots:
                 QCOMPARE(CellPixel(c, r), Life::ProgramColorToArgb(live ? Life::CellColor : Life::FieldColor));
             }
         QVERIFY(Life::MainForm->ProgressBar1->isHidden());
-        QCOMPARE(Life::MainForm->ProgressBar1->Position(), 1001);
+        QCOMPARE(Life::MainForm->ProgressBar1->value(), 1001);
         QVERIFY(Enabled(Life::MainForm->MainButton1) && Enabled(Life::MainForm->Save2));
         QVERIFY(!Life::Form2->isVisible());
         QCOMPARE(Life::Form2->SwSpinEdit1->Value(), 1002); // kept for the next time
@@ -124,7 +125,7 @@ private slots:
         Life::SetMessageHandler([&](const QString &text) {
             messages << text;
             barShownAtMessage = !Life::MainForm->ProgressBar1->isHidden();
-            barPosition = Life::MainForm->ProgressBar1->Position();
+            barPosition = Life::MainForm->ProgressBar1->value();
         });
         DrawCells({{15, 30}});
         Life::Generation = 3;
@@ -201,7 +202,7 @@ private slots:
                 else
                     QTest::keyClick(f, Qt::Key_Return);
             }));
-        QCOMPARE(Life::MainForm->ProgressBar1->Max(), asked - 1);
+        QCOMPARE(Life::MainForm->ProgressBar1->maximum(), asked - 1);
         QCOMPARE(f->SwSpinEdit1->Value(), asked); // what the next opening shows
     }
 

@@ -4,7 +4,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/FieldCanvas.h"
-#include "ui/widgets/ProgressBar.h"
+#include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "core/display/ColorPack.h"
@@ -16,6 +16,7 @@
 #include "support/Events.h"
 #include "support/Program.h"
 
+#include <QProgressBar>
 #include <QAction>
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,6 @@
 
 #include "ui/widgets/DialogFrame.h"
 #include "ui/mainwindow/Field.h"
-#include "ui/widgets/ProgressBar.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/DisEn.h"
@@ -15,6 +14,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -97,21 +97,21 @@ namespace Life {
 void GoToGeneration(long long target)
 {
     TMainForm *form = MainForm;
-    TSwProgressBar *bar = form->ProgressBar1;
+    QProgressBar *bar = form->ProgressBar1;
     // The counter numbers the generation on the screen, so reaching target
     // takes target - Generation steps; none when it is not ahead.
     const long long count = std::max(0LL, target - Generation);
     const bool showProgress = PanelWidth != 0;
     if (showProgress) {
-        bar->SetMax(int(std::min<long long>(count, std::numeric_limits<int>::max())));
-        bar->SetMin(1);
-        bar->SetPosition(1);
+        bar->setMaximum(int(std::min<long long>(count, std::numeric_limits<int>::max())));
+        bar->setMinimum(1);
+        bar->setValue(1);
         bar->show();
     }
 
     const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
         if (showProgress)
-            bar->SetPosition(int(i));
+            bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
     });
 
     if (r.end == GoToEnd::Died) {

@@ -1,7 +1,6 @@
 #include "ui/mainwindow/Layout.h"
 
 #include "ui/mainwindow/FieldArea.h"
-#include "ui/widgets/ProgressBar.h"
 #include "ui/platform/Screen.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "core/display/FieldGeometry.h"
@@ -12,6 +11,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -119,7 +119,10 @@ void TMainForm::CreateControlStrip()
     BitBtn1 = speedButton(Picture::Slower);
     BitBtn2 = speedButton(Picture::Faster);
 
-    ProgressBar1 = new TSwProgressBar(Client);
+    // The go-to computation handles no events; setValue repaints the bar
+    // at once whenever it moves by a pixel.
+    ProgressBar1 = new QProgressBar(Client);
+    ProgressBar1->setTextVisible(false);
     ProgressBar1->resize(75, 16);
     ProgressBar1->hide();
 

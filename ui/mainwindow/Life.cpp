@@ -4,7 +4,6 @@
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/FieldCanvas.h"
 #include "ui/mainwindow/Layout.h"
-#include "ui/widgets/ProgressBar.h"
 #include "ui/platform/Screen.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/DisEn.h"

@@ -27,7 +27,7 @@ class TClientArea;
 class TFieldCanvas;
 class TIdleTimer;
 class TStatusBar;
-class TSwProgressBar;
+class QProgressBar;
 namespace Life {
 struct TCellRange;
 }
@@ -104,7 +104,7 @@ public:
         *MainButton6;
     QLabel *Label1;
     QPushButton *BitBtn1, *BitBtn2;
-    TSwProgressBar *ProgressBar1;
+    QProgressBar *ProgressBar1;
     QFrame *Bevel1;
     TStatusBar *StatusBar1;
 

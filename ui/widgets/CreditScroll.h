@@ -2,6 +2,9 @@
 // box. While enabled it moves the text up one pixel every 50 ms; once the
 // whole text has left the top edge it starts again just below the bottom edge.
 // Disabling it freezes the text; enabling it again continues from there.
+//
+// Qt has no scrolling text panel; a QScrollArea would scroll by user input
+// and could not wrap from the top back to the bottom.
 #pragma once
 
 #include <QImage>

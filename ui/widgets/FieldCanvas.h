@@ -4,6 +4,10 @@
 // Every change marks the touched tiles of the picture; once per pass of the
 // event loop the marked tiles are copied to the screen, so a step that
 // changes a few scattered cells copies a few small rectangles, not the field.
+//
+// QPainter over the image would serve, but neither the old canvas's edge
+// conventions nor the copy of changed tiles only come with it; both keep the
+// picture pixel-exact and the run fast.
 #pragma once
 
 #include <QImage>

@@ -3,6 +3,10 @@
 // previous event's handler still runs, and at the earliest Interval
 // milliseconds after the previous event; Interval 0 means at every pass of
 // the loop. A slow handler delays the next event; events never pile up.
+//
+// Qt has no such timer: a QTimer of interval 0 fires again while its slot
+// still spins a local event loop, and a repeating one queues events behind a
+// slow handler; the run needs neither.
 #pragma once
 
 #include <QElapsedTimer>

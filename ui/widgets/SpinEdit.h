@@ -2,6 +2,9 @@
 // with arrows whose text may hold anything while it is typed and is brought
 // into range when the edit loses the focus, and an arrow pair that keeps a
 // 16-bit position and shows it in a buddy edit.
+//
+// QSpinBox clamps and rejects text as it is typed, and its arrows and text
+// cannot be kept apart; the dialogs need both.
 #pragma once
 
 #include <QAbstractSpinBox>
