@@ -47,17 +47,17 @@ std::optional<std::vector<std::uint8_t>> LoadInput(const std::string &path)
         if (!r.Pattern)
             throw Failure("'" + path + "': " + Life::DescribePatternError(r.Error, true));
         const Life::TextPattern &p = *r.Pattern;
-        if (p.Width > Life::FieldCols || p.Height > Life::FieldRows)
+        if (p.Width > Life::Engine.FieldCols || p.Height > Life::Engine.FieldRows)
             throw Failure("'" + path + "': the pattern of " + std::to_string(p.Width) + "x" +
                           std::to_string(p.Height) + " cells is larger than the field of " +
-                          std::to_string(Life::FieldCols) + "x" + std::to_string(Life::FieldRows));
+                          std::to_string(Life::Engine.FieldCols) + "x" + std::to_string(Life::Engine.FieldRows));
         for (const Life::PatternCell &c : p.Cells)
             Life::SetCell(c.Row, c.Col, 1);
         return std::nullopt;
     }
     if (bytes.size() < Life::FieldFileHeaderSize)
         throw Failure("'" + path + "' is neither a field file (shorter than its 8-byte header) nor a text pattern");
-    Life::DecodeFieldFilePlane(bytes, Life::CurrentPlane);
+    Life::DecodeFieldFilePlane(bytes, Life::Engine.CurrentPlane);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + Life::FieldFileHeaderSize);
 }
 
@@ -84,8 +84,8 @@ void WriteOutput(const std::string &path, const std::optional<std::vector<std::u
         if (!out)
             throw Failure("cannot write '" + path + "': " + std::strerror(errno));
         out.write(reinterpret_cast<const char *>(header.data()), static_cast<std::streamsize>(header.size()));
-        out.write(reinterpret_cast<const char *>(Life::CurrentPlane.data()),
-                  static_cast<std::streamsize>(Life::PlaneBytes));
+        out.write(reinterpret_cast<const char *>(Life::Engine.CurrentPlane.data()),
+                  static_cast<std::streamsize>(Life::Engine.PlaneBytes));
         out.flush();
         if (!out) {
             std::remove(temp.c_str());
@@ -101,8 +101,8 @@ void WriteOutput(const std::string &path, const std::optional<std::vector<std::u
 
 int Run(const LifeRun::RunArgs &a)
 {
-    Life::SurviveSet = a.survive;
-    Life::BirthSet = a.birth;
+    Life::Engine.SurviveSet = a.survive;
+    Life::Engine.BirthSet = a.birth;
     Life::SetOwnRules(a.ownRules);
     try {
         Life::SetUpFieldSize(a.cols, a.rows);
@@ -114,13 +114,13 @@ int Run(const LifeRun::RunArgs &a)
     if (!a.inFile.empty())
         inputHeader = LoadInput(a.inFile);
 
-    Life::Generation = 1;
+    Life::Engine.Generation = 1;
     const char *end = "running";
     std::uint64_t alive = 0;
     try {
         Life::Batch::Begin();
         for (std::uint32_t i = 0; i < a.generations; ++i) {
-            const Life::GenerationEnd e = Life::RunGeneration(Life::GenerationOrder::Timer, &Life::Generation);
+            const Life::GenerationEnd e = Life::RunGeneration(Life::GenerationOrder::Timer, &Life::Engine.Generation);
             if (e != Life::GenerationEnd::Running) {
                 end = e == Life::GenerationEnd::Died ? "died" : "static";
                 break;
@@ -135,7 +135,7 @@ int Run(const LifeRun::RunArgs &a)
 
     if (!a.outFile.empty())
         WriteOutput(a.outFile, inputHeader);
-    std::cout << "generation=" << Life::Generation << " alive=" << alive << " end=" << end << '\n';
+    std::cout << "generation=" << Life::Engine.Generation << " alive=" << alive << " end=" << end << '\n';
     return 0;
 }
 

@@ -2,14 +2,14 @@
 #pragma once
 
 #include "core/engine/Planes.h"
-#include "tests/core/EngineDefaults.h"
+#include "core/program/CoreState.h"
 
 #include <random>
 
 // An empty field of cols x rows cells under Conway's rule.
 inline void EmptyConwayField(int cols, int rows)
 {
-    ResetEngineDefaults();
+    Life::ResetCoreState();
     Life::SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
 }
 

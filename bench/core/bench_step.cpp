@@ -61,7 +61,7 @@ Life::Matr Field(int cols, int rows, Workload w)
                 Life::SetCell(r + dr, c + dc, 1);
         }
     }
-    return Life::CurrentPlane;
+    return Life::Engine.CurrentPlane;
 }
 
 void Literal(benchmark::State &state, int cols, int rows, Workload w)
@@ -88,7 +88,7 @@ void Fast(benchmark::State &state, int cols, int rows, Workload w, const char *k
     int n = 0;
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0)
-            Life::CurrentPlane = start;
+            Life::Engine.CurrentPlane = start;
         Life::ComputeNextPlane();
         Life::CommitGeneration();
     });
@@ -106,7 +106,7 @@ void Batch(benchmark::State &state, int cols, int rows, Workload w)
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0) {
             Life::Batch::End();
-            Life::CurrentPlane = start;
+            Life::Engine.CurrentPlane = start;
             Life::Batch::Begin();
         }
         Life::Batch::Compute();

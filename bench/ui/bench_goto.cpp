@@ -39,8 +39,8 @@ void Soup(unsigned seed)
 {
     std::mt19937 rng(seed);
     std::bernoulli_distribution half(0.5);
-    for (int r = 0; r < Life::FieldRows; ++r)
-        for (int c = 0; c < Life::FieldCols; ++c)
+    for (int r = 0; r < Life::Engine.FieldRows; ++r)
+        for (int c = 0; c < Life::Engine.FieldCols; ++c)
             Life::SetCell(r, c, half(rng) ? 1 : 0);
 }
 
@@ -54,16 +54,16 @@ void BM_GoToGenerationMillion(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Life::SetUpField();
-        Life::Generation = 1;
+        Life::Engine.Generation = 1;
         Soup(seed++);
         lastMessage.clear();
         counter.paints = 0;
         state.ResumeTiming();
         Life::GoToGeneration(1000000);
     }
-    state.counters["cols"] = Life::FieldCols;
-    state.counters["rows"] = Life::FieldRows;
-    state.counters["generation"] = Life::Generation;
+    state.counters["cols"] = Life::Engine.FieldCols;
+    state.counters["rows"] = Life::Engine.FieldRows;
+    state.counters["generation"] = Life::Engine.Generation;
     state.counters["ended_static"] = lastMessage.startsWith(QLatin1String("The field is static")) ? 1 : 0;
     state.counters["bar_paints"] = counter.paints;
     Life::MainForm->ProgressBar1->removeEventFilter(&counter);
@@ -80,8 +80,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Life::SetScreenSizeOverride(QSize(1024, 768));
     QTemporaryDir exeDir; // no Life.Ini: the design defaults
-    Life::SkipStartupWait = true;
-    Life::ExeDirOverride = exeDir.path() + QLatin1Char('/');
+    Life::Shell.SkipStartupWait = true;
+    Life::ProgramFiles.ExeDirOverride = exeDir.path() + QLatin1Char('/');
     Life::CreateWindows();
     Life::MainForm->show();
     QApplication::processEvents();

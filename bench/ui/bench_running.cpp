@@ -17,6 +17,7 @@
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,11 +41,11 @@ constexpr int Cols = 910, Rows = 515;
 // is made to fit it beside the control strip and above the status bar.
 void UseField(int cols, int rows, int pitch)
 {
-    Life::CellSize = std::uint8_t(pitch);
-    const bool guard = Life::ResizeGuard;
-    Life::ResizeGuard = true;
-    Life::MainForm->SetClientSize(cols * pitch + Life::PanelWidth, rows * pitch + Life::StatusBarSpace);
-    Life::ResizeGuard = guard;
+    Life::Drawing.CellSize = std::uint8_t(pitch);
+    const bool guard = Life::Shell.ResizeGuard;
+    Life::Shell.ResizeGuard = true;
+    Life::MainForm->SetClientSize(cols * pitch + Life::Drawing.PanelWidth, rows * pitch + Life::Drawing.StatusBarSpace);
+    Life::Shell.ResizeGuard = guard;
     Life::SetUpField();
     QCoreApplication::processEvents();
 }
@@ -52,13 +53,13 @@ void UseField(int cols, int rows, int pitch)
 // The plane of a 50% soup over the visible field.
 Life::Matr SoupPlane(unsigned seed)
 {
-    std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
+    std::fill(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.end(), 0);
     std::mt19937 random(seed);
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col)
+    for (int row = 0; row < Life::Engine.FieldRows; ++row)
+        for (int col = 0; col < Life::Engine.FieldCols; ++col)
             if (random() & 1u)
                 Life::SetCell(row, col, 1);
-    return Life::CurrentPlane;
+    return Life::Engine.CurrentPlane;
 }
 
 // Starting planes made once per field, to start from again and again.
@@ -69,13 +70,13 @@ Life::Matr gliders;
 // they never meet; each leaves the field after about 400 generations.
 Life::Matr GliderPlane()
 {
-    std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
+    std::fill(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.end(), 0);
     static constexpr int Shape[5][2] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
-    for (int row = 5; row + 3 < Life::FieldRows; row += 100)
-        for (int col = 5; col + 3 < Life::FieldCols; col += 100)
+    for (int row = 5; row + 3 < Life::Engine.FieldRows; row += 100)
+        for (int col = 5; col + 3 < Life::Engine.FieldCols; col += 100)
             for (auto [r, c] : Shape)
                 Life::SetCell(row + r, col + c, 1);
-    return Life::CurrentPlane;
+    return Life::Engine.CurrentPlane;
 }
 
 void MakeStartingPlanes()
@@ -84,15 +85,15 @@ void MakeStartingPlanes()
     for (unsigned seed = 1; seed <= 8; ++seed)
         soups.push_back(SoupPlane(seed));
     gliders = GliderPlane();
-    std::fill(Life::CurrentPlane.begin(), Life::CurrentPlane.end(), 0);
+    std::fill(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.end(), 0);
 }
 
 // A plane on the field and on the screen, counted from generation 1.
 void Show(const Life::Matr &plane)
 {
-    Life::CurrentPlane = plane;
-    std::fill(Life::NextPlane.begin(), Life::NextPlane.end(), 0);
-    Life::Generation = 1;
+    Life::Engine.CurrentPlane = plane;
+    std::fill(Life::Engine.NextPlane.begin(), Life::Engine.NextPlane.end(), 0);
+    Life::Engine.Generation = 1;
     Life::RedrawField();
 }
 
@@ -100,8 +101,8 @@ void Show(const Life::Matr &plane)
 // event has computed the next generation.
 void OneRunningGeneration()
 {
-    const int generation = Life::Generation;
-    while (Life::Generation == generation && Life::MainForm->Timer1->Enabled())
+    const int generation = Life::Engine.Generation;
+    while (Life::Engine.Generation == generation && Life::MainForm->Timer1->Enabled())
         QCoreApplication::processEvents();
 }
 
@@ -206,7 +207,7 @@ void EngineLoop(benchmark::State &state, const std::string &workload, const std:
     int since = 0;
     for (auto _ : state) {
         if (period > 0 && ++since == period) {
-            clock.Pause([&] { Life::CurrentPlane = planes[++k % planes.size()]; });
+            clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
             since = 0;
         }
         EngineGeneration();
@@ -228,7 +229,7 @@ void RunningLoop(benchmark::State &state, const std::string &workload, const std
     int since = 0;
     for (auto _ : state) {
         if (period > 0 && ++since >= period && Life::MainForm->PictureLags) {
-            clock.Pause([&] { Life::CurrentPlane = planes[++k % planes.size()]; });
+            clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
             since = 0;
         }
         OneRunningGeneration();
@@ -258,9 +259,9 @@ double ChangedPerGeneration(const Life::Matr &start, int skip)
         EngineGeneration();
     long long changed = 0;
     for (int i = 0; i < 64; ++i) {
-        const Life::Matr before = Life::CurrentPlane;
+        const Life::Matr before = Life::Engine.CurrentPlane;
         EngineGeneration();
-        changed += Differing(before, Life::CurrentPlane);
+        changed += Differing(before, Life::Engine.CurrentPlane);
     }
     return double(changed) / 64;
 }
@@ -285,7 +286,7 @@ std::vector<Life::Matr> SettledSoup()
     Show(soups[6]);
     for (int i = 0; i < 1000; ++i)
         EngineGeneration();
-    return {Life::CurrentPlane};
+    return {Life::Engine.CurrentPlane};
 }
 
 void BM_EngineSettledSoup(benchmark::State &state)
@@ -378,8 +379,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
-    Life::SkipStartupWait = true;
-    Life::ExeDirOverride = folder.path() + QLatin1Char('/');
+    Life::Shell.SkipStartupWait = true;
+    Life::ProgramFiles.ExeDirOverride = folder.path() + QLatin1Char('/');
     Life::SetMessageHandler([](const QString &) {});
     // Room for 910 x 515 cells of pitch 2 beside the control strip.
     Life::SetScreenSizeOverride(QSize(2000, 1200));
@@ -387,8 +388,8 @@ int main(int argc, char **argv)
     Life::MainForm->show();
 
     UseField(Cols, Rows, 2);
-    if (Life::FieldCols != Cols || Life::FieldRows != Rows) {
-        fprintf(stderr, "field is %d x %d, not %d x %d\n", Life::FieldCols, Life::FieldRows, Cols, Rows);
+    if (Life::Engine.FieldCols != Cols || Life::Engine.FieldRows != Rows) {
+        fprintf(stderr, "field is %d x %d, not %d x %d\n", Life::Engine.FieldCols, Life::Engine.FieldRows, Cols, Rows);
         return 1;
     }
     MakeStartingPlanes();

@@ -1,14 +1,29 @@
-// Colours and grid of the field. Colours are 32-bit values with red in the
-// low byte, then green, then blue.
+// How the field is shown: the cell pitch, the room the window keeps beside
+// the field, the field's size in pixels, the colours and the grid. Colours
+// are 32-bit values with red in the low byte, then green, then blue.
 #pragma once
 
 #include <cstdint>
 
 namespace Life {
 
-extern std::uint32_t CellColor;   // live cells, default red   0x000000FF
-extern std::uint32_t FieldColor;  // dead cells, default black 0x00000000
-extern std::uint32_t LineColor;   // grid lines, default green 0x00008000
-extern bool GridOff;              // no grid lines
+// One instance, Drawing; assigning {} to it gives the state at start.
+struct TDisplayState {
+    std::uint8_t CellSize = 10;           // cell pitch in pixels, grid line included (2 .. 23)
+    int PanelWidth = 100;                 // client width kept for the control strip (100 or 0)
+    int StatusBarSpace = 15;              // client height kept for the status bar (15 or 0)
+    std::uint16_t FieldPixelWidth = 0;    // CellSize * FieldCols
+    std::uint16_t FieldPixelHeight = 0;   // CellSize * FieldRows
+    std::uint32_t CellColor = 0x000000FF; // live cells, red
+    std::uint32_t FieldColor = 0x00000000; // dead cells, black
+    std::uint32_t LineColor = 0x00008000; // grid lines, green
+    bool GridOff = false;                 // no grid lines
+};
+extern TDisplayState Drawing;
+
+// The window-free half of SetUpField: the field in cells from the client
+// size in pixels at the cell pitch, its size in pixels, and both planes
+// re-sized and cleared. Generation is kept.
+void SetUpFieldGeometry(int clientWidth, int clientHeight);
 
 } // namespace Life

@@ -6,9 +6,9 @@ namespace Life {
 
 void ApplyPalette(const Palette &palette)
 {
-    CellColor = palette.Cell;
-    FieldColor = palette.Field;
-    LineColor = palette.Line;
+    Drawing.CellColor = palette.Cell;
+    Drawing.FieldColor = palette.Field;
+    Drawing.LineColor = palette.Line;
 }
 
 } // namespace Life

@@ -1,12 +1,13 @@
 #include "core/editing/EditState.h"
 
 #include "core/engine/Planes.h"
+#include "core/display/DisplayState.h"
 
 #include <algorithm>
 
 namespace Life {
 
-std::int32_t EditMode = DrawingMode;
+TEditingState Editing;
 
 TRect MarkRect(std::int32_t startX, std::int32_t startY, std::int32_t endX, std::int32_t endY)
 {
@@ -20,7 +21,7 @@ namespace {
 bool CellSpan(std::int32_t first, std::int32_t last, std::int32_t count, std::int32_t &from,
               std::int32_t &to)
 {
-    const std::int32_t pitch = CellSize;
+    const std::int32_t pitch = Drawing.CellSize;
     if (last < first || count <= 0 || pitch <= 0)
         return false;
     // The lowest cell whose square ends at or after `first`: col * pitch +
@@ -37,32 +38,32 @@ bool CellSpan(std::int32_t first, std::int32_t last, std::int32_t count, std::in
 
 bool MarkedCells(const TRect &rect, TCellRange &cells)
 {
-    return CellSpan(rect.Left, rect.Right - 1, FieldCols, cells.FirstCol, cells.LastCol) &&
-           CellSpan(rect.Top, rect.Bottom - 1, FieldRows, cells.FirstRow, cells.LastRow);
+    return CellSpan(rect.Left, rect.Right - 1, Engine.FieldCols, cells.FirstCol, cells.LastCol) &&
+           CellSpan(rect.Top, rect.Bottom - 1, Engine.FieldRows, cells.FirstRow, cells.LastRow);
 }
 
 bool PressOnField(std::int32_t x, std::int32_t y)
 {
-    return x <= FieldPixelWidth && y <= FieldPixelHeight;
+    return x <= Drawing.FieldPixelWidth && y <= Drawing.FieldPixelHeight;
 }
 
 // Integer division truncates toward zero, so the first two pixels map to 0
 // as well, except with a pitch of 2, where they give -1: off the field.
-std::int32_t PressColumn(std::int32_t x) { return (x - 2) / std::int32_t(CellSize); }
-std::int32_t PressRow(std::int32_t y) { return (y - 2) / std::int32_t(CellSize); }
+std::int32_t PressColumn(std::int32_t x) { return (x - 2) / std::int32_t(Drawing.CellSize); }
+std::int32_t PressRow(std::int32_t y) { return (y - 2) / std::int32_t(Drawing.CellSize); }
 
 bool CellOnField(std::int32_t col, std::int32_t row)
 {
-    return col >= 0 && row >= 0 && col < FieldCols && row < FieldRows;
+    return col >= 0 && row >= 0 && col < Engine.FieldCols && row < Engine.FieldRows;
 }
 
 bool MoveInBand(std::int32_t x, std::int32_t y)
 {
-    return x >= 3 && x < FieldPixelWidth && y >= 3 && y < FieldPixelHeight;
+    return x >= 3 && x < Drawing.FieldPixelWidth && y >= 3 && y < Drawing.FieldPixelHeight;
 }
 
-std::int32_t CoordColumn(std::int32_t x) { return x / std::int32_t(CellSize) + 1; }
-std::int32_t CoordRow(std::int32_t y) { return y / std::int32_t(CellSize) + 1; }
+std::int32_t CoordColumn(std::int32_t x) { return x / std::int32_t(Drawing.CellSize) + 1; }
+std::int32_t CoordRow(std::int32_t y) { return y / std::int32_t(Drawing.CellSize) + 1; }
 
 TPressAction ChoosePressAction(std::int32_t mode, bool leftButton, TKeysHeld keys)
 {

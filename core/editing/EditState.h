@@ -7,13 +7,22 @@
 
 namespace Life {
 
-// What a left press on the field does: 1 draw, 2 toggle, 3 mark, 4 erase.
-// Only the four mode commands change it.
-extern std::int32_t EditMode;
 inline constexpr std::int32_t DrawingMode = 1;
 inline constexpr std::int32_t DotMode = 2;
 inline constexpr std::int32_t MarkingMode = 3;
 inline constexpr std::int32_t EraseMode = 4;
+
+// The editing state. One instance, Editing; assigning {} to it gives the
+// state at start.
+struct TEditingState {
+    // What a left press on the field does: 1 draw, 2 toggle, 3 mark, 4
+    // erase. Only the four mode commands change it.
+    std::int32_t EditMode = DrawingMode;
+    // The pattern shown in the standard configurations dialog, 1 .. 21;
+    // survives closing the dialog.
+    std::uint8_t PatternIndex = 1;
+};
+extern TEditingState Editing;
 
 struct TRect {
     std::int32_t Left, Top, Right, Bottom;

@@ -9,7 +9,7 @@ namespace Life {
 
 TCellRange VisibleField()
 {
-    return {0, std::int32_t(FieldCols) - 1, 0, std::int32_t(FieldRows) - 1};
+    return {0, std::int32_t(Engine.FieldCols) - 1, 0, std::int32_t(Engine.FieldRows) - 1};
 }
 
 TextPattern LiveCellsIn(const TCellRange &range)
@@ -36,8 +36,8 @@ TextPattern LiveCellsIn(const TCellRange &range)
 
 bool PatternFits(const TextPattern &pattern, std::int32_t top, std::int32_t left)
 {
-    return top >= 0 && left >= 0 && std::int64_t(top) + pattern.Height <= FieldRows &&
-           std::int64_t(left) + pattern.Width <= FieldCols;
+    return top >= 0 && left >= 0 && std::int64_t(top) + pattern.Height <= Engine.FieldRows &&
+           std::int64_t(left) + pattern.Width <= Engine.FieldCols;
 }
 
 void PlacePattern(const TextPattern &pattern, std::int32_t top, std::int32_t left)

@@ -8,7 +8,7 @@ namespace {
 
 bool RowHasLife(std::int32_t row)
 {
-    for (std::int32_t col = 0; col < FieldCols; ++col)
+    for (std::int32_t col = 0; col < Engine.FieldCols; ++col)
         if (GetCell(row, col))
             return true;
     return false;
@@ -16,7 +16,7 @@ bool RowHasLife(std::int32_t row)
 
 bool ColumnHasLife(std::int32_t col)
 {
-    for (std::int32_t row = 0; row < FieldRows; ++row)
+    for (std::int32_t row = 0; row < Engine.FieldRows; ++row)
         if (GetCell(row, col))
             return true;
     return false;
@@ -37,20 +37,20 @@ void MoveCell(std::int32_t row, std::int32_t col, std::int32_t toRow, std::int32
 
 bool EdgeHasLife(std::uint8_t side)
 {
-    if (FieldCols == 0 || FieldRows == 0)
+    if (Engine.FieldCols == 0 || Engine.FieldRows == 0)
         return false;
     switch (side) {
     case 1: return ColumnHasLife(0);
-    case 2: return ColumnHasLife(FieldCols - 1);
+    case 2: return ColumnHasLife(Engine.FieldCols - 1);
     case 3: return RowHasLife(0);
-    case 4: return RowHasLife(FieldRows - 1);
+    case 4: return RowHasLife(Engine.FieldRows - 1);
     default: return false;
     }
 }
 
 bool ShiftRefused(std::uint16_t key)
 {
-    if (FieldCols < 2 || FieldRows < 2)
+    if (Engine.FieldCols < 2 || Engine.FieldRows < 2)
         return true;
     switch (key) {
     case KeyLeft: return EdgeHasLife(2);
@@ -67,7 +67,7 @@ bool ShiftPopulation(std::uint16_t key, const TCellPainter &paintLive, const TCe
 {
     if (ShiftRefused(key))
         return false;
-    const std::int32_t cols = FieldCols, rows = FieldRows;
+    const std::int32_t cols = Engine.FieldCols, rows = Engine.FieldRows;
     switch (key) {
     case KeyLeft:
         for (std::int32_t row = 0; row < rows; ++row)

@@ -81,8 +81,6 @@ constexpr auto BuildPatterns()
 const std::array<std::uint8_t, StandardPatternCount * StandardPatternBytes> StandardPatterns =
     BuildPatterns();
 
-std::uint8_t PatternIndex = 1;
-
 const std::array<const char *, StandardPatternCount> StandardPatternRussianNames = {
     " Глайдер",
     " Космические корабли",
@@ -114,10 +112,10 @@ std::uint8_t StandardPatternCell(int p, int i, int j)
 
 bool PlaceStandardPattern(int p)
 {
-    if (FieldRows < StandardPatternRows || FieldCols < StandardPatternCols)
+    if (Engine.FieldRows < StandardPatternRows || Engine.FieldCols < StandardPatternCols)
         return false;
-    const int top = FieldRows / 2 - 8;
-    const int left = FieldCols / 2 - 25;
+    const int top = Engine.FieldRows / 2 - 8;
+    const int left = Engine.FieldCols / 2 - 25;
     for (int i = 1; i <= StandardPatternRows; ++i)
         for (int j = 1; j <= StandardPatternCols; ++j)
             SetCell(top + i, left + j, StandardPatternCell(p, i, j));

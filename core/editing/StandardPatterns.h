@@ -2,8 +2,11 @@
 // placing of one of them in the middle of the field. Plain C++ only.
 #pragma once
 
+#include "core/editing/EditState.h"
+
 #include <array>
 #include <cstdint>
+
 
 namespace Life {
 
@@ -15,9 +18,6 @@ inline constexpr int StandardPatternBytes = StandardPatternRows * StandardPatter
 // Pattern p, row i, column j (all from 1) is byte (p-1)*750 + (i-1)*50 + (j-1);
 // each byte is 0 (dead) or 1 (alive).
 extern const std::array<std::uint8_t, StandardPatternCount * StandardPatternBytes> StandardPatterns;
-
-// The pattern shown in the dialog, 1 .. 21; survives closing the dialog.
-extern std::uint8_t PatternIndex;
 
 // The names the Russian interface shows above the dialog's buttons, index 0
 // for pattern 1; UTF-8, each with its leading space.

@@ -9,25 +9,15 @@
 
 namespace Life {
 
-Matr CurrentPlane;
-Matr NextPlane;
-std::uint32_t PlaneBytes = 0;
+TEngineState Engine;
 
-std::uint8_t CellSize = 10;
-int PanelWidth = 100;
-int StatusBarSpace = 15;
-std::uint16_t FieldCols = 0;
-std::uint16_t FieldRows = 0;
-std::uint16_t FieldPixelWidth = 0;
-std::uint16_t FieldPixelHeight = 0;
-
-std::uint16_t SurviveSet = 12;
-std::uint16_t BirthSet = 8;
-std::int32_t Generation = 1;
+void ResetEngineState()
+{
+    Engine = {};
+    ResetStepEngine();
+}
 
 namespace {
-
-bool ownRulesValue = false;
 
 inline bool BitOf(const Matr &plane, std::int64_t k)
 {
@@ -48,40 +38,40 @@ inline void WriteBit(Matr &plane, std::int64_t k, std::uint8_t value)
 
 std::int64_t CellBit(std::int32_t row, std::int32_t col)
 {
-    return FieldBit(FieldCols, row, col);
+    return FieldBit(Engine.FieldCols, row, col);
 }
 
 int GetCell(std::int32_t row, std::int32_t col)
 {
-    return BitOf(CurrentPlane, CellBit(row, col));
+    return BitOf(Engine.CurrentPlane, CellBit(row, col));
 }
 
 void SetCell(std::int32_t row, std::int32_t col, std::uint8_t value)
 {
     if (value > 1)
         return;
-    WriteBit(CurrentPlane, CellBit(row, col), value);
+    WriteBit(Engine.CurrentPlane, CellBit(row, col), value);
 }
 
 int GetNextCell(std::int32_t row, std::int32_t col)
 {
-    return BitOf(NextPlane, CellBit(row, col));
+    return BitOf(Engine.NextPlane, CellBit(row, col));
 }
 
 void SetNextCell(std::int32_t row, std::int32_t col, std::uint8_t value)
 {
-    WriteBit(NextPlane, CellBit(row, col), value);
+    WriteBit(Engine.NextPlane, CellBit(row, col), value);
 }
 
 bool PlaneEmpty()
 {
-    return AllZero(CurrentPlane.data(), CurrentPlane.size());
+    return AllZero(Engine.CurrentPlane.data(), Engine.CurrentPlane.size());
 }
 
 bool PlanesEqual()
 {
-    return CurrentPlane.size() == NextPlane.size() &&
-           std::memcmp(CurrentPlane.data(), NextPlane.data(), CurrentPlane.size()) == 0;
+    return Engine.CurrentPlane.size() == Engine.NextPlane.size() &&
+           std::memcmp(Engine.CurrentPlane.data(), Engine.NextPlane.data(), Engine.CurrentPlane.size()) == 0;
 }
 
 bool HasLiveNeighbour(std::int32_t row, std::int32_t col)
@@ -93,9 +83,9 @@ bool HasLiveNeighbour(std::int32_t row, std::int32_t col)
 
 bool EdgeStripEmpty()
 {
-    const std::uint8_t *plane = CurrentPlane.data();
+    const std::uint8_t *plane = Engine.CurrentPlane.data();
     bool live = false;
-    ForEachEdgeStripRun(FieldCols, FieldRows, [&](std::int64_t first, std::int64_t last) {
+    ForEachEdgeStripRun(Engine.FieldCols, Engine.FieldRows, [&](std::int64_t first, std::int64_t last) {
         live = live || AnyBitInRange(plane, first, last);
     });
     return !live;
@@ -105,8 +95,8 @@ void DropOffFieldCells()
 {
     if (!EdgeStripEmpty())
         return;
-    std::uint8_t *plane = CurrentPlane.data();
-    ForEachMarginRun(FieldCols, FieldRows,
+    std::uint8_t *plane = Engine.CurrentPlane.data();
+    ForEachMarginRun(Engine.FieldCols, Engine.FieldRows,
                      [plane](std::int64_t first, std::int64_t last) { ClearBitRange(plane, first, last); });
 }
 
@@ -122,34 +112,22 @@ void CommitGeneration()
 
 void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows)
 {
-    FieldCols = cols;
-    FieldRows = rows;
-    FieldPixelWidth = static_cast<std::uint16_t>(CellSize * cols);
-    FieldPixelHeight = static_cast<std::uint16_t>(CellSize * rows);
-    PlaneBytes = PlaneBytesForField(cols, rows);
-    CurrentPlane.assign(PlaneBytes, 0);
-    NextPlane.assign(PlaneBytes, 0);
+    Engine.FieldCols = cols;
+    Engine.FieldRows = rows;
+    Engine.PlaneBytes = PlaneBytesForField(cols, rows);
+    Engine.CurrentPlane.assign(Engine.PlaneBytes, 0);
+    Engine.NextPlane.assign(Engine.PlaneBytes, 0);
     ResetStepEngine();
-}
-
-void SetUpFieldGeometry(int clientWidth, int clientHeight)
-{
-    // A client narrower than the strip, or a cell size of 0, gives an empty
-    // field instead of a negative size wrapped round to a huge one.
-    const int pitch = std::max<int>(CellSize, 1);
-    const int cols = std::clamp((clientWidth - PanelWidth) / pitch, 0, 65535);
-    const int rows = std::clamp((clientHeight - StatusBarSpace) / pitch, 0, 65535);
-    SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
 }
 
 void SetOwnRules(bool ownRules)
 {
-    ownRulesValue = ownRules;
+    Engine.OwnRules = ownRules;
 }
 
 bool OwnRulesSelected()
 {
-    return ownRulesValue;
+    return Engine.OwnRules;
 }
 
 } // namespace Life

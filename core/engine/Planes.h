@@ -15,21 +15,23 @@ namespace Life {
 // to announce a write.
 using Matr = std::vector<std::uint8_t>;
 
-extern Matr CurrentPlane;            // the generation on the screen
-extern Matr NextPlane;               // the generation being computed; all zero between steps
-extern std::uint32_t PlaneBytes;     // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
+// The engine's state: the planes, the field in cells and the rule. One
+// instance, Engine; assigning {} to it gives the state at start.
+struct TEngineState {
+    Matr CurrentPlane;               // the generation on the screen
+    Matr NextPlane;                  // the generation being computed; all zero between steps
+    std::uint32_t PlaneBytes = 0;    // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
+    std::uint16_t FieldCols = 0;     // visible field width in cells
+    std::uint16_t FieldRows = 0;     // visible field height in cells
+    std::uint16_t SurviveSet = 12;   // bit n set: a live cell with n neighbours survives
+    std::uint16_t BirthSet = 8;      // bit n set: a dead cell with n neighbours is born
+    bool OwnRules = false;           // "Make your own rules": cells without a live neighbour are computed too
+    std::int32_t Generation = 1;     // number of the generation on the screen, 1 after a clear
+};
+extern TEngineState Engine;
 
-extern std::uint8_t CellSize;        // cell pitch in pixels, grid line included (2 .. 23)
-extern int PanelWidth;               // client width kept for the control strip (100 or 0)
-extern int StatusBarSpace;           // client height kept for the status bar (15 or 0)
-extern std::uint16_t FieldCols;      // visible field width in cells
-extern std::uint16_t FieldRows;      // visible field height in cells
-extern std::uint16_t FieldPixelWidth;   // CellSize * FieldCols
-extern std::uint16_t FieldPixelHeight;  // CellSize * FieldRows
-
-extern std::uint16_t SurviveSet;     // bit n set: a live cell with n neighbours survives
-extern std::uint16_t BirthSet;       // bit n set: a dead cell with n neighbours is born
-extern std::int32_t Generation;      // number of the generation on the screen, 1 after a clear
+// Back to the state at start, the step's own copy of the planes included.
+void ResetEngineState();
 
 // Cell access, (row, column) in plane coordinates; no bounds checks, callers
 // stay within the neighbour reach.
@@ -59,17 +61,13 @@ inline std::uint32_t PlaneBytesForField(std::uint32_t cols, std::uint32_t rows)
     return static_cast<std::uint32_t>(bits / 8 + 1);
 }
 
-// Sets the field to cols x rows cells (pixel sizes follow CellSize) and
-// re-sizes and clears both planes: SetUpFieldGeometry without a client area.
+// Sets the field to cols x rows cells and re-sizes and clears both planes.
+// Generation is kept.
 void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
 
-// The window-free half of SetUpField: geometry from the client size in
-// pixels, both planes re-sized to PlaneBytes and cleared. Generation is kept.
-void SetUpFieldGeometry(int clientWidth, int clientHeight);
-
-// The rule mode: whether "Make your own rules" is selected in the rules
-// dialog. The dialog writes it whenever its choice changes; the step reads
-// the value, as tests and jorlife-run do after setting it.
+// The rule mode, Engine.OwnRules: whether "Make your own rules" is selected
+// in the rules dialog. The dialog writes it whenever its choice changes; the
+// step reads the value, as tests and jorlife-run do after setting it.
 void SetOwnRules(bool ownRules);
 bool OwnRulesSelected();
 

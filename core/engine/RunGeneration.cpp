@@ -32,7 +32,7 @@ GenerationEnd RunGeneration(GenerationOrder order, std::int32_t *counter)
 GenerationEnd StepGeneration(GenerationOrder order)
 {
     Batch::Begin();
-    const GenerationEnd end = RunGeneration(order, &Generation);
+    const GenerationEnd end = RunGeneration(order, &Engine.Generation);
     Batch::End();
     return end;
 }

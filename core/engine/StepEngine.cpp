@@ -63,7 +63,7 @@ std::uint64_t Mix(std::uint64_t x)
     return x;
 }
 
-class Engine {
+class TileEngine {
 public:
     void Build();
     // Drops the buffers; the next step builds them for the new geometry.
@@ -131,12 +131,12 @@ private:
     std::uint64_t hash_[2] = {0, 0};
 };
 
-Engine engine;
+TileEngine engine;
 
-void Engine::Build()
+void TileEngine::Build()
 {
-    cols_ = FieldCols;
-    rows_ = FieldRows;
+    cols_ = Engine.FieldCols;
+    rows_ = Engine.FieldRows;
     const std::int64_t w = static_cast<std::int64_t>(cols_) + 16;
     const std::int64_t cols = cols_, rows = rows_;
     auto bit = [w](std::int64_t r, std::int64_t c) { return (r + 7) * w + c + 1; };
@@ -195,14 +195,14 @@ void Engine::Build()
     ForceAll();
 }
 
-void Engine::ForceAll()
+void TileEngine::ForceAll()
 {
     changed_ = all_;
     force1_ = all_;
     force2_ = all_;
 }
 
-void Engine::UpdateFlags(int b, std::size_t tile)
+void TileEngine::UpdateFlags(int b, std::size_t tile)
 {
     const std::uint64_t *p = Plane(b) + tile * TileWords;
     const std::uint64_t *st = strip_.data() + Pad + tile * TileWords;
@@ -226,7 +226,7 @@ void Engine::UpdateFlags(int b, std::size_t tile)
 // A tile written outside the step: its neighbours must be computed in the
 // next generation, and the tile itself in the next two, since neither buffer
 // holds what the step would have made of it.
-void Engine::MarkEdit(std::size_t tile)
+void TileEngine::MarkEdit(std::size_t tile)
 {
     SetBit(changed_, tile);
     SetBit(force1_, tile);
@@ -234,7 +234,7 @@ void Engine::MarkEdit(std::size_t tile)
     UpdateFlags(cur_, tile);
 }
 
-std::uint64_t Engine::TileHash(int b, std::size_t tile) const
+std::uint64_t TileEngine::TileHash(int b, std::size_t tile) const
 {
     const std::uint64_t *p = Plane(b) + tile * TileWords;
     std::uint64_t h = Mix(tile + 0x9e3779b97f4a7c15ull);
@@ -243,7 +243,7 @@ std::uint64_t Engine::TileHash(int b, std::size_t tile) const
     return h;
 }
 
-void Engine::RehashAll()
+void TileEngine::RehashAll()
 {
     for (int b = 0; b < 2; ++b) {
         hash_[b] = 0;
@@ -254,7 +254,7 @@ void Engine::RehashAll()
     }
 }
 
-void Engine::TrackHash(bool on)
+void TileEngine::TrackHash(bool on)
 {
     if (on && !hashOn_ && built_) {
         hashOn_ = true;
@@ -263,13 +263,13 @@ void Engine::TrackHash(bool on)
     hashOn_ = on;
 }
 
-void Engine::Sync()
+void TileEngine::Sync()
 {
-    if (!built_ || cols_ != FieldCols || rows_ != FieldRows || planeBytes_ != Life::PlaneBytes)
+    if (!built_ || cols_ != Engine.FieldCols || rows_ != Engine.FieldRows || planeBytes_ != Life::Engine.PlaneBytes)
         Build();
     DiscardNext();
-    const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
-    const std::uint8_t *from = CurrentPlane.data();
+    const std::size_t n = std::min<std::size_t>(Engine.CurrentPlane.size(), planeBytes_);
+    const std::uint8_t *from = Engine.CurrentPlane.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
     const std::size_t whole = n / TileBytes;
     for (std::size_t t = 0; t < whole; ++t) {
@@ -293,12 +293,12 @@ void Engine::Sync()
     }
 }
 
-void Engine::Step()
+void TileEngine::Step()
 {
     DiscardNext();
     // Conway mode skips the cells without a live neighbour: that is the rule
     // with count 0 taken out of both sets.
-    std::uint16_t survive = SurviveSet & 0x1FF, birth = BirthSet & 0x1FF;
+    std::uint16_t survive = Engine.SurviveSet & 0x1FF, birth = Engine.BirthSet & 0x1FF;
     if (!OwnRulesSelected()) {
         survive &= ~1u;
         birth &= ~1u;
@@ -390,7 +390,7 @@ void Engine::Step()
     pending_ = true;
 }
 
-void Engine::DropOff()
+void TileEngine::DropOff()
 {
     if (AnySet(stripLive_[cur_]) || !AnySet(marginLive_[cur_]))
         return;
@@ -404,12 +404,12 @@ void Engine::DropOff()
     });
 }
 
-void Engine::WriteBack()
+void TileEngine::WriteBack()
 {
     DiscardNext();
-    const std::size_t n = std::min<std::size_t>(CurrentPlane.size(), planeBytes_);
-    std::memcpy(CurrentPlane.data(), CurrentBytes(), n);
-    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    const std::size_t n = std::min<std::size_t>(Engine.CurrentPlane.size(), planeBytes_);
+    std::memcpy(Engine.CurrentPlane.data(), CurrentBytes(), n);
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
 }
 
 } // namespace
@@ -425,9 +425,9 @@ void StepCurrentToNext()
     engine.Step();
     // NextPlane is all zero here between steps; OR keeps the result exactly
     // that of a computation that only ever sets bits.
-    const std::size_t n = std::min<std::size_t>(NextPlane.size(), engine.PlaneBytes());
+    const std::size_t n = std::min<std::size_t>(Engine.NextPlane.size(), engine.PlaneBytes());
     const std::uint8_t *from = reinterpret_cast<const std::uint8_t *>(engine.Plane(engine.Current() ^ 1));
-    std::uint8_t *to = NextPlane.data();
+    std::uint8_t *to = Engine.NextPlane.data();
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t a, b;
@@ -442,10 +442,10 @@ void StepCurrentToNext()
 
 void CommitNextToCurrent()
 {
-    std::swap(CurrentPlane, NextPlane);
-    if (NextPlane.size() != CurrentPlane.size())
-        NextPlane.resize(CurrentPlane.size());
-    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    std::swap(Engine.CurrentPlane, Engine.NextPlane);
+    if (Engine.NextPlane.size() != Engine.CurrentPlane.size())
+        Engine.NextPlane.resize(Engine.CurrentPlane.size());
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     engine.Commit();
 }
 

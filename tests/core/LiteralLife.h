@@ -96,10 +96,10 @@ struct Field {
 inline Field FromEngine()
 {
     Field f;
-    f.cols = Life::FieldCols;
-    f.rows = Life::FieldRows;
-    f.cur = Life::CurrentPlane;
-    f.next = Life::NextPlane;
+    f.cols = Life::Engine.FieldCols;
+    f.rows = Life::Engine.FieldRows;
+    f.cur = Life::Engine.CurrentPlane;
+    f.next = Life::Engine.NextPlane;
     return f;
 }
 

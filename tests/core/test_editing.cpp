@@ -4,6 +4,7 @@
 #include "core/editing/Shift.h"
 #include "core/engine/Planes.h"
 #include "tests/ui/support/CellSets.h"
+#include "core/display/DisplayState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,12 @@ using JorTest::Moved;
 // A field of cols x rows cells at pitch 10 with no control strip or status bar.
 void MakeField(int cols, int rows)
 {
-    CellSize = 10;
-    PanelWidth = 0;
-    StatusBarSpace = 0;
+    Drawing.CellSize = 10;
+    Drawing.PanelWidth = 0;
+    Drawing.StatusBarSpace = 0;
     SetUpFieldGeometry(cols * 10, rows * 10);
-    ASSERT_EQ(FieldCols, cols);
-    ASSERT_EQ(FieldRows, rows);
+    ASSERT_EQ(Engine.FieldCols, cols);
+    ASSERT_EQ(Engine.FieldRows, rows);
 }
 
 void Put(const Cells &cells)
@@ -83,7 +84,7 @@ TEST(PressMapping, TwoPixelOffsetAndFieldBounds)
     EXPECT_EQ(PressRow(150), 14);
 
     // With a pitch of 2 the first pixel maps to -1, outside the field.
-    CellSize = 2;
+    Drawing.CellSize = 2;
     EXPECT_EQ(PressColumn(0), -1);
     EXPECT_FALSE(CellOnField(PressColumn(0), 0));
     EXPECT_EQ(PressColumn(1), 0);

@@ -2,7 +2,7 @@
 // bgolly on a bounded grid that is exactly our computed region (the cells
 // around it stay dead in both), compared cell by cell every generation.
 // There is no margin clean-up here, which Golly does not have.
-#include "EngineDefaults.h"
+#include "core/program/CoreState.h"
 #include "core/engine/Planes.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +35,8 @@ using Cells = std::set<std::pair<int, int>>;  // (x, y) from the region's top-le
 Cells OurCells()
 {
     Cells cells;
-    for (int r = -4; r <= FieldRows + 7; ++r)
-        for (int c = -4; c <= FieldCols + 7; ++c)
+    for (int r = -4; r <= Engine.FieldRows + 7; ++r)
+        for (int c = -4; c <= Engine.FieldCols + 7; ++c)
             if (GetCell(r, c))
                 cells.insert({c + 4, r + 4});
     return cells;
@@ -75,7 +75,7 @@ std::string RegionRle(const std::string &rule, int w, int h)
 std::vector<Cells> GollyRun(const std::string &bgolly, const std::string &algorithm, const std::string &rule,
                             int generations, const fs::path &dir)
 {
-    const int w = FieldCols + 12, h = FieldRows + 12;
+    const int w = Engine.FieldCols + 12, h = Engine.FieldRows + 12;
     const int left = -(w / 2), top = -(h / 2);
     std::ofstream(dir / "start.rle") << RegionRle(rule, w, h);
     {
@@ -165,12 +165,12 @@ TEST(GollyPeer, SameCellsAsBoundedGolly)
 
     for (const PeerCase &pc : cases) {
         SetUpFieldSize(static_cast<std::uint16_t>(pc.cols), static_cast<std::uint16_t>(pc.rows));
-        SurviveSet = pc.survive;
-        BirthSet = pc.birth;
+        Engine.SurviveSet = pc.survive;
+        Engine.BirthSet = pc.birth;
         SetOwnRules(pc.own);
         std::uniform_int_distribution<int> coin(0, 99);
-        for (int r = -4; r <= FieldRows + 7; ++r)
-            for (int c = -4; c <= FieldCols + 7; ++c)
+        for (int r = -4; r <= Engine.FieldRows + 7; ++r)
+            for (int c = -4; c <= Engine.FieldCols + 7; ++c)
                 SetCell(r, c, coin(rng) < 35 ? 1 : 0);
 
         const std::vector<Cells> golly = GollyRun(bgolly, pc.algorithm, pc.golly, pc.generations, dir);
@@ -181,7 +181,7 @@ TEST(GollyPeer, SameCellsAsBoundedGolly)
             ASSERT_EQ(OurCells(), golly[g]) << pc.golly << " " << pc.cols << "x" << pc.rows << " generation " << g + 1;
         }
     }
-    ResetEngineDefaults();
+    Life::ResetCoreState();
     fs::remove_all(dir);
 }
 

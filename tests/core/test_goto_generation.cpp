@@ -1,5 +1,5 @@
 // The go-to-generation loop against the same loop run cell by cell.
-#include "EngineDefaults.h"
+#include "core/program/CoreState.h"
 #include "LiteralLife.h"
 #include "core/engine/GoToGeneration.h"
 #include "core/engine/Planes.h"
@@ -43,21 +43,21 @@ class GoToTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEngineDefaults();
-        Generation = 1;
+        Life::ResetCoreState();
+        Engine.Generation = 1;
     }
 
     // Runs the cell-by-cell loop once and the engine's loop with every
     // kernel from the current plane, and compares everything.
     void Compare(std::uint32_t m, const std::string &what)
     {
-        const Matr start = CurrentPlane;
+        const Matr start = Engine.CurrentPlane;
         LiteralLife::Field oracle = LiteralLife::FromEngine();
-        const Expected want = LiteralLoop(oracle, m, SurviveSet, BirthSet, OwnRulesSelected());
+        const Expected want = LiteralLoop(oracle, m, Engine.SurviveSet, Engine.BirthSet, OwnRulesSelected());
         for (const auto &kernel : StepKernels::AvailableKernels()) {
             ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
             const std::string where = what + " " + kernel.name;
-            CurrentPlane = start;
+            Engine.CurrentPlane = start;
             std::uint32_t last = 0, calls = 0;
             bool increasing = true;
             const GoToResult got = RunGenerations(m, [&](std::uint32_t i) {
@@ -70,9 +70,9 @@ protected:
             EXPECT_EQ(last, want.lastProgress) << where;
             EXPECT_TRUE(increasing) << where;
             EXPECT_LE(calls, 1100u) << where;
-            EXPECT_EQ(CurrentPlane, oracle.cur) << where;
-            EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto v) { return v == 0; })) << where;
-            EXPECT_EQ(Generation, 1) << where;
+            EXPECT_EQ(Engine.CurrentPlane, oracle.cur) << where;
+            EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto v) { return v == 0; })) << where;
+            EXPECT_EQ(Engine.Generation, 1) << where;
         }
         StepKernels::ChooseKernel("");
     }
@@ -83,15 +83,15 @@ TEST_F(GoToTest, KnownEnds)
     SetUpFieldSize(20, 15);
     for (auto [r, c] : {std::pair{5, 4}, {5, 5}, {5, 6}})
         SetCell(r, c, 1);
-    const Matr start = CurrentPlane;
+    const Matr start = Engine.CurrentPlane;
     Compare(20001, "blinker");
     // A million generations of a period-2 field end on the plane they began with.
     const GoToResult million = RunGenerations(1000000, nullptr);
     EXPECT_EQ(million.end, GoToEnd::Finished);
     EXPECT_EQ(million.committed, 1000000u);
-    EXPECT_NE(CurrentPlane, start);  // 20001 generations before: the vertical phase
+    EXPECT_NE(Engine.CurrentPlane, start);  // 20001 generations before: the vertical phase
     RunGenerations(1, nullptr);
-    EXPECT_EQ(CurrentPlane, start);
+    EXPECT_EQ(Engine.CurrentPlane, start);
 
     SetUpFieldSize(20, 15);
     for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
@@ -127,7 +127,7 @@ TEST_F(GoToTest, RandomFieldsMatchTheFullLoop)
     for (auto [cols, rows] : sizes) {
         for (std::uint32_t m : counts) {
             SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
-            LiteralLife::RandomFill(CurrentPlane, rng, 30 + static_cast<unsigned>(rng() % 40));
+            LiteralLife::RandomFill(Engine.CurrentPlane, rng, 30 + static_cast<unsigned>(rng() % 40));
             Compare(m, std::to_string(cols) + "x" + std::to_string(rows) + " m=" + std::to_string(m));
         }
     }
@@ -141,10 +141,10 @@ TEST_F(GoToTest, SettlingSoupMatchesStepByStep)
 {
     SetUpFieldSize(182, 103);
     std::mt19937 rng(11);
-    for (int r = 0; r < FieldRows; ++r)
-        for (int c = 0; c < FieldCols; ++c)
+    for (int r = 0; r < Engine.FieldRows; ++r)
+        for (int c = 0; c < Engine.FieldCols; ++c)
             SetCell(r, c, static_cast<std::uint8_t>(rng() % 2));
-    const Matr start = CurrentPlane;
+    const Matr start = Engine.CurrentPlane;
     const std::uint32_t m = 30001;
     std::uint32_t committed = 0;
     GoToEnd end = GoToEnd::Finished;
@@ -155,7 +155,7 @@ TEST_F(GoToTest, SettlingSoupMatchesStepByStep)
         }
         ComputeNextPlane();
         if (PlanesEqual()) {
-            std::fill(NextPlane.begin(), NextPlane.end(), 0);
+            std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
             end = GoToEnd::Static;
             break;
         }
@@ -163,13 +163,13 @@ TEST_F(GoToTest, SettlingSoupMatchesStepByStep)
         ++committed;
         DropOffFieldCells();
     }
-    const Matr want = CurrentPlane;
+    const Matr want = Engine.CurrentPlane;
     ASSERT_EQ(end, GoToEnd::Finished) << "the soup should still be oscillating";
-    CurrentPlane = start;
+    Engine.CurrentPlane = start;
     const GoToResult got = RunGenerations(m, nullptr);
     EXPECT_EQ(got.end, end);
     EXPECT_EQ(got.committed, committed);
-    EXPECT_EQ(CurrentPlane, want);
+    EXPECT_EQ(Engine.CurrentPlane, want);
 }
 
 // Every plane made to hash alike: each repeat the search finds is checked
@@ -186,10 +186,10 @@ TEST_F(GoToTest, HashCollisionsAreCheckedAndRestTheSearch)
 
     SetUpFieldSize(60, 45);
     std::mt19937 rng(7);
-    LiteralLife::RandomFill(CurrentPlane, rng, 35);
-    const Matr soup = CurrentPlane;
+    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 35);
+    const Matr soup = Engine.CurrentPlane;
     Compare(640, "busy soup");
-    CurrentPlane = soup;
+    Engine.CurrentPlane = soup;
     EXPECT_LE(RunGenerations(640, nullptr).repeatsChecked, 640u / 64 + 1);
 
     SetUpFieldSize(20, 15);
@@ -207,10 +207,10 @@ TEST_F(GoToTest, OwnRulesWithBirthOnZero)
     SetOwnRules(true);
     const std::uint16_t rules[][2] = {{0, 1}, {0x1FF, 1}, {0x0C, 0x09}, {0x1EE, 0x1F}};
     for (const auto &rule : rules) {
-        SurviveSet = rule[0];
-        BirthSet = rule[1];
+        Engine.SurviveSet = rule[0];
+        Engine.BirthSet = rule[1];
         SetUpFieldSize(17, 11);
-        LiteralLife::RandomFill(CurrentPlane, rng, 40);
+        LiteralLife::RandomFill(Engine.CurrentPlane, rng, 40);
         Compare(2000, "own rules");
     }
 }

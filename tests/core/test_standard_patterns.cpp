@@ -1,5 +1,6 @@
 #include "core/editing/StandardPatterns.h"
 #include "core/engine/Planes.h"
+#include "core/display/DisplayState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ int LiveCells(int p)
 // A field of cols x rows cells at pitch 10 with no strip or status bar.
 void MakeField(int cols, int rows)
 {
-    CellSize = 10;
-    PanelWidth = 0;
-    StatusBarSpace = 0;
+    Drawing.CellSize = 10;
+    Drawing.PanelWidth = 0;
+    Drawing.StatusBarSpace = 0;
     SetUpFieldGeometry(cols * 10, rows * 10);
 }
 

@@ -1,7 +1,7 @@
 // The generation step: small known patterns, then the fast step against the
 // cell-by-cell algorithm on random planes, rules and sizes, with every
 // kernel this CPU can run.
-#include "EngineDefaults.h"
+#include "core/program/CoreState.h"
 #include "LiteralLife.h"
 #include "core/engine/Planes.h"
 #include "core/engine/StepKernel.h"
@@ -16,7 +16,7 @@ class StepTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetEngineDefaults();
+        Life::ResetCoreState();
         SetUpFieldSize(20, 12);
     }
     void TearDown() override { StepKernels::ChooseKernel(""); }
@@ -33,15 +33,15 @@ TEST_F(StepTest, BlinkerBlockAndSingleCell)
     SetCell(5, 4, 1);
     SetCell(5, 5, 1);
     SetCell(5, 6, 1);
-    const Matr horizontal = CurrentPlane;
+    const Matr horizontal = Engine.CurrentPlane;
     ComputeNextPlane();
     EXPECT_EQ(GetNextCell(4, 5) + GetNextCell(5, 5) + GetNextCell(6, 5), 3);
     EXPECT_EQ(GetNextCell(5, 4) + GetNextCell(5, 6), 0);
     EXPECT_FALSE(PlanesEqual());
     CommitGeneration();
-    EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
     Step();
-    EXPECT_EQ(CurrentPlane, horizontal);
+    EXPECT_EQ(Engine.CurrentPlane, horizontal);
 
     SetUpFieldSize(20, 12);
     for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
@@ -52,18 +52,18 @@ TEST_F(StepTest, BlinkerBlockAndSingleCell)
     SetUpFieldSize(20, 12);
     SetCell(4, 4, 1);
     ComputeNextPlane();
-    EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
 {
     SetOwnRules(true);
-    BirthSet = 1;  // {0}
-    SurviveSet = 0;
+    Engine.BirthSet = 1;  // {0}
+    Engine.SurviveSet = 0;
     ComputeNextPlane();
-    for (int r = -5; r <= FieldRows + 8; ++r)
-        for (int c = -5; c <= FieldCols + 8; ++c) {
-            const bool inside = r >= -4 && r <= FieldRows + 7 && c >= -4 && c <= FieldCols + 7;
+    for (int r = -5; r <= Engine.FieldRows + 8; ++r)
+        for (int c = -5; c <= Engine.FieldCols + 8; ++c) {
+            const bool inside = r >= -4 && r <= Engine.FieldRows + 7 && c >= -4 && c <= Engine.FieldCols + 7;
             EXPECT_EQ(GetNextCell(r, c), inside ? 1 : 0) << r << "," << c;
         }
     // The same rule in Conway mode skips every cell of an empty field.
@@ -71,20 +71,20 @@ TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
     SetUpFieldSize(20, 12);
     SetOwnRules(false);
     ComputeNextPlane();
-    EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(StepTest, EmptySetsKillEverything)
 {
-    SurviveSet = 0;
-    BirthSet = 0;
+    Engine.SurviveSet = 0;
+    Engine.BirthSet = 0;
     std::mt19937 rng(3);
-    LiteralLife::RandomFill(CurrentPlane, rng, 50);
+    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 50);
     for (bool own : {false, true}) {
         SetOwnRules(own);
         ComputeNextPlane();
-        EXPECT_TRUE(std::all_of(NextPlane.begin(), NextPlane.end(), [](auto b) { return b == 0; }));
-        std::fill(NextPlane.begin(), NextPlane.end(), 0);
+        EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
+        std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(StepTest, GliderInTheMarginMeetsTheDeadRing)
     for (int g = 0; g < 80; ++g) {
         ComputeNextPlane();
         oracle.Compute(12, 8, false);
-        ASSERT_EQ(NextPlane, oracle.next) << "generation " << g;
+        ASSERT_EQ(Engine.NextPlane, oracle.next) << "generation " << g;
         CommitGeneration();
         oracle.Commit();
     }
@@ -138,15 +138,15 @@ TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
                 SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
                 const bool own = trial % 2 == 1;
                 SetOwnRules(own);
-                SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
-                BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
-                LiteralLife::RandomFill(CurrentPlane, rng, static_cast<unsigned>(density(rng)));
+                Engine.SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
+                Engine.BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
+                LiteralLife::RandomFill(Engine.CurrentPlane, rng, static_cast<unsigned>(density(rng)));
                 LiteralLife::Field oracle = LiteralLife::FromEngine();
                 ComputeNextPlane();
-                oracle.Compute(SurviveSet, BirthSet, own);
-                ASSERT_EQ(NextPlane, oracle.next)
-                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << SurviveSet << " B"
-                    << BirthSet << (own ? " own" : " conway");
+                oracle.Compute(Engine.SurviveSet, Engine.BirthSet, own);
+                ASSERT_EQ(Engine.NextPlane, oracle.next)
+                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << Engine.SurviveSet << " B"
+                    << Engine.BirthSet << (own ? " own" : " conway");
                 ASSERT_EQ(PlanesEqual(), oracle.Equal());
                 CommitGeneration();
             }
@@ -166,10 +166,10 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
         ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
         for (const Shape &shape : shapes) {
             SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
-            SurviveSet = 12;
-            BirthSet = 8;
+            Engine.SurviveSet = 12;
+            Engine.BirthSet = 8;
             SetOwnRules(false);
-            LiteralLife::RandomFill(CurrentPlane, rng, 35);
+            LiteralLife::RandomFill(Engine.CurrentPlane, rng, 35);
             LiteralLife::Field oracle = LiteralLife::FromEngine();
             std::uniform_int_distribution<int> event(0, 99);
             for (int g = 0; g < 400; ++g) {
@@ -184,32 +184,32 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                     }
                 } else if (e < 8) {
                     // A loaded plane, written byte by byte.
-                    LiteralLife::RandomFill(CurrentPlane, rng, 20);
-                    oracle.cur = CurrentPlane;
+                    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 20);
+                    oracle.cur = Engine.CurrentPlane;
                 } else if (e < 10) {
                     const auto &rule = rules[rng() % std::size(rules)];
-                    SurviveSet = rule[0];
-                    BirthSet = rule[1];
+                    Engine.SurviveSet = rule[0];
+                    Engine.BirthSet = rule[1];
                     SetOwnRules(rng() % 2 == 0);
                 } else if (e < 12) {
                     // A static end: NextPlane cleared, nothing committed.
                     ComputeNextPlane();
-                    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+                    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
                 }
                 DropOffFieldCells();
                 oracle.DropOff();
-                ASSERT_EQ(CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
+                ASSERT_EQ(Engine.CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
                 ComputeNextPlane();
-                oracle.Compute(SurviveSet, BirthSet, OwnRulesSelected());
-                ASSERT_EQ(NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
+                oracle.Compute(Engine.SurviveSet, Engine.BirthSet, OwnRulesSelected());
+                ASSERT_EQ(Engine.NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
                                                   << " generation " << g;
                 ASSERT_EQ(PlaneEmpty(), oracle.Empty());
                 ASSERT_EQ(PlanesEqual(), oracle.Equal());
                 CommitGeneration();
                 oracle.Commit();
                 if (oracle.Empty()) {
-                    LiteralLife::RandomFill(CurrentPlane, rng, 30);
-                    oracle.cur = CurrentPlane;
+                    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 30);
+                    oracle.cur = Engine.CurrentPlane;
                 }
             }
         }

@@ -195,7 +195,7 @@ private slots:
     {
         QWidget owner;
         Life::SetHelpViewerEnglish(true);
-        Life::HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
+        Life::Help.HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
         Life::ShowHelp(&owner, Life::HelpCommand::Contents);
         Life::HelpViewer *help = Life::HelpWindow();
         QVERIFY(help && help->isVisible() && help->Loaded());
@@ -227,7 +227,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QFile::copy(RuntimeFile(QStringLiteral("Life_rus.hlp")), dir.filePath(QStringLiteral("Life_rus.hlp"))));
         QWidget owner;
-        Life::HelpFile = dir.filePath(QStringLiteral("Life_rus.Hlp"));
+        Life::Help.HelpFile = dir.filePath(QStringLiteral("Life_rus.Hlp"));
         Life::ShowHelp(&owner, Life::HelpCommand::Contents);
         QVERIFY(Life::HelpWindow()->Loaded());
         QVERIFY(Life::HelpWindow()->Page->toPlainText().contains(QStringLiteral("JOR Life")));
@@ -239,7 +239,7 @@ private slots:
         QWidget owner;
         for (bool english : {true, false}) {
             Life::SetHelpViewerEnglish(english);
-            Life::HelpFile = dir.filePath(QStringLiteral("Life_eng.hlp"));
+            Life::Help.HelpFile = dir.filePath(QStringLiteral("Life_eng.hlp"));
             Life::ShowHelp(&owner, Life::HelpCommand::Finder);
             Life::HelpViewer *help = Life::HelpWindow();
             QVERIFY(help->isVisible());

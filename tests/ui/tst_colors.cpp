@@ -68,9 +68,9 @@ private slots:
         Life::MainForm->ColorofField1Click();
         Life::MainForm->ColorofLines1Click();
         QCOMPARE(dialog.presets, (QList<std::uint32_t>{0x0000FF, 0x000000, 0x008000}));
-        QCOMPARE(Life::CellColor, 0x0000FFu);
-        QCOMPARE(Life::FieldColor, 0x000000u);
-        QCOMPARE(Life::LineColor, 0x008000u);
+        QCOMPARE(Life::Drawing.CellColor, 0x0000FFu);
+        QCOMPARE(Life::Drawing.FieldColor, 0x000000u);
+        QCOMPARE(Life::Drawing.LineColor, 0x008000u);
         QCOMPARE(Life::MainForm->FieldImage, before);
     }
 
@@ -79,7 +79,7 @@ private slots:
         FakeColorDialog dialog;
         dialog.answer = 0x00FFFF; // yellow
         Life::MainForm->ColorofCells3->trigger();
-        QCOMPARE(Life::CellColor, 0x00FFFFu);
+        QCOMPARE(Life::Drawing.CellColor, 0x00FFFFu);
         QCOMPARE(CellPixel(3, 2), qRgb(255, 255, 0));
         dialog.answer = 0x800000; // navy, for the lines, through the Russian item
         Life::MainForm->N41->trigger();
@@ -89,7 +89,7 @@ private slots:
 
     void theLineColourWithoutGridRecoloursOnlyTheBorder()
     {
-        Life::GridOff = true;
+        Life::Drawing.GridOff = true;
         Life::RedrawField();
         FakeColorDialog dialog;
         dialog.answer = 0xFFFFFF;
@@ -137,7 +137,7 @@ private slots:
         QAction *action = items[item];
         QVERIFY(!action->isCheckable());
         action->trigger();
-        QCOMPARE(Life::ProgramColorToArgb(Life::CellColor), cell);
+        QCOMPARE(Life::ProgramColorToArgb(Life::Drawing.CellColor), cell);
         QCOMPARE(CellPixel(3, 2), cell);
         QCOMPARE(CellPixel(4, 2), field);
         QCOMPARE(Pixel(10, 5), line);
@@ -185,7 +185,7 @@ private slots:
         Life::MainForm->Timer1->SetEnabled(true);
         QTRY_VERIFY(events >= 3);
         QVERIFY(!openedInsideEvent);
-        QCOMPARE(Life::CellColor, 0x00FF00u);
+        QCOMPARE(Life::Drawing.CellColor, 0x00FF00u);
         QVERIFY(Life::MainForm->Timer1->Enabled());
         Life::MainForm->Timer1->SetEnabled(false);
     }

@@ -74,14 +74,14 @@ private slots:
     {
         DrawCells(Blinker);
         QVERIFY(GoTo(QStringLiteral("1002"))); // 1001 steps: the other phase
-        QCOMPARE(Life::Generation, 1002);
+        QCOMPARE(Life::Engine.Generation, 1002);
         QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1002"));
         QVERIFY(program->messages.isEmpty());
         for (int r = 9; r <= 11; ++r)
             for (int c = 10; c <= 12; ++c) {
                 const int live = c == 11 ? 1 : 0;
                 QCOMPARE(Life::GetCell(r, c), live);
-                QCOMPARE(CellPixel(c, r), Life::ProgramColorToArgb(live ? Life::CellColor : Life::FieldColor));
+                QCOMPARE(CellPixel(c, r), Life::ProgramColorToArgb(live ? Life::Drawing.CellColor : Life::Drawing.FieldColor));
             }
         QVERIFY(Life::MainForm->ProgressBar1->isHidden());
         QCOMPARE(Life::MainForm->ProgressBar1->value(), 1001);
@@ -93,13 +93,13 @@ private slots:
     void aBlockEndsAsStatic()
     {
         DrawCells({{20, 20}, {20, 21}, {21, 20}, {21, 21}});
-        Life::Generation = 5;
+        Life::Engine.Generation = 5;
         QVERIFY(GoTo(QStringLiteral("500")));
         QCOMPARE(program->messages, QStringList{QStringLiteral("The field is static. Process is stopped.")});
-        QCOMPARE(Life::Generation, 5);
+        QCOMPARE(Life::Engine.Generation, 5);
         QCOMPARE(Life::GetCell(21, 21), 1);
-        QCOMPARE(CellPixel(21, 21), Life::ProgramColorToArgb(Life::CellColor));
-        QVERIFY(std::all_of(Life::NextPlane.begin(), Life::NextPlane.end(), [](auto b) { return b == 0; }));
+        QCOMPARE(CellPixel(21, 21), Life::ProgramColorToArgb(Life::Drawing.CellColor));
+        QVERIFY(std::all_of(Life::Engine.NextPlane.begin(), Life::Engine.NextPlane.end(), [](auto b) { return b == 0; }));
         TMainForm *m = Life::MainForm;
         QVERIFY(Enabled(m->MainButton1) && !Enabled(m->MainButton2) && Enabled(m->N12) &&
                 Enabled(m->Custom1) && Enabled(m->Next1) && Enabled(m->N70));
@@ -118,7 +118,7 @@ private slots:
         QFETCH(bool, buttonsShown);
         if (!buttonsShown)
             Life::MainForm->ControlButtons1Click();
-        QCOMPARE(Life::PanelWidth != 0, buttonsShown);
+        QCOMPARE(Life::Drawing.PanelWidth != 0, buttonsShown);
         bool barShownAtMessage = false;
         int barPosition = 0;
         QStringList messages;
@@ -128,16 +128,16 @@ private slots:
             barPosition = Life::MainForm->ProgressBar1->value();
         });
         DrawCells({{15, 30}});
-        Life::Generation = 3;
+        Life::Engine.Generation = 3;
         QVERIFY(GoTo(QStringLiteral("100")));
         QCOMPARE(messages, QStringList{QStringLiteral("All cells are died or they have gone out.")});
         QCOMPARE(barShownAtMessage, buttonsShown);
         if (buttonsShown)
             QCOMPARE(barPosition, 1);
         QVERIFY(Life::MainForm->ProgressBar1->isHidden());
-        QCOMPARE(Life::Generation, 3);
+        QCOMPARE(Life::Engine.Generation, 3);
         QVERIFY(Life::PlaneEmpty());
-        QCOMPARE(CellPixel(30, 15), Life::ProgramColorToArgb(Life::FieldColor));
+        QCOMPARE(CellPixel(30, 15), Life::ProgramColorToArgb(Life::Drawing.FieldColor));
         TMainForm *m = Life::MainForm;
         QVERIFY(!Enabled(m->MainButton1) && !Enabled(m->MainButton2) && !Enabled(m->N12) &&
                 !Enabled(m->Custom1) && !Enabled(m->Save2) && !Enabled(m->Next1));
@@ -160,9 +160,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, after);
         DrawCells(Blinker);
-        Life::Generation = generation;
+        Life::Engine.Generation = generation;
         QVERIFY(GoTo(typed));
-        QCOMPARE(Life::Generation, after);
+        QCOMPARE(Life::Engine.Generation, after);
         // The blinker shows the phase of the number of steps made.
         const bool vertical = (after - generation) % 2 == 1;
         QCOMPARE(Life::GetCell(9, 11), vertical ? 1 : 0);
@@ -224,7 +224,7 @@ private slots:
     void cancelAndEscapeChangeNothing()
     {
         DrawCells(Blinker);
-        Life::Generation = 4;
+        Life::Engine.Generation = 4;
         TForm2 *f = Life::Form2;
         for (bool escape : {false, true}) {
             QVERIFY(JorTest::WhileModal(
@@ -236,7 +236,7 @@ private slots:
                     else
                         QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
                 }));
-            QCOMPARE(Life::Generation, 4);
+            QCOMPARE(Life::Engine.Generation, 4);
             QCOMPARE(Life::GetCell(10, 10), 1);
             QCOMPARE(Life::GetCell(9, 11), 0);
             QVERIFY(Enabled(Life::MainForm->MainButton1));

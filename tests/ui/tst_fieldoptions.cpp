@@ -64,14 +64,14 @@ private slots:
             QTest::mouseClick(f->CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
             QTest::mouseClick(f->Button1, Qt::LeftButton);
         }));
-        QVERIFY(Life::GridOff);
-        QCOMPARE(Life::CellSize, std::uint8_t(10));
+        QVERIFY(Life::Drawing.GridOff);
+        QCOMPARE(Life::Drawing.CellSize, std::uint8_t(10));
         QCOMPARE(OuterSize(), before);
         QCOMPARE(Life::GetCell(2, 3), 1);
-        QCOMPARE(Pixel(35, 25), Argb(Life::CellColor));
+        QCOMPARE(Pixel(35, 25), Argb(Life::Drawing.CellColor));
         // The grid line between cells (0, 0) and (1, 0) is background now.
-        QCOMPARE(Pixel(10, 5), Argb(Life::FieldColor));
-        QCOMPARE(Pixel(0, 5), Argb(Life::LineColor)); // the border stays
+        QCOMPARE(Pixel(10, 5), Argb(Life::Drawing.FieldColor));
+        QCOMPARE(Pixel(0, 5), Argb(Life::Drawing.LineColor)); // the border stays
         QVERIFY(Life::MainForm->Save2->isEnabled());
         QVERIFY(Life::MainForm->MainButton1->isEnabled());
     }
@@ -98,7 +98,7 @@ private slots:
             QCOMPARE(OuterSize(), QSize(500, 400));
         }
         PutLiveCell();
-        Life::Generation = 7;
+        Life::Engine.Generation = 7;
         QVERIFY(RunFieldOptions([&] {
             QTest::mouseClick(radios[choice - 1], Qt::LeftButton);
             QCOMPARE(QSize(f->SwSpinEdit3->Position(), f->SwSpinEdit2->Position()), outer);
@@ -111,11 +111,11 @@ private slots:
         QCOMPARE(Life::MainForm->pos(),
                  QPoint(std::max(0, (1024 - outer.width()) / 2), std::max(0, (768 - outer.height()) / 2)));
         QVERIFY(Life::MainForm->isVisible());
-        QCOMPARE(Life::CellSize, std::uint8_t(8));
-        QCOMPARE(int(Life::FieldCols), (Life::MainForm->ClientWidth() - 100) / 8);
+        QCOMPARE(Life::Drawing.CellSize, std::uint8_t(8));
+        QCOMPARE(int(Life::Engine.FieldCols), (Life::MainForm->ClientWidth() - 100) / 8);
         QVERIFY(Life::PlaneEmpty());
-        QCOMPARE(Pixel(8 * 3 + 4, 8 * 2 + 4), Argb(Life::FieldColor));
-        QCOMPARE(Life::Generation, 7);
+        QCOMPARE(Pixel(8 * 3 + 4, 8 * 2 + 4), Argb(Life::Drawing.FieldColor));
+        QCOMPARE(Life::Engine.Generation, 7);
         QVERIFY(!Life::MainForm->MainButton1->isEnabled());
         QVERIFY(!Life::MainForm->Save2->isEnabled());
         QVERIFY(Life::MainForm->View1->isEnabled());
@@ -134,8 +134,8 @@ private slots:
             QVERIFY(Life::PlaneEmpty());
             QVERIFY(Life::MainForm->Save2->isEnabled()); // Apply leaves saving alone
             QVERIFY(!Life::MainForm->MainButton1->isEnabled());
-            QCOMPARE(Life::CommittedSizeChoice, std::uint8_t(3));
-            QCOMPARE(Life::LastWindowWidth, 500);
+            QCOMPARE(Life::FieldOptions.CommittedSizeChoice, std::uint8_t(3));
+            QCOMPARE(Life::FieldOptions.LastWindowWidth, 500);
             // A cell drawn now must survive the OK that follows.
             Life::SetCell(1, 1, 1);
             QTest::mouseClick(f->Button1, Qt::LeftButton);
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(f->SwSpinEdit2->Position(), 743);
         QVERIFY(!f->SwSpinEdit3->isEnabled() && !f->StaticText2->isEnabled());
         QVERIFY(!f->CheckBox1->isChecked());
-        QVERIFY(!Life::GridOff); // until the next OK or Apply
+        QVERIFY(!Life::Drawing.GridOff); // until the next OK or Apply
         QCOMPARE(OuterSize(), QSize(1024, 743));
     }
 };

@@ -10,6 +10,7 @@
 #include "core/engine/Planes.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QPixmap>
 #include <QScreen>
@@ -27,7 +28,7 @@ int BitOf(const Life::Matr &plane, int row, int col)
     return (plane[std::size_t(bit >> 3)] >> (bit & 7)) & 1;
 }
 
-QRect FieldPixels() { return QRect(0, 0, Life::FieldPixelWidth + 1, Life::FieldPixelHeight + 1); }
+QRect FieldPixels() { return QRect(0, 0, Life::Drawing.FieldPixelWidth + 1, Life::Drawing.FieldPixelHeight + 1); }
 
 // What the screen holds of the client area: the window's flushed pixels,
 // not a fresh paint as QWidget::grab would make.
@@ -51,11 +52,11 @@ private slots:
     {
         StartProgram();
         ShowMainWindow();
-        savedCellSize = Life::CellSize;
+        savedCellSize = Life::Drawing.CellSize;
     }
     void cleanup()
     {
-        Life::CellSize = std::uint8_t(savedCellSize);
+        Life::Drawing.CellSize = std::uint8_t(savedCellSize);
         StopProgram();
     }
 
@@ -82,29 +83,29 @@ void TestFieldPaint::changedCellsPaintedAsSingleCellPaints()
 {
     QFETCH(int, cellSize);
     QFETCH(bool, clear);
-    Life::CellSize = std::uint8_t(cellSize);
+    Life::Drawing.CellSize = std::uint8_t(cellSize);
     Life::SetUpField();
 
     PutCells(RandomSoup(quint32(cellSize)));
     // A marking rectangle left on the picture: the cells that stay as they
     // are keep its dots.
-    Form()->Canvas->DrawFocusRect(5, 5, Life::FieldPixelWidth - 7, Life::FieldPixelHeight - 3);
+    Form()->Canvas->DrawFocusRect(5, 5, Life::Drawing.FieldPixelWidth - 7, Life::Drawing.FieldPixelHeight - 3);
     const QImage before = Form()->FieldImage.copy();
-    const Life::Matr old = Life::CurrentPlane;
+    const Life::Matr old = Life::Engine.CurrentPlane;
 
     if (clear) {
         Form()->ClearField();
     } else {
         Form()->MainButton5Click();
-        QCOMPARE(Life::Generation, 2);
+        QCOMPARE(Life::Engine.Generation, 2);
     }
     const QImage stepped = Form()->FieldImage.copy();
 
     // The same changes painted one cell at a time on the old picture.
     Form()->FieldImage = before;
     int changed = 0;
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col) {
+    for (int row = 0; row < Life::Engine.FieldRows; ++row)
+        for (int col = 0; col < Life::Engine.FieldCols; ++col) {
             const int now = Life::GetCell(row, col);
             if (now == BitOf(old, row, col))
                 continue;
@@ -121,22 +122,22 @@ void TestFieldPaint::changedCellsPaintedAsSingleCellPaints()
 void TestFieldPaint::screenIsAskedForTheChangedCellsOnlyAndShowsThem()
 {
     // Blinkers in opposite corners: one bounding rectangle would be the field.
-    const int lastRow = Life::FieldRows - 1, lastCol = Life::FieldCols - 1;
+    const int lastRow = Life::Engine.FieldRows - 1, lastCol = Life::Engine.FieldCols - 1;
     PutCells({{1, 0}, {1, 1}, {1, 2}, {lastRow - 1, lastCol - 2}, {lastRow - 1, lastCol - 1},
               {lastRow - 1, lastCol}});
     QTRY_COMPARE(OnScreen().copy(FieldPixels()), Form()->FieldImage.copy(FieldPixels()));
 
-    const Life::Matr old = Life::CurrentPlane;
+    const Life::Matr old = Life::Engine.CurrentPlane;
     Form()->MainButton5Click();
     const QRegion asked = Form()->Canvas->UnshownRegion();
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col)
+    for (int row = 0; row < Life::Engine.FieldRows; ++row)
+        for (int col = 0; col < Life::Engine.FieldCols; ++col)
             if (Life::GetCell(row, col) != BitOf(old, row, col))
                 QVERIFY(asked.contains(Life::CellRect(col, row)));
     qint64 area = 0;
     for (const QRect &r : asked)
         area += qint64(r.width()) * r.height();
-    QVERIFY2(area * 20 < qint64(Life::FieldPixelWidth) * Life::FieldPixelHeight,
+    QVERIFY2(area * 20 < qint64(Life::Drawing.FieldPixelWidth) * Life::Drawing.FieldPixelHeight,
              qPrintable(QStringLiteral("%1 pixels asked for").arg(area)));
 
     QTRY_COMPARE(OnScreen().copy(FieldPixels()), Form()->FieldImage.copy(FieldPixels()));

@@ -17,6 +17,7 @@
 #include "support/Files.h"
 #include "support/Program.h"
 #include "support/WriteLimit.h"
+#include "core/display/DisplayState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,11 +62,11 @@ QByteArray FieldFileBytes(const Life::FieldFileHeader &h, const std::vector<std:
 Life::FieldFileHeader CurrentHeader()
 {
     Life::FieldFileHeader h;
-    h.StatusBarShown = std::uint8_t(Life::StatusBarSpace);
-    h.ButtonsShown = std::uint8_t(Life::PanelWidth);
+    h.StatusBarShown = std::uint8_t(Life::Drawing.StatusBarSpace);
+    h.ButtonsShown = std::uint8_t(Life::Drawing.PanelWidth);
     h.WindowHeight = std::uint16_t(MainForm->OuterHeight());
     h.WindowWidth = std::uint16_t(MainForm->OuterWidth());
-    h.CellSize = Life::CellSize;
+    h.CellSize = Life::Drawing.CellSize;
     h.FieldSizeChoice = std::uint8_t(Life::Form1->SizeChoice());
     return h;
 }
@@ -73,13 +74,13 @@ Life::FieldFileHeader CurrentHeader()
 // A field of cols x rows cells at the current cell size, made as the program makes its sizes.
 void SetField(int cols, int rows)
 {
-    Life::ResizeGuard = true;
-    MainForm->SetClientSize(cols * Life::CellSize + Life::PanelWidth,
-                            rows * Life::CellSize + Life::StatusBarSpace);
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = true;
+    MainForm->SetClientSize(cols * Life::Drawing.CellSize + Life::Drawing.PanelWidth,
+                            rows * Life::Drawing.CellSize + Life::Drawing.StatusBarSpace);
+    Life::Shell.ResizeGuard = false;
     Life::SetUpField();
-    QCOMPARE(int(Life::FieldCols), cols);
-    QCOMPARE(int(Life::FieldRows), rows);
+    QCOMPARE(int(Life::Engine.FieldCols), cols);
+    QCOMPARE(int(Life::Engine.FieldRows), rows);
 }
 
 void Draw(const std::vector<std::pair<int, int>> &cells)
@@ -91,8 +92,8 @@ void Draw(const std::vector<std::pair<int, int>> &cells)
 std::vector<std::pair<int, int>> LiveCells()
 {
     std::vector<std::pair<int, int>> cells;
-    for (int r = 0; r < Life::FieldRows; ++r)
-        for (int c = 0; c < Life::FieldCols; ++c)
+    for (int r = 0; r < Life::Engine.FieldRows; ++r)
+        for (int c = 0; c < Life::Engine.FieldCols; ++c)
             if (Life::GetCell(r, c) == 1)
                 cells.push_back({r, c});
     return cells;
@@ -147,9 +148,9 @@ struct Snapshot {
 
 Snapshot Take()
 {
-    return {MainForm->OuterWidth(), MainForm->OuterHeight(), Life::CellSize, Life::Generation,
+    return {MainForm->OuterWidth(), MainForm->OuterHeight(), Life::Drawing.CellSize, Life::Engine.Generation,
             MainForm->Timer1->Enabled(), MainForm->StatusBar2->isChecked(),
-            MainForm->ControlButtons1->isChecked(), LiveCells(), Life::SurviveSet, Life::BirthSet};
+            MainForm->ControlButtons1->isChecked(), LiveCells(), Life::Engine.SurviveSet, Life::Engine.BirthSet};
 }
 
 // Runs the open command with the real file dialog; inside() acts on it as
@@ -225,7 +226,7 @@ private slots:
         QCOMPARE(*h, CurrentHeader());
         QCOMPARE(h->StatusBarShown, std::uint8_t(15));
         QCOMPARE(h->ButtonsShown, std::uint8_t(100));
-        QVERIFY(std::equal(Life::CurrentPlane.begin(), Life::CurrentPlane.end(),
+        QVERIFY(std::equal(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.end(),
                            reinterpret_cast<const std::uint8_t *>(bytes.constData()) + 8));
         QVERIFY(program->messages.isEmpty());
 
@@ -237,7 +238,7 @@ private slots:
 
     void openRestoresLayoutCellsAndKeepsGeneration()
     {
-        Life::CellSize = 12;
+        Life::Drawing.CellSize = 12;
         SetField(40, 30);
         Draw({{1, 1}, {1, 2}, {1, 3}, {29, 39}});
         const auto cells = LiveCells();
@@ -247,10 +248,10 @@ private slots:
 
         // Another layout, other cells, a run, a generation number.
         MainForm->StatusBar2Click();
-        Life::CellSize = 5;
+        Life::Drawing.CellSize = 5;
         SetField(60, 50);
         Draw({{10, 10}});
-        Life::Generation = 42;
+        Life::Engine.Generation = 42;
         MainForm->Timer1->SetEnabled(true);
 
         Open(InDir("keep.lif"));
@@ -259,12 +260,12 @@ private slots:
         QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
         QVERIFY(!MainForm->Timer1->Enabled());
         QVERIFY(MainForm->StatusBar2->isChecked());
-        QCOMPARE(int(Life::CellSize), 12);
+        QCOMPARE(int(Life::Drawing.CellSize), 12);
         QCOMPARE(MainForm->OuterWidth(), outerW);
         QCOMPARE(MainForm->OuterHeight(), outerH);
-        QCOMPARE(int(Life::FieldCols), 40);
+        QCOMPARE(int(Life::Engine.FieldCols), 40);
         QCOMPARE(LiveCells(), cells);
-        QCOMPARE(Life::Generation, 42);
+        QCOMPARE(Life::Engine.Generation, 42);
         QVERIFY(Life::PanelText(2).endsWith("42"));
         // Live cells: Start on, Stop off.
         QVERIFY(MainForm->Go1->isEnabled());
@@ -301,7 +302,7 @@ private slots:
         Open(InDir("v.lif"));
         QCOMPARE(MainForm->StatusBar2->isChecked(), statusShown);
         QCOMPARE(MainForm->N42->isChecked(), statusShown);
-        QCOMPARE(Life::StatusBarSpace, statusShown ? 15 : 0);
+        QCOMPARE(Life::Drawing.StatusBarSpace, statusShown ? 15 : 0);
         QVERIFY(MainForm->ControlButtons1->isChecked());
         QCOMPARE(Life::Form1->SizeChoice(), choiceAfter);
     }
@@ -309,9 +310,9 @@ private slots:
     void sizeNearTheScreenMovesTheWindowToTheEdge()
     {
         const QSize screen = Life::ScreenSize();
-        Life::ResizeGuard = true;
+        Life::Shell.ResizeGuard = true;
         MainForm->SetOuterSize(600, 400);
-        Life::ResizeGuard = false;
+        Life::Shell.ResizeGuard = false;
         MainForm->move(100, 120);
         Life::FieldFileHeader h = CurrentHeader();
         h.WindowHeight = std::uint16_t(screen.height() - 5);
@@ -364,15 +365,15 @@ private slots:
                                                         {rows - 1, 0}, {rows - 1, cols - 1}};
         Draw(cells);
         Life::FieldFileHeader h{15, 100, std::uint16_t(height), std::uint16_t(width), std::uint8_t(cellSize), 1};
-        WriteBytes(InDir("big.lif"), FieldFileBytes(h, Life::CurrentPlane));
+        WriteBytes(InDir("big.lif"), FieldFileBytes(h, Life::Engine.CurrentPlane));
         Life::SetUpField();
-        Life::Generation = 3;
+        Life::Engine.Generation = 3;
 
         Open(InDir("big.lif"));
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
-        QCOMPARE(int(Life::CellSize), cellSizeAfter);
-        QCOMPARE(int(Life::FieldCols), cols);
-        QCOMPARE(int(Life::FieldRows), rows);
+        QCOMPARE(int(Life::Drawing.CellSize), cellSizeAfter);
+        QCOMPARE(int(Life::Engine.FieldCols), cols);
+        QCOMPARE(int(Life::Engine.FieldRows), rows);
         QCOMPARE(LiveCells(), cells);
         QVERIFY(MainForm->OuterWidth() <= screen.width());
         QVERIFY(MainForm->OuterHeight() <= screen.height());
@@ -381,7 +382,7 @@ private slots:
         QCOMPARE(MainForm->ClientHeight(), rows * cellSizeAfter + 15);
         const QRect corner = Life::CellRect(cols - 1, rows - 1);
         QCOMPARE(MainForm->FieldImage.pixel(corner.center()), qRgb(255, 0, 0));
-        QCOMPARE(Life::Generation, 3);
+        QCOMPARE(Life::Engine.Generation, 3);
     }
 
     void emptyFieldFileStopsTheRunButLeavesTheCommands()
@@ -402,8 +403,8 @@ private slots:
     {
         SetField(40, 30);
         Draw({{0, 0}, {2, 5}, {29, 39}});
-        std::vector<std::uint8_t> half(Life::CurrentPlane.begin(),
-                                       Life::CurrentPlane.begin() + Life::PlaneBytes / 2);
+        std::vector<std::uint8_t> half(Life::Engine.CurrentPlane.begin(),
+                                       Life::Engine.CurrentPlane.begin() + Life::Engine.PlaneBytes / 2);
         WriteBytes(InDir("half.lif"), FieldFileBytes(CurrentHeader(), half));
         Life::SetUpField();
         Open(InDir("half.lif"));
@@ -441,7 +442,7 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, russian);
         Draw({{4, 4}, {4, 5}});
-        Life::Generation = 7;
+        Life::Engine.Generation = 7;
         MainForm->Timer1->SetEnabled(true);
         WriteBytes(InDir("bad.lif"), bytes);
         const Snapshot before = Take();
@@ -485,7 +486,7 @@ private slots:
 
     void copyChangePasteBringsBackLayoutAndCells()
     {
-        Life::CellSize = 8;
+        Life::Drawing.CellSize = 8;
         SetField(50, 40);
         Draw({{5, 5}, {6, 6}, {7, 4}, {7, 5}, {7, 6}});
         const Snapshot copied = Take();
@@ -493,7 +494,7 @@ private slots:
         QCOMPARE(ReadAll(InDir("Temp.Sav")).size(),
                  qsizetype(8 + Life::PlaneBytesFor(50, 40)));
 
-        Life::CellSize = 5;
+        Life::Drawing.CellSize = 5;
         SetField(70, 60);
         Draw({{30, 30}});
         MainForm->Timer1->SetEnabled(true);
@@ -520,7 +521,7 @@ private slots:
         QVERIFY(!MainForm->ControlButtons1->isChecked());
         QVERIFY(!MainForm->N43->isChecked());
         QVERIFY(MainForm->Label1->isHidden());
-        QCOMPARE(Life::PanelWidth, 0);
+        QCOMPARE(Life::Drawing.PanelWidth, 0);
     }
 
     void snapshotOpensAsFieldFileAndFieldFilePastesAsSnapshot()
@@ -564,7 +565,7 @@ private slots:
         WriteBytes(InDir("old.lif"), QByteArray(1000, 'x'));
         nextPath = InDir("old.lif");
         MainForm->N68Click();
-        QCOMPARE(ReadAll(InDir("old.lif")).size(), qsizetype(8 + Life::PlaneBytes));
+        QCOMPARE(ReadAll(InDir("old.lif")).size(), qsizetype(8 + Life::Engine.PlaneBytes));
         QCOMPARE(QDir(program->exeDir).entryList({"old.lif*"}, QDir::Files).size(), 1);
     }
 
@@ -574,7 +575,7 @@ private slots:
     {
         SetField(40, 30);
         Draw({{0, 0}, {14, 19}});  // (14, 19) lies in the pattern's box but is dead in it
-        Life::Generation = 9;
+        Life::Engine.Generation = 9;
         MainForm->Timer1->SetEnabled(true);
         const int outerW = MainForm->OuterWidth(), outerH = MainForm->OuterHeight();
         WriteBytes(InDir("glider.rle"),
@@ -584,15 +585,15 @@ private slots:
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{0, 0}, {14, 20}, {15, 21}, {16, 19}, {16, 20}, {16, 21}}));
         QCOMPARE(MainForm->OuterWidth(), outerW);
         QCOMPARE(MainForm->OuterHeight(), outerH);
-        QCOMPARE(int(Life::CellSize), 10);
-        QCOMPARE(Life::Generation, 9);
+        QCOMPARE(int(Life::Drawing.CellSize), 10);
+        QCOMPARE(Life::Engine.Generation, 9);
         QVERIFY(!MainForm->Timer1->Enabled());
         QVERIFY(MainForm->Go1->isEnabled());
         QVERIFY(MainForm->Copyfield1->isEnabled());
         QCOMPARE(MainForm->FieldImage.pixel(Life::CellRect(20, 14).center()), qRgb(255, 0, 0));
         // The rule as the rules dialog would take it.
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QVERIFY(Life::Form5->ToolBar2Buttons[6]->isChecked());
         QVERIFY(!Life::Form5->ToolBar1Buttons[6]->isChecked());
@@ -603,14 +604,14 @@ private slots:
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button1Click();
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
         WriteBytes(InDir("p.lif"), "#Life 1.05\r\n#D two blocks\r\n#N\r\n#P -2 -1\r\n.*\r\n*.*\r\n#P 3 2\r\n**\r\n");
         SetField(40, 30);
         Open(InDir("p.lif"));
         QVERIFY(program->messages.isEmpty());
         QVERIFY(Life::Form5->RadioButton2->isChecked());
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
         // Box 7 x 4 centred: top 15 - 2, left 20 - 3.
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{13, 18}, {14, 17}, {14, 19}, {16, 22}, {16, 23}}));
     }
@@ -633,7 +634,7 @@ private slots:
             Life::Form5->RadioButton1->setChecked(true);
             Life::Form5->ShowRule(0, (1u << 2) | (1u << 3) | (1u << 4));
             Life::Form5->Button1Click();
-            QCOMPARE(Life::BirthSet, std::uint16_t(0x001C));
+            QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x001C));
         };
         chooseB234();
         nextPath = InDir("b234.lif");
@@ -647,14 +648,14 @@ private slots:
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QVERIFY(Life::Form5->ToolBar2Buttons[3]->isChecked());
         QVERIFY(!Life::Form5->ToolBar2Buttons[2]->isChecked());
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
 
         chooseB234();
         Open(InDir("b234.lif"));
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{2, 2}}));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x001C));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x001C));
     }
 
     void badPatternsAreReportedAndChangeNothing_data()

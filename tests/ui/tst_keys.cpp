@@ -79,16 +79,16 @@ void TestKeys::arrowsWithShiftMoveThePopulation()
     QFETCH(int, dCol);
     const Cells glider = {{5, 2}, {6, 3}, {7, 1}, {7, 2}, {7, 3}}; // rows 5 to 7
     PutCells(glider);
-    Life::Generation = 9;
+    Life::Engine.Generation = 9;
     Key(Qt::Key(key), Qt::KeyboardModifiers(keys));
     QCOMPARE(LiveCells(), Moved(glider, dRow, dCol));
     QCOMPARE(CellsShownWrong(), 0);
-    QCOMPARE(Life::Generation, 9);
+    QCOMPARE(Life::Engine.Generation, 9);
 }
 
 void TestKeys::refusedWhenALiveCellWouldLeaveTheField()
 {
-    const int last = Life::FieldCols - 1;
+    const int last = Life::Engine.FieldCols - 1;
     const Cells cells = {{3, last}, {4, 5}};
     PutCells(cells);
     Key(Qt::Key_Left, Qt::ShiftModifier);
@@ -107,7 +107,7 @@ void TestKeys::refusedWhenALiveCellWouldLeaveTheField()
 void TestKeys::marginCellsNeitherMoveNorBlock()
 {
     const Cells visible = {{4, 4}};
-    const Cells margin = {{3, Life::FieldCols}, {-1, 4}, {Life::FieldRows + 2, 2}, {2, -2}};
+    const Cells margin = {{3, Life::Engine.FieldCols}, {-1, 4}, {Life::Engine.FieldRows + 2, 2}, {2, -2}};
     PutCells(visible);
     PutCells(margin);
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down})
@@ -131,10 +131,10 @@ void TestKeys::aShiftDuringARunMovesTheFieldAndTheRunGoesOn()
     QVERIFY(Form()->Timer1->Enabled());
 
     Form()->Fastest1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 2, 5000);
     Form()->MainButton2Click();
     const Cells vertical = {{9, 10}, {10, 10}, {11, 10}};
-    QCOMPARE(LiveCells(), Life::Generation % 2 ? Moved(blinker, 0, -1) : vertical);
+    QCOMPARE(LiveCells(), Life::Engine.Generation % 2 ? Moved(blinker, 0, -1) : vertical);
 }
 
 QTEST_MAIN(TestKeys)

@@ -177,10 +177,10 @@ private slots:
                                                 U("След шаг"), U("Выход")}));
         QCOMPARE(f->Label1->text(), U("Скорость"));
 
-        QCOMPARE(Life::PanelText(0), U(" Размер: ") + QString::number(Life::FieldCols) + "x"
-                                         + QString::number(Life::FieldRows));
+        QCOMPARE(Life::PanelText(0), U(" Размер: ") + QString::number(Life::Engine.FieldCols) + "x"
+                                         + QString::number(Life::Engine.FieldRows));
         QCOMPARE(Life::PanelText(1), U("Координаты:Out"));
-        QCOMPARE(Life::PanelText(2), U("Поколение:") + QString::number(Life::Generation));
+        QCOMPARE(Life::PanelText(2), U("Поколение:") + QString::number(Life::Engine.Generation));
         QCOMPARE(Life::PanelText(3), U("Скорость: Средняя"));
 
         QCOMPARE(Life::Form2->windowTitle(), U("Выбор поколения..."));
@@ -221,33 +221,33 @@ private slots:
         QCOMPARE(ShownPatternName().trimmed(), QString());
         Life::MainForm->Russian1Click();
         for (int i = 1; i <= 21; ++i)
-            QVERIFY2(!Life::PatternNames[i].trimmed().isEmpty(), qPrintable(QString::number(i)));
-        QCOMPARE(Life::PatternNames[1], U(" Глайдер"));
-        QCOMPARE(ShownPatternName(), Life::PatternNames[1]);
+            QVERIFY2(!Life::PatternTexts.PatternNames[i].trimmed().isEmpty(), qPrintable(QString::number(i)));
+        QCOMPARE(Life::PatternTexts.PatternNames[1], U(" Глайдер"));
+        QCOMPARE(ShownPatternName(), Life::PatternTexts.PatternNames[1]);
         Life::MainForm->English1Click();
         for (int i = 1; i <= 21; ++i)
-            QVERIFY(Life::PatternNames[i].isEmpty());
+            QVERIFY(Life::PatternTexts.PatternNames[i].isEmpty());
         QCOMPARE(ShownPatternName(), QString());
     }
 
     void helpFileAndLanguageFollowTheCommand()
     {
-        const QString dir = Life::ExeDir;
-        QCOMPARE(Life::HelpFile, dir + "Life_eng.hlp"); // chosen at start, no settings file
-        QCOMPARE(Life::Language, std::uint8_t(2));
+        const QString dir = Life::ProgramFiles.ExeDir;
+        QCOMPARE(Life::Help.HelpFile, dir + "Life_eng.hlp"); // chosen at start, no settings file
+        QCOMPARE(Life::Shell.Language, std::uint8_t(2));
         Life::MainForm->Russian1Click();
-        QCOMPARE(Life::HelpFile, dir + "Life_rus.Hlp");
-        QCOMPARE(Life::Language, std::uint8_t(1));
+        QCOMPARE(Life::Help.HelpFile, dir + "Life_rus.Hlp");
+        QCOMPARE(Life::Shell.Language, std::uint8_t(1));
         Life::MainForm->English1Click();
-        QCOMPARE(Life::HelpFile, dir + "Life_eng.Hlp");
-        QCOMPARE(Life::Language, std::uint8_t(2));
+        QCOMPARE(Life::Help.HelpFile, dir + "Life_eng.Hlp");
+        QCOMPARE(Life::Shell.Language, std::uint8_t(2));
 
         // A stored Russian language byte chooses the Russian file whatever the
         // interface does.
-        Life::StoredLanguageCode = 1;
+        Life::Shell.StoredLanguageCode = 1;
         Life::MainForm->ChooseHelpFile();
-        Life::StoredLanguageCode = 0;
-        QCOMPARE(Life::HelpFile, dir + "Life_rus.hlp");
+        Life::Shell.StoredLanguageCode = 0;
+        QCOMPARE(Life::Help.HelpFile, dir + "Life_rus.hlp");
         QVERIFY(Life::MainForm->InterfaceIsEnglish());
     }
 
@@ -315,7 +315,7 @@ private slots:
             if (name->wordWrap())
                 problems << QStringLiteral("pattern names wrap");
             for (int i = 1; i <= 21; ++i) {
-                name->setText(Life::PatternNames[i]);
+                name->setText(Life::PatternTexts.PatternNames[i]);
                 if (const QString p = CaptionProblem(name); !p.isEmpty())
                     problems << QStringLiteral("pattern name ") + p;
             }

@@ -71,9 +71,9 @@ QRgb Argb(std::uint32_t programColor) { return Life::ProgramColorToArgb(programC
 // The client size the window is designed at, with an empty field.
 void UseDesignClientSize()
 {
-    Life::ResizeGuard = true;
+    Life::Shell.ResizeGuard = true;
     MainForm->SetClientSize(534, 374);
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = false;
     Life::SetUpField();
 }
 
@@ -113,15 +113,15 @@ void TestMainWindow::startsAtScreenSizeInEnglish()
     const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
     QCOMPARE(cw, 1024);
     QCOMPARE(ch, 743 - MainForm->menuBar()->heightForWidth(1024));
-    QCOMPARE(int(Life::FieldCols), (cw - 100) / 10);
-    QCOMPARE(int(Life::FieldRows), (ch - 15) / 10);
+    QCOMPARE(int(Life::Engine.FieldCols), (cw - 100) / 10);
+    QCOMPARE(int(Life::Engine.FieldRows), (ch - 15) / 10);
 
     QCOMPARE(MainForm->StatusBar1->height(), 15);
     QCOMPARE(MainForm->StatusBar1->y(), ch - 15);
     const int widths[] = {204, 231, 244, 288};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(MainForm->StatusBar1->PanelWidth(i), widths[i]);
-    QCOMPARE(Life::PanelText(0), QStringLiteral(" Size: %1x%2").arg(Life::FieldCols).arg(Life::FieldRows));
+    QCOMPARE(Life::PanelText(0), QStringLiteral(" Size: %1x%2").arg(Life::Engine.FieldCols).arg(Life::Engine.FieldRows));
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1"));
     QCOMPARE(Life::PanelText(3), QStringLiteral("Speed: Medium"));
 
@@ -291,20 +291,20 @@ void TestMainWindow::commandGroupsSetBothLanguages()
 
 void TestMainWindow::designSizeFieldPixels()
 {
-    Life::ResizeGuard = true;
+    Life::Shell.ResizeGuard = true;
     MainForm->SetClientSize(534, 374);
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = false;
     // A sentinel in the picture shows how far the surround reaches.
     MainForm->FieldImage.fill(qRgb(1, 2, 3));
     Life::SetUpField();
     QCOMPARE(MainForm->ClientWidth(), 534);
     QCOMPARE(MainForm->ClientHeight(), 374);
-    QCOMPARE(int(Life::FieldCols), 43);
-    QCOMPARE(int(Life::FieldRows), 35);
-    QCOMPARE(int(Life::FieldPixelWidth), 430);
-    QCOMPARE(int(Life::FieldPixelHeight), 350);
+    QCOMPARE(int(Life::Engine.FieldCols), 43);
+    QCOMPARE(int(Life::Engine.FieldRows), 35);
+    QCOMPARE(int(Life::Drawing.FieldPixelWidth), 430);
+    QCOMPARE(int(Life::Drawing.FieldPixelHeight), 350);
 
-    const QRgb line = Argb(Life::LineColor), field = Argb(Life::FieldColor);
+    const QRgb line = Argb(Life::Drawing.LineColor), field = Argb(Life::Drawing.FieldColor);
     const QRgb face = Life::ButtonFaceColor() | 0xFF000000u;
     for (int y : {0, 175, 350}) {
         QCOMPARE(Pixel(0, y), line);
@@ -327,8 +327,8 @@ void TestMainWindow::designSizeFieldPixels()
     SetAndPaint(0, 0);
     QCOMPARE(Life::CellRect(0, 0), QRect(QPoint(1, 1), QPoint(9, 9)));
     for (int x = 1; x <= 9; ++x) {
-        QCOMPARE(Pixel(x, 1), Argb(Life::CellColor));
-        QCOMPARE(Pixel(x, 9), Argb(Life::CellColor));
+        QCOMPARE(Pixel(x, 1), Argb(Life::Drawing.CellColor));
+        QCOMPARE(Pixel(x, 9), Argb(Life::Drawing.CellColor));
     }
     QCOMPARE(Pixel(10, 1), line);
     QCOMPARE(Life::PanelText(0), QStringLiteral(" Size: 43x35"));
@@ -336,9 +336,9 @@ void TestMainWindow::designSizeFieldPixels()
 
 void TestMainWindow::gridOffKeepsBorderAndSeparatesCells()
 {
-    Life::GridOff = true;
+    Life::Drawing.GridOff = true;
     UseDesignClientSize();
-    const QRgb line = Argb(Life::LineColor), field = Argb(Life::FieldColor);
+    const QRgb line = Argb(Life::Drawing.LineColor), field = Argb(Life::Drawing.FieldColor);
     QCOMPARE(Pixel(0, 5), line);
     QCOMPARE(Pixel(430, 5), line);
     QCOMPARE(Pixel(5, 350), line);
@@ -346,19 +346,19 @@ void TestMainWindow::gridOffKeepsBorderAndSeparatesCells()
     QCOMPARE(Pixel(5, 10), field);
     SetAndPaint(0, 0);
     SetAndPaint(1, 0);
-    QCOMPARE(Pixel(9, 5), Argb(Life::CellColor));
+    QCOMPARE(Pixel(9, 5), Argb(Life::Drawing.CellColor));
     QCOMPARE(Pixel(10, 5), field);
-    QCOMPARE(Pixel(11, 5), Argb(Life::CellColor));
+    QCOMPARE(Pixel(11, 5), Argb(Life::Drawing.CellColor));
 }
 
 void TestMainWindow::cellSizeTwoPutsCellsOnOddPixels()
 {
-    Life::CellSize = 2;
+    Life::Drawing.CellSize = 2;
     UseDesignClientSize();
-    QCOMPARE(int(Life::FieldCols), 217);
-    const QRgb line = Argb(Life::LineColor), field = Argb(Life::FieldColor);
+    QCOMPARE(int(Life::Engine.FieldCols), 217);
+    const QRgb line = Argb(Life::Drawing.LineColor), field = Argb(Life::Drawing.FieldColor);
     SetAndPaint(3, 4);
-    QCOMPARE(Pixel(7, 9), Argb(Life::CellColor));
+    QCOMPARE(Pixel(7, 9), Argb(Life::Drawing.CellColor));
     for (QPoint p : {QPoint(6, 9), QPoint(8, 9), QPoint(7, 8), QPoint(7, 10)})
         QCOMPARE(Pixel(p.x(), p.y()), line);
     QCOMPARE(Pixel(5, 9), field);
@@ -370,13 +370,13 @@ void TestMainWindow::setUpFieldEmptiesPlanesAndScreenButKeepsGeneration()
     UseDesignClientSize();
     SetAndPaint(5, 5);
     Life::SetCell(-2, 3, 1);  // in the margin
-    Life::Generation = 57;
+    Life::Engine.Generation = 57;
     Life::SetUpField();
     QVERIFY(Life::PlaneEmpty());
-    QVERIFY(std::all_of(Life::NextPlane.begin(), Life::NextPlane.end(), [](auto b) { return b == 0; }));
+    QVERIFY(std::all_of(Life::Engine.NextPlane.begin(), Life::Engine.NextPlane.end(), [](auto b) { return b == 0; }));
     const QRect r = Life::CellRect(5, 5);
-    QCOMPARE(Pixel(r.center().x(), r.center().y()), Argb(Life::FieldColor));
-    QCOMPARE(Life::Generation, 57);
+    QCOMPARE(Pixel(r.center().x(), r.center().y()), Argb(Life::Drawing.FieldColor));
+    QCOMPARE(Life::Engine.Generation, 57);
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:57"));
 }
 
@@ -384,18 +384,18 @@ void TestMainWindow::refreshRecoloursLinesOnly()
 {
     UseDesignClientSize();
     SetAndPaint(2, 2);
-    Life::LineColor = 0x00FF0000;  // blue
+    Life::Drawing.LineColor = 0x00FF0000;  // blue
     MainForm->Refresh1->trigger();
     QCOMPARE(Pixel(0, 0), Argb(0x00FF0000));
     QCOMPARE(Pixel(10, 5), Argb(0x00FF0000));
-    QCOMPARE(Pixel(25, 25), Argb(Life::CellColor));
+    QCOMPARE(Pixel(25, 25), Argb(Life::Drawing.CellColor));
 
-    Life::GridOff = true;
-    Life::LineColor = 0x0000FFFF;  // yellow
+    Life::Drawing.GridOff = true;
+    Life::Drawing.LineColor = 0x0000FFFF;  // yellow
     MainForm->N46->trigger();      // the Russian popup's twin
     QCOMPARE(Pixel(0, 0), Argb(0x0000FFFF));
-    QCOMPARE(Pixel(10, 5), Argb(Life::FieldColor));
-    QCOMPARE(Pixel(25, 25), Argb(Life::CellColor));
+    QCOMPARE(Pixel(10, 5), Argb(Life::Drawing.FieldColor));
+    QCOMPARE(Pixel(25, 25), Argb(Life::Drawing.CellColor));
 }
 
 void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
@@ -403,12 +403,12 @@ void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
     UseDesignClientSize();
     Life::SetCell(1, 1, 1);  // in the plane, not yet on the picture
     const QRect r = Life::CellRect(1, 1);
-    Life::SkipNextPaint = true;
+    Life::Shell.SkipNextPaint = true;
     MainForm->FormPaint();
-    QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::FieldColor));
-    QVERIFY(!Life::SkipNextPaint);
+    QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::Drawing.FieldColor));
+    QVERIFY(!Life::Shell.SkipNextPaint);
     MainForm->FormPaint();
-    QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::CellColor));
+    QCOMPARE(Pixel(r.left(), r.top()), Argb(Life::Drawing.CellColor));
 
     // Showing the window is a paint event of the window: it redraws from the
     // planes. Repaints of the program's own drawing and of the strip's
@@ -417,7 +417,7 @@ void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
     JorTest::ShowMainWindow();
     QCoreApplication::processEvents();
     const QRect r3 = Life::CellRect(3, 3);
-    QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::CellColor));
+    QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::Drawing.CellColor));
     Life::SetCell(3, 3, 0);
     Life::SetPanelText(2, QStringLiteral("Generation: 1"));
     SetAndPaint(7, 7);
@@ -425,16 +425,16 @@ void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
     MainForm->StatusBar1->SetPanelText(3, QStringLiteral("x"));
     QCoreApplication::processEvents();
     MainForm->Client->repaint();
-    QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::CellColor));
+    QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::Drawing.CellColor));
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
     const QImage shown = MainForm->Client->grab().toImage();
     const QRect r7 = Life::CellRect(7, 7);
-    QCOMPARE(shown.pixel(r7.left(), r7.top()) | 0xFF000000u, Argb(Life::CellColor));
-    QCOMPARE(shown.pixel(r3.left(), r3.top()) | 0xFF000000u, Argb(Life::CellColor));
+    QCOMPARE(shown.pixel(r7.left(), r7.top()) | 0xFF000000u, Argb(Life::Drawing.CellColor));
+    QCOMPARE(shown.pixel(r3.left(), r3.top()) | 0xFF000000u, Argb(Life::Drawing.CellColor));
 
     MainForm->hide();
     JorTest::ShowMainWindow();
-    QTRY_COMPARE(Pixel(r3.left(), r3.top()), Argb(Life::FieldColor));
+    QTRY_COMPARE(Pixel(r3.left(), r3.top()), Argb(Life::Drawing.FieldColor));
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:1"));
 }
 
@@ -508,35 +508,35 @@ void TestMainWindow::viewToggle()
     const int outer = f->OuterHeight();
 
     SetAndPaint(0, 0);
-    Life::Generation = 9;
+    Life::Engine.Generation = 9;
     item->trigger();
-    QCOMPARE(int(Life::FieldCols), cols);
-    QCOMPARE(int(Life::FieldRows), rows);
+    QCOMPARE(int(Life::Engine.FieldCols), cols);
+    QCOMPARE(int(Life::Engine.FieldRows), rows);
     QVERIFY(Life::PlaneEmpty());
-    QCOMPARE(Life::Generation, 9);
+    QCOMPARE(Life::Engine.Generation, 9);
     QVERIFY(!en->isChecked() && !ru->isChecked());
     if (statusBar) {
         QVERIFY(f->StatusBar1->isHidden());
-        QCOMPARE(Life::StatusBarSpace, 0);
+        QCOMPARE(Life::Drawing.StatusBarSpace, 0);
         QCOMPARE(f->Bevel1->height(), outer - 50);
-        QCOMPARE(Pixel(5, 360), Argb(Life::LineColor));  // a grid line where the bar was
+        QCOMPARE(Pixel(5, 360), Argb(Life::Drawing.LineColor));  // a grid line where the bar was
     } else {
         for (QWidget *w : strip)
             QVERIFY(w->isHidden());
         QVERIFY(f->ProgressBar1->isHidden());
-        QCOMPARE(Life::PanelWidth, 0);
-        QCOMPARE(Pixel(530, 5), Argb(Life::LineColor));
+        QCOMPARE(Life::Drawing.PanelWidth, 0);
+        QCOMPARE(Pixel(530, 5), Argb(Life::Drawing.LineColor));
     }
 
     item->trigger();
-    QCOMPARE(int(Life::FieldCols), 43);
-    QCOMPARE(int(Life::FieldRows), 35);
+    QCOMPARE(int(Life::Engine.FieldCols), 43);
+    QCOMPARE(int(Life::Engine.FieldRows), 35);
     QVERIFY(en->isChecked() && ru->isChecked());
     QVERIFY(!f->StatusBar1->isHidden());
     for (QWidget *w : strip)
         QVERIFY(!w->isHidden());
-    QCOMPARE(Life::StatusBarSpace, 15);
-    QCOMPARE(Life::PanelWidth, 100);
+    QCOMPARE(Life::Drawing.StatusBarSpace, 15);
+    QCOMPARE(Life::Drawing.PanelWidth, 100);
     QCOMPARE(f->Bevel1->height(), outer - 65);
     QCOMPARE(Pixel(440, 5), Life::ButtonFaceColor() | 0xFF000000u);
 }
@@ -577,7 +577,7 @@ void TestMainWindow::sizeChangesNeedTheGuard()
     const QSize before(f->OuterWidth(), f->OuterHeight());
     const QSize client(f->ClientWidth(), f->ClientHeight());
 
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = false;
     f->SetClientSize(534, 374);
     f->SetOuterSize(700, 500);
     QCOMPARE(QSize(f->OuterWidth(), f->OuterHeight()), before);
@@ -596,7 +596,7 @@ void TestMainWindow::sizeChangesNeedTheGuard()
 void TestMainWindow::nearScreenSizeMovesWindowToTopLeft()
 {
     TMainForm *f = MainForm;
-    Life::ResizeGuard = true;
+    Life::Shell.ResizeGuard = true;
     f->SetOuterSize(600, 400);
     f->move(100, 100);
     f->SetOuterSize(990, 400);  // 34 short of the screen's width
@@ -607,7 +607,7 @@ void TestMainWindow::nearScreenSizeMovesWindowToTopLeft()
     f->move(100, 100);
     f->SetOuterSize(980, 720);  // 44 and 48 short: stays
     QCOMPARE(f->pos(), QPoint(100, 100));
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = false;
 }
 
 void TestMainWindow::focusRectangleDrawnTwiceRestoresPicture()
@@ -617,7 +617,7 @@ void TestMainWindow::focusRectangleDrawnTwiceRestoresPicture()
     const QImage before = MainForm->FieldImage.copy();
     MainForm->Canvas->DrawFocusRect(13, 17, 58, 44);
     QVERIFY(MainForm->FieldImage != before);
-    QCOMPARE(Pixel(14, 18), Argb(Life::FieldColor));  // inside untouched
+    QCOMPARE(Pixel(14, 18), Argb(Life::Drawing.FieldColor));  // inside untouched
     MainForm->Canvas->DrawFocusRect(13, 17, 58, 44);
     QCOMPARE(MainForm->FieldImage, before);
 }

@@ -11,6 +11,7 @@
 #include "core/engine/Planes.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,14 +106,14 @@ void TestMouse::pressMapsWithTheTwoPixelOffset()
 {
     QFETCH(int, x);
     QFETCH(int, column);
-    QCOMPARE(int(Life::CellSize), 10);
-    const int width = Life::FieldPixelWidth;
+    QCOMPARE(int(Life::Drawing.CellSize), 10);
+    const int width = Life::Drawing.FieldPixelWidth;
     if (x == -1)
         x = width; // the border line belongs to the last column
     else if (x == -2)
         x = width + 1;
     if (column == -2)
-        column = Life::FieldCols - 1;
+        column = Life::Engine.FieldCols - 1;
     QVERIFY(x < Form()->Client->width());
 
     Press(QPoint(x, 25));
@@ -136,7 +137,7 @@ void TestMouse::coordinatePanelFollowsThePointer()
         Move(c.at, Qt::NoButton);
         QCOMPARE(Life::PanelText(1), QString::fromLatin1(c.text));
     }
-    Move(QPoint(Life::FieldPixelWidth, 25), Qt::LeftButton); // on the border: out, no edit
+    Move(QPoint(Life::Drawing.FieldPixelWidth, 25), Qt::LeftButton); // on the border: out, no edit
     QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:Out"));
     QVERIFY(LiveCells().empty());
 }
@@ -252,7 +253,7 @@ void TestMouse::modeCommandsShowTheModeInBothMenus()
     QAction *const russian[] = {nullptr, f->N20, f->N21, f->N22, f->N24};
     for (const Mode &m : modes) {
         (f->*m.command)();
-        QCOMPARE(Life::EditMode, m.editMode);
+        QCOMPARE(Life::Editing.EditMode, m.editMode);
         for (int i = 1; i <= 4; ++i) {
             QCOMPARE(english[i]->isEnabled(), i != m.editMode);
             QCOMPARE(russian[i]->isEnabled(), i != m.editMode);

@@ -76,7 +76,7 @@ struct Field {
 
 Field Take()
 {
-    return {LiveCells(), Life::Generation, Life::SurviveSet, Life::BirthSet,
+    return {LiveCells(), Life::Engine.Generation, Life::Engine.SurviveSet, Life::Engine.BirthSet,
             Life::Form5->RadioButton1->isChecked(), MainForm->Timer1->Enabled()};
 }
 
@@ -213,8 +213,8 @@ private slots:
         QFETCH(int, birth);
         QFETCH(QString, english);
         QFETCH(QString, russian);
-        QCOMPARE(int(Life::FieldCols), 92);
-        QCOMPARE(int(Life::FieldRows), 70);
+        QCOMPARE(int(Life::Engine.FieldCols), 92);
+        QCOMPARE(int(Life::Engine.FieldRows), 70);
         JorTest::DrawCells({{1, 1}});
         QGuiApplication::clipboard()->setText(text);
         const Field before = Take();
@@ -237,8 +237,8 @@ private slots:
         Cells expected = JorTest::Moved(cells, 35 - height / 2, 46 - width / 2);
         expected.insert({1, 1});
         QCOMPARE(LiveCells(), expected);
-        QCOMPARE(int(Life::SurviveSet), survive);
-        QCOMPARE(int(Life::BirthSet), birth);
+        QCOMPARE(int(Life::Engine.SurviveSet), survive);
+        QCOMPARE(int(Life::Engine.BirthSet), birth);
         QCOMPARE(Life::Form5->RadioButton1->isChecked(), birth != 0x08);
         QCOMPARE(JorTest::CellsShownWrong(), 0);
     }
@@ -423,8 +423,8 @@ private slots:
             }));
             if (survive >= 0) {
                 QVERIFY(program->messages.isEmpty());
-                QCOMPARE(int(Life::SurviveSet), survive);
-                QCOMPARE(int(Life::BirthSet), birth);
+                QCOMPARE(int(Life::Engine.SurviveSet), survive);
+                QCOMPARE(int(Life::Engine.BirthSet), birth);
                 // As the rules dialog takes a rule: Conway's goes back to Conway's mode.
                 const bool conway = survive == 0x0C && birth == 0x08;
                 QCOMPARE(Life::Form5->RadioButton2->isChecked(), conway);

@@ -89,8 +89,8 @@ private slots:
     void ownRulesOkBuildsTheSetsAndKeepsTheMode()
     {
         ChooseOwnRules({2, 3}, {3, 6});
-        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
-        QCOMPARE(Life::BirthSet, std::uint16_t(72));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(72));
         QVERIFY(Life::OwnRulesSelected());
         QVERIFY(RowEnabled(Life::Form5->ToolBar1Buttons));
     }
@@ -99,13 +99,13 @@ private slots:
     {
         ChooseOwnRules({1, 2, 3}, {3});
         QVERIFY(Life::OwnRulesSelected());
-        QCOMPARE(Life::SurviveSet, std::uint16_t(14));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(14));
 
         ChooseOwnRules({2, 3}, {3});
         QVERIFY(!Life::OwnRulesSelected());
         QVERIFY(Life::Form5->RadioButton2->isChecked());
-        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
-        QCOMPARE(Life::BirthSet, std::uint16_t(8));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8));
         QVERIFY(!Life::Form5->StaticText1->isEnabled());
         QVERIFY(!RowEnabled(Life::Form5->ToolBar1Buttons));
         QVERIFY(!RowEnabled(Life::Form5->ToolBar2Buttons));
@@ -114,8 +114,8 @@ private slots:
     void noButtonDownKillsEveryCellAtTheNextStep()
     {
         ChooseOwnRules({}, {});
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0));
         for (int c = 10; c < 13; ++c) // a blinker lives on under Conway's rule
             Life::SetCell(10, c, 1);
         Life::ComputeNextPlane();
@@ -140,7 +140,7 @@ private slots:
         TForm5 *f = Life::Form5;
         QVERIFY(RunRules([&] {
             QTest::mouseClick(f->RadioButton2, Qt::LeftButton);
-            QCOMPARE(Life::BirthSet, std::uint16_t(8)); // set at once
+            QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8)); // set at once
             f->ToolBar2Buttons[6]->setChecked(false);
             QTest::mouseClick(f->Button2, Qt::LeftButton);
         }));
@@ -148,8 +148,8 @@ private slots:
         QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
         QVERIFY(!RowEnabled(f->ToolBar2Buttons));
         QVERIFY(!Life::OwnRulesSelected());
-        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
-        QCOMPARE(Life::BirthSet, std::uint16_t(8));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8));
     }
 
     void cancelAfterChoosingOwnRulesDependsOnWhatTheRowsShowed_data()
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(DownCounts(f->ToolBar1Buttons), survive);
         QCOMPARE(DownCounts(f->ToolBar2Buttons), birth);
         QCOMPARE(Life::OwnRulesSelected(), ownAfterCancel);
-        QCOMPARE(Life::SurviveSet, std::uint16_t(12));
-        QCOMPARE(Life::BirthSet, std::uint16_t(8));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8));
     }
 
     void enterConfirmsAndEscapeCancels()
@@ -198,13 +198,13 @@ private slots:
             SetRow(f->ToolBar2Buttons, {3, 6});
             QTest::keyClick(f, Qt::Key_Return);
         }));
-        QCOMPARE(Life::BirthSet, std::uint16_t(72));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(72));
         QVERIFY(RunRules([&] {
             SetRow(f->ToolBar2Buttons, {1});
             QTest::keyClick(f, Qt::Key_Escape);
         }));
         QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
-        QCOMPARE(Life::BirthSet, std::uint16_t(72));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(72));
         QVERIFY(Life::OwnRulesSelected());
     }
 };

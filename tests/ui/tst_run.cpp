@@ -89,14 +89,14 @@ void TestRun::blinkerRunsUntilStopped()
     PutCells(Blinker);
     Form()->Fastest1Click();
     Form()->MainButton1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 30, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 30, 10000);
     QVERIFY(Messages().isEmpty());
     QVERIFY(Form()->Timer1->Enabled());
     Form()->MainButton2Click();
     QVERIFY(!Form()->Timer1->Enabled());
-    const int generation = Life::Generation;
+    const int generation = Life::Engine.Generation;
     JorTest::LetEventLoopPass(3); // at Fastest, each pass would be a generation
-    QCOMPARE(Life::Generation, generation);
+    QCOMPARE(Life::Engine.Generation, generation);
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(generation));
     QCOMPARE(CellsShownWrong(), 0);
 }
@@ -109,8 +109,8 @@ void TestRun::blockEndsStaticAndTheNextStepStartsFromTheEditedField()
     QTRY_COMPARE_WITH_TIMEOUT(Messages().size(), 1, 5000);
     QCOMPARE(Messages()[0], QStringLiteral("The field is static. Process is stopped."));
     QVERIFY(!Form()->Timer1->Enabled());
-    QCOMPARE(Life::Generation, 1);
-    QVERIFY(PlaneZero(Life::NextPlane));
+    QCOMPARE(Life::Engine.Generation, 1);
+    QVERIFY(PlaneZero(Life::Engine.NextPlane));
     QCOMPARE(LiveCells(), Block);
     QVERIFY(AllEnabled({Form()->MainButton1, Form()->N7, Form()->MainButton3, Form()->N12,
                         Form()->MainButton4, Form()->MainButton5, Form()->MainButton6, Form()->N70},
@@ -124,7 +124,7 @@ void TestRun::blockEndsStaticAndTheNextStepStartsFromTheEditedField()
     Form()->Next1Click();
     QCOMPARE(Messages().size(), 1);
     QCOMPARE(LiveCells(), Block);
-    QCOMPARE(Life::Generation, 2);
+    QCOMPARE(Life::Engine.Generation, 2);
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:2"));
     QCOMPARE(CellsShownWrong(), 0);
 }
@@ -164,9 +164,9 @@ void TestRun::singleCellDiesThenTheNextEventEndsTheRun()
     QCOMPARE(panelAtMessage, QStringLiteral("Generation:2"));
     QCOMPARE(wrongAtMessage, 0); // the cell was painted dead by the step before
     QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
-    QCOMPARE(Life::Generation, 1);
+    QCOMPARE(Life::Engine.Generation, 1);
     QVERIFY(!Form()->Timer1->Enabled());
-    QVERIFY(PlaneZero(Life::CurrentPlane) && PlaneZero(Life::NextPlane));
+    QVERIFY(PlaneZero(Life::Engine.CurrentPlane) && PlaneZero(Life::Engine.NextPlane));
     QVERIFY(AllEnabled({Form()->MainButton3, Form()->Clear1, Form()->N12, Form()->MainButton1,
                         Form()->MainButton2, Form()->MainButton5},
                        false));
@@ -177,13 +177,13 @@ void TestRun::singleCellDiesThenTheNextEventEndsTheRun()
 
 void TestRun::nextOnAFieldAliveOnlyInTheMargin()
 {
-    Life::Generation = 7;
-    PutCells({{-2, 5}, {Life::FieldRows + 3, 8}});
+    Life::Engine.Generation = 7;
+    PutCells({{-2, 5}, {Life::Engine.FieldRows + 3, 8}});
     QCOMPARE(CellsShownWrong(), 0);
     Form()->MainButton5Click();
     QCOMPARE(Messages(), QStringList{QStringLiteral("All cells are died or they have gone out.")});
-    QVERIFY(PlaneZero(Life::CurrentPlane) && PlaneZero(Life::NextPlane));
-    QCOMPARE(Life::Generation, 1);
+    QVERIFY(PlaneZero(Life::Engine.CurrentPlane) && PlaneZero(Life::Engine.NextPlane));
+    QCOMPARE(Life::Engine.Generation, 1);
     QVERIFY(PictureIsFresh());
 }
 
@@ -250,9 +250,9 @@ void TestRun::stopWhileTheStepHandlesMessagesComputesNothing()
     QMetaObject::invokeMethod(Form()->MainButton2, &QPushButton::click, Qt::QueuedConnection);
     Form()->Timer1Timer(Form()->Timer1, 1);
     QVERIFY(!Form()->Timer1->Enabled());
-    QCOMPARE(Life::Generation, 1);
+    QCOMPARE(Life::Engine.Generation, 1);
     QCOMPARE(LiveCells(), Blinker);
-    QVERIFY(PlaneZero(Life::NextPlane));
+    QVERIFY(PlaneZero(Life::Engine.NextPlane));
 }
 
 void TestRun::closeWhileTheStepHandlesMessagesShowsNoEndMessage()
@@ -265,7 +265,7 @@ void TestRun::closeWhileTheStepHandlesMessagesShowsNoEndMessage()
     QVERIFY(!Form()->isVisible());
     QVERIFY(!Form()->Timer1->Enabled());
     QVERIFY(Messages().isEmpty());
-    QCOMPARE(Life::Generation, 1);
+    QCOMPARE(Life::Engine.Generation, 1);
 }
 
 void TestRun::fasterButtonFromSlowestReachesFastest()
@@ -326,13 +326,13 @@ void TestRun::speedChangeDuringARunKeepsItRunning()
     PutCells(Blinker);
     Form()->Fastest1Click();
     Form()->MainButton1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 3, 5000);
     Form()->Slowest1Click();
-    const int generation = Life::Generation;
+    const int generation = Life::Engine.Generation;
     QVERIFY(Form()->Timer1->Enabled());
-    QCOMPARE(Life::Generation, generation);
+    QCOMPARE(Life::Engine.Generation, generation);
     Form()->Fast1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation > generation, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation > generation, 5000);
     QVERIFY(Form()->Timer1->Enabled());
     Form()->MainButton2Click();
     QVERIFY(Messages().isEmpty());
@@ -362,7 +362,7 @@ void TestRun::paintedPictureFollowsTheGenerations()
     PutCells(RandomSoup(1234));
     for (int i = 0; i < 6; ++i)
         Form()->MainButton5Click();
-    QCOMPARE(Life::Generation, 7);
+    QCOMPARE(Life::Engine.Generation, 7);
     QCOMPARE(CellsShownWrong(), 0);
     QVERIFY(PictureIsFresh());
 }
@@ -380,10 +380,10 @@ void TestRun::fastestRunShowsTheGenerationItStopsAtWithTheMarkingWhole()
     QVERIFY(Form()->MarkShown);
     Form()->Fastest1Click();
     Form()->MainButton1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 300, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 300, 10000);
     Form()->MainButton2Click();
     QVERIFY(Messages().isEmpty());
-    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Generation));
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Engine.Generation));
     // Without the rectangle, the picture is exactly a full redraw's.
     Form()->DrawMarkRect();
     QVERIFY(PictureIsFresh());
@@ -420,15 +420,15 @@ void TestRun::slowerSpeedsShowEveryGeneration()
     PutCells(RandomSoup(5));
     Form()->Fastest1Click();
     Form()->MainButton1Click();
-    QTRY_VERIFY_WITH_TIMEOUT(Life::Generation >= 50, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 50, 10000);
     Form()->Fast1Click();
     QCOMPARE(CellsShownWrong(), 0);
-    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Generation));
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Engine.Generation));
     for (int i = 0; i < 3; ++i) {
-        const int generation = Life::Generation;
-        QTRY_VERIFY_WITH_TIMEOUT(Life::Generation > generation, 5000);
+        const int generation = Life::Engine.Generation;
+        QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation > generation, 5000);
         QCOMPARE(CellsShownWrong(), 0);
-        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Generation));
+        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Engine.Generation));
     }
     Form()->MainButton2Click();
 }

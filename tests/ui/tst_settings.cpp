@@ -41,7 +41,7 @@ QString IniPath() { return folder->path() + "/Life.Ini"; }
 JorTest::Program &Start(const QString &exeDir = {})
 {
     // The interface language variable outlives the windows in one process.
-    Life::Language = 2;
+    Life::Shell.Language = 2;
     return JorTest::StartProgramIn(exeDir.isEmpty() ? folder->path() : exeDir);
 }
 
@@ -129,9 +129,9 @@ private slots:
     {
         Start();
         QVERIFY(!QFile::exists(IniPath()));
-        Life::CellColor = 0x00123456;
-        Life::FieldColor = 0x00010203;
-        Life::LineColor = 0x000A0B0C;
+        Life::Drawing.CellColor = 0x00123456;
+        Life::Drawing.FieldColor = 0x00010203;
+        Life::Drawing.LineColor = 0x000A0B0C;
         MainForm->StatusBar2Click();
         MainForm->ControlButtons1Click();
         MainForm->Slowest1Click();
@@ -142,11 +142,11 @@ private slots:
         Life::Form5->ToolBar1Buttons[3]->setChecked(false);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button1Click();
-        Life::ResizeGuard = true;
+        Life::Shell.ResizeGuard = true;
         MainForm->SetClientSize(700, 500);
-        Life::ResizeGuard = false;
-        Life::CellSize = 7;
-        Life::GridOff = true;
+        Life::Shell.ResizeGuard = false;
+        Life::Drawing.CellSize = 7;
+        Life::Drawing.GridOff = true;
         MainForm->Russian1Click();
         const auto survive = Row(Life::Form5->ToolBar1Buttons);
         const auto birth = Row(Life::Form5->ToolBar2Buttons);
@@ -157,31 +157,31 @@ private slots:
         QCOMPARE(bytes.left(13), QByteArray("\x0cJOR Life INI"));
 
         Start();
-        QCOMPARE(Life::CellColor, 0x00123456u);
-        QCOMPARE(Life::FieldColor, 0x00010203u);
-        QCOMPARE(Life::LineColor, 0x000A0B0Cu);
+        QCOMPARE(Life::Drawing.CellColor, 0x00123456u);
+        QCOMPARE(Life::Drawing.FieldColor, 0x00010203u);
+        QCOMPARE(Life::Drawing.LineColor, 0x000A0B0Cu);
         QVERIFY(!MainForm->StatusBar2->isChecked());
         QVERIFY(!MainForm->N42->isChecked());
         QVERIFY(!MainForm->ControlButtons1->isChecked());
         QVERIFY(!MainForm->N43->isChecked());
-        QCOMPARE(Life::StatusBarSpace, 0);
-        QCOMPARE(Life::PanelWidth, 0);
+        QCOMPARE(Life::Drawing.StatusBarSpace, 0);
+        QCOMPARE(Life::Drawing.PanelWidth, 0);
         QVERIFY(MainForm->Slowest1->isChecked());
         QVERIFY(!MainForm->Medium1->isChecked());
         QVERIFY(Life::Form1->RadioButton4->isChecked());
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), survive);
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), birth);
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0x0006));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x0006));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
         QCOMPARE(MainForm->ClientWidth(), 700);
         QCOMPARE(MainForm->ClientHeight(), 500);
-        QCOMPARE(int(Life::CellSize), 7);
-        QCOMPARE(int(Life::FieldCols), 100);
-        QVERIFY(Life::GridOff);
+        QCOMPARE(int(Life::Drawing.CellSize), 7);
+        QCOMPARE(int(Life::Engine.FieldCols), 100);
+        QVERIFY(Life::Drawing.GridOff);
         QVERIFY(!Life::Form1->CheckBox1->isChecked());
         QVERIFY(!MainForm->InterfaceIsEnglish());
-        QVERIFY(Life::HelpFile.endsWith("Life_rus.hlp", Qt::CaseInsensitive));
+        QVERIFY(Life::Help.HelpFile.endsWith("Life_rus.hlp", Qt::CaseInsensitive));
     }
 
     void unusedBytesAreCarriedOver()
@@ -207,7 +207,7 @@ private slots:
         WriteRecord(r);
         const QByteArray before = ReadAll(IniPath());
         Start();
-        Life::CellSize = 4;
+        Life::Drawing.CellSize = 4;
         {
             const JorTest::WriteLimit limit(30);
             MainForm->FormClose();
@@ -238,7 +238,7 @@ private slots:
             r.HeaderText[0] = 'X';
         WriteRecord(r);
         Start();
-        QCOMPARE(Life::GridOff, !grid);
+        QCOMPARE(Life::Drawing.GridOff, !grid);
         QCOMPARE(Life::Form1->CheckBox1->isChecked(), grid);
     }
 
@@ -250,8 +250,8 @@ private slots:
         r.BirthCounts = {0, 0, 1, 0, 0, 0, 0, 0, 0};
         WriteRecord(r);
         Start();
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
@@ -268,14 +268,14 @@ private slots:
         r.FieldSizeChoice = 3;
         WriteRecord(r);
         Start();
-        QCOMPARE(Life::CellColor, 0x00123456u);
-        QCOMPARE(int(Life::CellSize), 7);
+        QCOMPARE(Life::Drawing.CellColor, 0x00123456u);
+        QCOMPARE(int(Life::Drawing.CellSize), 7);
         QVERIFY(!MainForm->ControlButtons1->isChecked());
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0048));   // the loader's own step
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));   // the loader's own step
         QVERIFY(Life::Form5->RadioButton2->isChecked());    // the dialog part is skipped
         QVERIFY(Life::Form1->RadioButton1->isChecked());
         QVERIFY(MainForm->InterfaceIsEnglish());
-        QVERIFY(Life::HelpFile.endsWith("Life_rus.hlp", Qt::CaseInsensitive));
+        QVERIFY(Life::Help.HelpFile.endsWith("Life_rus.hlp", Qt::CaseInsensitive));
     }
 
     void storedClientSizeAppliesUnderLargeField()
@@ -289,8 +289,8 @@ private slots:
         QVERIFY(Life::Form1->RadioButton1->isChecked());
         QCOMPARE(MainForm->ClientWidth(), 600);
         QCOMPARE(MainForm->ClientHeight(), 450);
-        QCOMPARE(int(Life::FieldCols), (600 - 100) / 7);
-        QCOMPARE(int(Life::FieldRows), (450 - 15) / 7);
+        QCOMPARE(int(Life::Engine.FieldCols), (600 - 100) / 7);
+        QCOMPARE(int(Life::Engine.FieldRows), (450 - 15) / 7);
     }
 
     void defaultPutsTheDesignValuesBack()
@@ -299,11 +299,11 @@ private slots:
         MainForm->Russian1Click();
         MainForm->StatusBar2Click();
         MainForm->Slowest1Click();
-        Life::CellColor = 0x00FFFFFF;
-        Life::CellSize = 5;
+        Life::Drawing.CellColor = 0x00FFFFFF;
+        Life::Drawing.CellSize = 5;
         Life::SetUpField();
         Life::SetCell(3, 3, 1);
-        Life::Generation = 12;
+        Life::Engine.Generation = 12;
         Life::Form1->RadioButton3->setChecked(true);
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar1Buttons[5]->setChecked(true);
@@ -313,20 +313,20 @@ private slots:
         QVERIFY(MainForm->StatusBar2->isChecked());
         QVERIFY(MainForm->Medium1->isChecked());
         QVERIFY(!MainForm->Slowest1->isChecked());
-        QCOMPARE(int(Life::CellSize), 10);
+        QCOMPARE(int(Life::Drawing.CellSize), 10);
         const QSize screen = Life::ScreenSize();
         QCOMPARE(MainForm->OuterWidth(), screen.width());
         QCOMPARE(MainForm->OuterHeight(), screen.height() - 25);
-        QCOMPARE(Life::Generation, 1);
+        QCOMPARE(Life::Engine.Generation, 1);
         QVERIFY(Life::PlaneEmpty());
-        QCOMPARE(Life::CellColor, 0x000000FFu);
-        QCOMPARE(Life::LineColor, 0x00008000u);
+        QCOMPARE(Life::Drawing.CellColor, 0x000000FFu);
+        QCOMPARE(Life::Drawing.LineColor, 0x00008000u);
         QVERIFY(Life::Form1->RadioButton1->isChecked());
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
-        QCOMPARE(Life::SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
         QVERIFY(!MainForm->InterfaceIsEnglish());   // the language stays
         QVERIFY(!QFile::exists(IniPath()));         // and the file is not touched
     }
@@ -348,11 +348,11 @@ private slots:
             WriteRecord(Record(), kind == 0 ? 59 : 0);
         Start();
         QVERIFY(Life::SettingsRecord == Life::TSettingsRecord{});
-        QCOMPARE(Life::CellColor, 0x000000FFu);
-        QCOMPARE(int(Life::CellSize), 10);
+        QCOMPARE(Life::Drawing.CellColor, 0x000000FFu);
+        QCOMPARE(int(Life::Drawing.CellSize), 10);
         QCOMPARE(MainForm->OuterWidth(), Life::ScreenSize().width());
         QVERIFY(MainForm->Medium1->isChecked());
-        QVERIFY(Life::HelpFile.endsWith("Life_eng.hlp", Qt::CaseInsensitive));
+        QVERIFY(Life::Help.HelpFile.endsWith("Life_eng.hlp", Qt::CaseInsensitive));
         CloseAndStop(); // a folder in the way is not replaced, and nothing is shown
         QCOMPARE(QFileInfo(IniPath()).isDir(), kind == 2);
     }
@@ -386,15 +386,15 @@ private slots:
         r.ClientHeight = std::uint16_t(clientHeight);
         WriteRecord(r);
         Start();
-        QCOMPARE(int(Life::CellSize), cellAfter);
-        QCOMPARE(Life::CellColor, 0x00123456u);  // the rest of the record applies
+        QCOMPARE(int(Life::Drawing.CellSize), cellAfter);
+        QCOMPARE(Life::Drawing.CellColor, 0x00123456u);  // the rest of the record applies
         if (sizeApplied) {
             QCOMPARE(MainForm->ClientWidth(), clientWidth);
             QCOMPARE(MainForm->ClientHeight(), clientHeight);
         } else {
             QCOMPARE(MainForm->OuterWidth(), Life::ScreenSize().width());
         }
-        QVERIFY(Life::FieldCols > 0 && Life::FieldRows > 0);
+        QVERIFY(Life::Engine.FieldCols > 0 && Life::Engine.FieldRows > 0);
     }
 
     // ---- Where the files live.
@@ -417,23 +417,24 @@ private slots:
         JorTest::WriteBytes(base + "not-a-folder", "");
 
         Start(base + exeDir);
-        QCOMPARE(Life::HelpFile, base + dataFolder + "Life_eng.hlp");
+        QCOMPARE(Life::Help.HelpFile, base + dataFolder + "Life_eng.hlp");
         // Open and Save start where the user's own files are, never in bin/.
         QCOMPARE(Life::FieldFilesFolder(),
                  exeDir.startsWith("prefix/") ? QDir::homePath() + "/" : base + exeDir);
-        Life::CellSize = 6;
+        Life::Drawing.CellSize = 6;
         Life::SetUpField();
         Life::SetCell(2, 2, 1);
         MainForm->Copyfield1Click();
+        const qsizetype planeBytes = Life::Engine.PlaneBytes;
         CloseAndStop();
         QCOMPARE(ReadAll(UserConfig() + "Life.Ini").size(), 60);
-        QCOMPARE(ReadAll(UserData() + "Temp.Sav").size(), qsizetype(8 + Life::PlaneBytes));
+        QCOMPARE(ReadAll(UserData() + "Temp.Sav").size(), 8 + planeBytes);
         QVERIFY(!QFile::exists(UserConfig() + "Temp.Sav") && !QFile::exists(UserData() + "Life.Ini"));
         QCOMPARE(QDir(base + "prefix/bin").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
 
         const JorTest::Program &again = Start(base + exeDir);
-        QCOMPARE(int(Life::CellSize), 6);
+        QCOMPARE(int(Life::Drawing.CellSize), 6);
         Life::SetUpField();
         MainForm->PasteField1Click();
         QCOMPARE(Life::GetCell(2, 2), 1);
@@ -481,7 +482,7 @@ private slots:
         }
 
         const JorTest::Program &program = Start(exeDir);
-        QCOMPARE(int(Life::CellSize), fromUsersFolders ? 8 : 5);
+        QCOMPARE(int(Life::Drawing.CellSize), fromUsersFolders ? 8 : 5);
         MainForm->PasteField1Click();
         QCOMPARE(program.messages, QStringList());
         QCOMPARE(Life::GetCell(3, 3), fromUsersFolders ? 1 : 0);

@@ -39,8 +39,8 @@ QList<QPoint> RedSquares(const QImage &preview)
 int LiveCellsOnTheField()
 {
     int n = 0;
-    for (int r = -4; r < Life::FieldRows + 4; ++r)
-        for (int c = -4; c < Life::FieldCols + 4; ++c)
+    for (int r = -4; r < Life::Engine.FieldRows + 4; ++r)
+        for (int c = -4; c < Life::Engine.FieldCols + 4; ++c)
             n += Life::GetCell(r, c);
     return n;
 }
@@ -54,11 +54,11 @@ private slots:
     void init()
     {
         JorTest::StartProgram();
-        Life::PatternIndex = 1;
+        Life::Editing.PatternIndex = 1;
     }
     void cleanup()
     {
-        Life::PatternNames.fill(QString());
+        Life::PatternTexts.PatternNames.fill(QString());
         JorTest::StopProgram();
     }
 
@@ -90,20 +90,20 @@ private slots:
         QFETCH(int, from);
         QFETCH(bool, forward);
         QFETCH(int, to);
-        Life::PatternIndex = std::uint8_t(from);
+        Life::Editing.PatternIndex = std::uint8_t(from);
         TForm4 *f = Life::Form4;
         QVERIFY(RunStandart([&] {
             QTest::mouseClick(forward ? f->Button1 : f->Button2, Qt::LeftButton);
             QTest::keyClick(f, Qt::Key_Escape);
         }));
-        QCOMPARE(int(Life::PatternIndex), to);
+        QCOMPARE(int(Life::Editing.PatternIndex), to);
         QVERIFY(Life::PlaneEmpty()); // Cancel places nothing
     }
 
     void previewShowsFortyEightColumnsAndTheLabelTheName()
     {
-        Life::PatternNames[5] = QString::fromUtf8(" Неизвестно");
-        Life::PatternIndex = 4;
+        Life::PatternTexts.PatternNames[5] = QString::fromUtf8(" Неизвестно");
+        Life::Editing.PatternIndex = 4;
         TForm4 *f = Life::Form4;
         QImage preview;
         QVERIFY(RunStandart([&] {
@@ -128,21 +128,21 @@ private slots:
 
     void selectPlacesTheWholeBlockAndEnablesTheCommands()
     {
-        Life::PatternIndex = 5;
+        Life::Editing.PatternIndex = 5;
         QVERIFY(!Life::MainForm->MainButton1->isEnabled());
         QVERIFY(RunStandart([] { QTest::keyClick(Life::Form4, Qt::Key_Return); }));
         QCOMPARE(LiveCellsOnTheField(), 50);
-        const int row = Life::FieldRows / 2 + 7;
-        const int first = Life::FieldCols / 2 - 24;
+        const int row = Life::Engine.FieldRows / 2 + 7;
+        const int first = Life::Engine.FieldCols / 2 - 24;
         QCOMPARE(Life::GetCell(row, first), 1);
         QCOMPARE(Life::GetCell(row, first + 49), 1);
         QCOMPARE(Life::MainForm->FieldImage.pixel(Life::CellRect(first, row).center()),
-                 Life::ProgramColorToArgb(Life::CellColor));
+                 Life::ProgramColorToArgb(Life::Drawing.CellColor));
         for (QObject *o : {static_cast<QObject *>(Life::MainForm->MainButton1),
                            static_cast<QObject *>(Life::MainForm->Save2),
                            static_cast<QObject *>(Life::MainForm->N12)})
             QVERIFY2(o->property("enabled").toBool(), qPrintable(o->objectName()));
-        QCOMPARE(Life::Generation, 1);
+        QCOMPARE(Life::Engine.Generation, 1);
     }
 
     void selectDuringARunLeavesTheCommandsAlone()

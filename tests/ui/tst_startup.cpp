@@ -72,16 +72,16 @@ void TestStartup::sevenWindowsInTheirOrder()
 void TestStartup::programFolderAndGuard()
 {
     JorTest::Program &program = JorTest::StartProgram();
-    QCOMPARE(Life::ExeDir, program.exeDir);
-    QVERIFY(Life::ExeDir.endsWith(QLatin1Char('/')));
-    QVERIFY(!Life::ResizeGuard);
+    QCOMPARE(Life::ProgramFiles.ExeDir, program.exeDir);
+    QVERIFY(Life::ProgramFiles.ExeDir.endsWith(QLatin1Char('/')));
+    QVERIFY(!Life::Shell.ResizeGuard);
     JorTest::StopProgram();
 
     // Without the test's folder it is the executable's.
-    Life::ExeDirOverride.clear();
-    Life::SkipStartupWait = true;
+    Life::ProgramFiles.ExeDirOverride.clear();
+    Life::Shell.SkipStartupWait = true;
     Life::CreateWindows();
-    QCOMPARE(Life::ExeDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QCOMPARE(Life::ProgramFiles.ExeDir, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     Life::DestroyWindows();
 }
 

@@ -20,6 +20,7 @@
 #include "support/Files.h"
 #include "support/Modal.h"
 #include "support/Program.h"
+#include "core/display/DisplayState.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -46,8 +47,8 @@ struct State {
 
 State Take()
 {
-    return {std::vector<std::uint8_t>(Life::CurrentPlane.begin(), Life::CurrentPlane.begin() + Life::PlaneBytes),
-            Life::Generation, Life::CellSize, QSize(MainForm->OuterWidth(), MainForm->OuterHeight()),
+    return {std::vector<std::uint8_t>(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.begin() + Life::Engine.PlaneBytes),
+            Life::Engine.Generation, Life::Drawing.CellSize, QSize(MainForm->OuterWidth(), MainForm->OuterHeight()),
             MainForm->StatusBar2->isChecked()};
 }
 
@@ -117,7 +118,7 @@ private slots:
             {"a stroke", [] { Press(10, 10); Drag(11, 10); Drag(12, 10); Release(); }},
             {"Shift+Left", [] { MainForm->FormKeyDown(Qt::Key_Left, Qt::ShiftModifier); }},
             {"a standard configuration", [] {
-                 Life::PatternIndex = 1;
+                 Life::Editing.PatternIndex = 1;
                  QVERIFY(JorTest::WhileModal(Life::Form4, [] { MainForm->Putstandartconfig1Click(); },
                                              [] { Life::Form4->Button3Click(); }));
              }},
@@ -132,12 +133,12 @@ private slots:
                  MainForm->Copyfield1Click(); // a snapshot for Paste Field below; no step
                  MainForm->Fast1Click();
                  MainForm->MainButton1Click();
-                 QTRY_VERIFY(Life::Generation >= 8);
+                 QTRY_VERIFY(Life::Engine.Generation >= 8);
                  MainForm->MainButton2Click();
              }},
             {"Delete", [] {
                  MainForm->Markingmode1Click();
-                 Mark(Life::FieldCols / 2 - 30, Life::FieldRows / 2 - 10, Life::FieldCols / 2 + 10, Life::FieldRows / 2 + 15);
+                 Mark(Life::Engine.FieldCols / 2 - 30, Life::Engine.FieldRows / 2 - 10, Life::Engine.FieldCols / 2 + 10, Life::Engine.FieldRows / 2 + 15);
                  MainForm->Delete1Click();
                  MainForm->Drawingmode1Click();
              }},
@@ -229,7 +230,7 @@ private slots:
     void eachPressInTheZoomWindowIsAStep()
     {
         MainForm->Dotmode1Click();
-        Life::ShowPointerCoord(11 * Life::CellSize + 5, 4 * Life::CellSize + 5); // plane (4, 11)
+        Life::ShowPointerCoord(11 * Life::Drawing.CellSize + 5, 4 * Life::Drawing.CellSize + 5); // plane (4, 11)
         bool opened = false;
         QTimer::singleShot(0, Life::ZoomForm, [&] {
             opened = Life::ZoomForm->isVisible();
@@ -258,7 +259,7 @@ private slots:
         MainForm->Undo1Click(); // were it reached, it must do nothing
         QVERIFY(MainForm->Timer1->Enabled());
         QCOMPARE(Life::GetCell(30, 30), 1);
-        QTRY_VERIFY(Life::Generation > 2);
+        QTRY_VERIFY(Life::Engine.Generation > 2);
         MainForm->Russian1Click();
         QVERIFY(UndoEnabled(false));
         MainForm->MainButton2Click();
@@ -303,7 +304,7 @@ private slots:
         QGuiApplication::clipboard()->setText("2o$2o!");
         MainForm->Pastepattern1Click();           // goes in at once, the run goes on
         QVERIFY(MainForm->Timer1->Enabled());
-        QCOMPARE(Life::GetCell(Life::FieldRows / 2 - 1, Life::FieldCols / 2 - 1), 1);
+        QCOMPARE(Life::GetCell(Life::Engine.FieldRows / 2 - 1, Life::Engine.FieldCols / 2 - 1), 1);
         MainForm->Randomfill1Click();
         QVERIFY(MainForm->Timer1->Enabled());
         MainForm->MainButton2Click();
@@ -314,7 +315,7 @@ private slots:
         MainForm->Redo1Click();
         const State afterRun = Take();
         MainForm->MainButton1Click();
-        QTRY_VERIFY(Life::Generation > afterRun.generation + 1);
+        QTRY_VERIFY(Life::Engine.Generation > afterRun.generation + 1);
         JorTest::WriteBytes(program->exeDir + "blinker.cells", "OOO\n");
         Open(program->exeDir + "blinker.cells");
         QVERIFY(!MainForm->Timer1->Enabled());

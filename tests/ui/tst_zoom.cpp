@@ -51,7 +51,7 @@ bool RunZoom(const std::function<void()> &whileOpen = {}, QAction *item = nullpt
 // The pointer over the main window's field at the cell shown as (col, row), 1-based.
 void PointAtShownCell(int col, int row)
 {
-    Life::ShowPointerCoord((col - 1) * Life::CellSize + 5, (row - 1) * Life::CellSize + 5);
+    Life::ShowPointerCoord((col - 1) * Life::Drawing.CellSize + 5, (row - 1) * Life::Drawing.CellSize + 5);
 }
 
 } // namespace
@@ -106,20 +106,20 @@ private slots:
             client = Life::ZoomForm->size();
             title = Life::ZoomForm->windowTitle();
             // The centre cell fills x = 81 .. 98, y = 81 .. 98.
-            QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), Argb(Life::Drawing.CellColor));
             QCOMPARE(ZoomPixel(99, 90), Argb(0));            // black gap right of it
             QCOMPARE(ZoomPixel(90, 99), Argb(0));            // and below it
-            QCOMPARE(ZoomPixel(80, 90), Argb(Life::LineColor)); // grid line left of it
-            QCOMPARE(ZoomPixel(90, 100), Argb(Life::LineColor));
+            QCOMPARE(ZoomPixel(80, 90), Argb(Life::Drawing.LineColor)); // grid line left of it
+            QCOMPARE(ZoomPixel(90, 100), Argb(Life::Drawing.LineColor));
             for (int r = 0; r <= 8; ++r)
                 for (int c = 7; c <= 15; ++c) {
                     const QRect square(1 + 20 * (c - 7), 1 + 20 * r, 18, 18);
                     QCOMPARE(SquareColor(square),
-                             Argb(Life::GetCell(r, c) ? Life::CellColor : Life::FieldColor));
+                             Argb(Life::GetCell(r, c) ? Life::Drawing.CellColor : Life::Drawing.FieldColor));
                 }
             for (int k = 0; k <= 9; ++k) {
-                QCOMPARE(ZoomPixel(20 * k, 7), Argb(Life::LineColor));
-                QCOMPARE(ZoomPixel(7, 20 * k), Argb(Life::LineColor));
+                QCOMPARE(ZoomPixel(20 * k, 7), Argb(Life::Drawing.LineColor));
+                QCOMPARE(ZoomPixel(7, 20 * k), Argb(Life::Drawing.LineColor));
             }
         }));
         QCOMPARE(client, QSize(181, 181));
@@ -135,7 +135,7 @@ private slots:
         QString title;
         QVERIFY(RunZoom([&] {
             title = Life::ZoomForm->windowTitle();
-            QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), Argb(Life::Drawing.CellColor));
         }, Life::MainForm->N62));
         QCOMPARE(title, QString::fromUtf8("Увеличение..."));
         Life::MainForm->English1Click();
@@ -165,16 +165,16 @@ private slots:
         // would share with the row above: those must not show.
         Life::SetCell(4, -1, 1);
         Life::SetCell(4, -4, 1);
-        Life::SetCell(3, Life::FieldCols + 11, 1); // the bit of (4, -5)
+        Life::SetCell(3, Life::Engine.FieldCols + 11, 1); // the bit of (4, -5)
         PointAtShownCell(1, 5);
         QVERIFY(RunZoom([] {
             const auto square = [](int r, int c) { return TZoomForm::CellSquare(r, c); };
-            QCOMPARE(SquareColor(square(4, -1)), Argb(Life::CellColor));
-            QCOMPARE(SquareColor(square(4, -2)), Argb(Life::FieldColor));
-            QCOMPARE(SquareColor(square(4, -4)), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(square(4, -1)), Argb(Life::Drawing.CellColor));
+            QCOMPARE(SquareColor(square(4, -2)), Argb(Life::Drawing.FieldColor));
+            QCOMPARE(SquareColor(square(4, -4)), Argb(Life::Drawing.CellColor));
             Life::ZoomForm->resize(401, 181); // reaches column -10
-            QCOMPARE(SquareColor(square(4, -4)), Argb(Life::CellColor));
-            QCOMPARE(SquareColor(square(4, -5)), Argb(Life::FieldColor));
+            QCOMPARE(SquareColor(square(4, -4)), Argb(Life::Drawing.CellColor));
+            QCOMPARE(SquareColor(square(4, -5)), Argb(Life::Drawing.FieldColor));
         }));
     }
 
@@ -187,7 +187,7 @@ private slots:
                 const bool alive = round == 0;
                 QTest::mouseClick(Life::ZoomForm, Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
                 QCOMPARE(Life::GetCell(4, 11), alive ? 1 : 0);
-                const QRgb want = Argb(alive ? Life::CellColor : Life::FieldColor);
+                const QRgb want = Argb(alive ? Life::Drawing.CellColor : Life::Drawing.FieldColor);
                 QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), want);
                 QCOMPARE(JorTest::CellPixel(11, 4), want);
             }
@@ -202,14 +202,14 @@ private slots:
         PointAtShownCell(12, 5);
         QVERIFY(RunZoom([] {
             const QRect centre(81, 81, 18, 18);
-            QCOMPARE(SquareColor(centre), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(centre), Argb(Life::Drawing.CellColor));
             QTest::mouseClick(Life::ZoomForm, Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
             QCOMPARE(Life::GetCell(4, 11), 1);
-            QCOMPARE(SquareColor(centre), Argb(Life::FieldColor));
+            QCOMPARE(SquareColor(centre), Argb(Life::Drawing.FieldColor));
             QCoreApplication::processEvents();
-            QCOMPARE(SquareColor(centre), Argb(Life::FieldColor)); // its own paint keeps it
+            QCOMPARE(SquareColor(centre), Argb(Life::Drawing.FieldColor)); // its own paint keeps it
             Life::ZoomForm->repaint();
-            QCOMPARE(SquareColor(centre), Argb(Life::CellColor));
+            QCOMPARE(SquareColor(centre), Argb(Life::Drawing.CellColor));
         }));
     }
 
@@ -241,13 +241,13 @@ private slots:
         PointAtShownCell(12, 5);
         QVERIFY(RunZoom([] {
             const QImage before = Life::ZoomForm->Picture();
-            const Life::Matr plane = Life::CurrentPlane;
+            const Life::Matr plane = Life::Engine.CurrentPlane;
             for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
                 QTest::mouseClick(Life::ZoomForm, b, Qt::NoModifier, QPoint(90, 90));
                 QTest::mouseClick(Life::ZoomForm, b, Qt::NoModifier, QPoint(70, 110));
             }
             QCOMPARE(Life::ZoomForm->Picture(), before);
-            QVERIFY(Life::CurrentPlane == plane);
+            QVERIFY(Life::Engine.CurrentPlane == plane);
         }));
     }
 
@@ -261,7 +261,7 @@ private slots:
             const QRect margin = TZoomForm::CellSquare(4, -1);
             Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, margin.center().x(),
                                           margin.center().y());
-            QCOMPARE(SquareColor(margin), Argb(Life::CellColor)); // shown toggled
+            QCOMPARE(SquareColor(margin), Argb(Life::Drawing.CellColor)); // shown toggled
             QVERIFY(Life::PlaneEmpty());
         }));
     }
@@ -277,9 +277,9 @@ private slots:
             const QSize s = Life::ZoomForm->size();
             QCOMPARE(Life::ZoomForm->Picture().size(), s);
             const int cx = s.width() / 2, cy = s.height() / 2;
-            QCOMPARE(SquareColor(QRect(cx - 9, cy - 9, 18, 18)), Argb(Life::CellColor));
-            QCOMPARE(SquareColor(QRect(cx - 9 + 300, cy - 9, 18, 18)), Argb(Life::CellColor));
-            QCOMPARE(SquareColor(QRect(cx - 9 + 20, cy - 9, 18, 18)), Argb(Life::FieldColor));
+            QCOMPARE(SquareColor(QRect(cx - 9, cy - 9, 18, 18)), Argb(Life::Drawing.CellColor));
+            QCOMPARE(SquareColor(QRect(cx - 9 + 300, cy - 9, 18, 18)), Argb(Life::Drawing.CellColor));
+            QCOMPARE(SquareColor(QRect(cx - 9 + 20, cy - 9, 18, 18)), Argb(Life::Drawing.FieldColor));
         }));
         // The next opening is back at 181 x 181, not maximised.
         QVERIFY(RunZoom([] {

@@ -10,6 +10,7 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -100,8 +101,8 @@ void GoToGeneration(long long target)
     QProgressBar *bar = form->ProgressBar1;
     // The counter numbers the generation on the screen, so reaching target
     // takes target - Generation steps; none when it is not ahead.
-    const long long count = std::max(0LL, target - Generation);
-    const bool showProgress = PanelWidth != 0;
+    const long long count = std::max(0LL, target - Engine.Generation);
+    const bool showProgress = Drawing.PanelWidth != 0;
     if (showProgress) {
         bar->setMaximum(int(std::min<long long>(count, std::numeric_limits<int>::max())));
         bar->setMinimum(1);
@@ -125,7 +126,7 @@ void GoToGeneration(long long target)
     if (r.end == GoToEnd::Static)
         form->StaticEnd(false); // the loop has already cleared NextPlane
 
-    Generation = std::int32_t(std::int64_t(Generation) + r.committed);
+    Engine.Generation = std::int32_t(std::int64_t(Engine.Generation) + r.committed);
     ShowGeneration();
     bar->hide();
     form->Refresh1Click();

@@ -17,7 +17,7 @@
 
 namespace Life {
 
-QString HelpFile;
+THelpState Help;
 
 namespace {
 
@@ -325,7 +325,7 @@ void ShowHelp(QWidget *owner, HelpCommand command)
     }
     if (!window)
         window = new HelpViewer(owner);
-    window->Open(HelpFile, command);
+    window->Open(Help.HelpFile, command);
 }
 
 void SetHelpViewerEnglish(bool english)

@@ -24,9 +24,13 @@ class QTextBrowser;
 
 namespace Life {
 
-// The application's help file: the program's data folder followed by the
-// file name of the interface language.
-extern QString HelpFile;
+// One instance, Help; assigning {} to it gives the state at start.
+struct THelpState {
+    // The application's help file: the program's data folder followed by
+    // the file name of the interface language.
+    QString HelpFile;
+};
+extern THelpState Help;
 
 enum class HelpCommand { Contents, Finder };
 

@@ -55,7 +55,7 @@ void TForm6::showEvent(QShowEvent *event)
 // Opens on the rule in force, ready to be typed over.
 void TForm6::FormShow()
 {
-    Edit1->setText(QString::fromStdString(Life::FormatPatternRule({Life::SurviveSet, Life::BirthSet})));
+    Edit1->setText(QString::fromStdString(Life::FormatPatternRule({Life::Engine.SurviveSet, Life::Engine.BirthSet})));
     Edit1->selectAll();
     Edit1->setFocus(Qt::OtherFocusReason);
 }

@@ -13,8 +13,7 @@
 #include <QToolButton>
 
 namespace Life {
-std::array<bool, 9> SavedSurviveDown{};
-std::array<bool, 9> SavedBirthDown{};
+TRuleButtonsState RuleButtons;
 } // namespace Life
 
 namespace {
@@ -132,8 +131,8 @@ QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,
 void TForm5::SaveRowStates()
 {
     for (int i = 0; i < 9; ++i) {
-        Life::SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
-        Life::SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
+        Life::RuleButtons.SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
+        Life::RuleButtons.SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
     }
 }
 
@@ -148,8 +147,8 @@ void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
 void TForm5::Button1Click()
 {
     if (RadioButton1->isChecked()) {
-        Life::SurviveSet = RowMask(ToolBar1Buttons);
-        Life::BirthSet = RowMask(ToolBar2Buttons);
+        Life::Engine.SurviveSet = RowMask(ToolBar1Buttons);
+        Life::Engine.BirthSet = RowMask(ToolBar2Buttons);
     }
     QDialog::accept();
 }
@@ -157,8 +156,8 @@ void TForm5::Button1Click()
 void TForm5::Button2Click()
 {
     for (int i = 0; i < 9; ++i) {
-        ToolBar1Buttons[i]->setChecked(Life::SavedSurviveDown[i]);
-        ToolBar2Buttons[i]->setChecked(Life::SavedBirthDown[i]);
+        ToolBar1Buttons[i]->setChecked(Life::RuleButtons.SavedSurviveDown[i]);
+        ToolBar2Buttons[i]->setChecked(Life::RuleButtons.SavedBirthDown[i]);
     }
     QDialog::reject();
 }
@@ -181,8 +180,8 @@ void TForm5::RadioButton1Click()
 
 void TForm5::RadioButton2Click()
 {
-    Life::SurviveSet = ConwaySurvive;
-    Life::BirthSet = ConwayBirth;
+    Life::Engine.SurviveSet = ConwaySurvive;
+    Life::Engine.BirthSet = ConwayBirth;
     SetRuleControlsEnabled(false);
 }
 

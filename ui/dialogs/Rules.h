@@ -20,9 +20,13 @@ class QToolButton;
 
 namespace Life {
 // Down states of the survive and birth rows when the dialog was opened;
-// Cancel puts the rows back to them.
-extern std::array<bool, 9> SavedSurviveDown;
-extern std::array<bool, 9> SavedBirthDown;
+// Cancel puts the rows back to them. One instance, RuleButtons; assigning
+// {} to it gives the state at start.
+struct TRuleButtonsState {
+    std::array<bool, 9> SavedSurviveDown{};
+    std::array<bool, 9> SavedBirthDown{};
+};
+extern TRuleButtonsState RuleButtons;
 } // namespace Life
 
 class TForm5 : public QDialog

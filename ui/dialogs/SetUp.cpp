@@ -21,10 +21,7 @@
 #include <QRadioButton>
 
 namespace Life {
-std::int32_t LastWindowWidth = 0;
-std::int32_t LastWindowHeight = 0;
-std::uint8_t LastCellSize = 0;
-std::uint8_t CommittedSizeChoice = 1;
+TFieldOptionsState FieldOptions;
 } // namespace Life
 
 namespace {
@@ -232,7 +229,7 @@ void TForm1::OpenFieldOptions()
     SwSpinEdit3->SetMax(s.width());
     SwSpinEdit2->SetPosition(Life::MainForm->OuterHeight());
     SwSpinEdit3->SetPosition(Life::MainForm->OuterWidth());
-    SwSpinEdit1->SetValue(Life::CellSize - 1);
+    SwSpinEdit1->SetValue(Life::Drawing.CellSize - 1);
     RememberCommitted();
     Button2->setEnabled(true);
     exec();
@@ -240,26 +237,26 @@ void TForm1::OpenFieldOptions()
 
 void TForm1::RememberCommitted()
 {
-    Life::LastWindowWidth = SwSpinEdit3->Position();
-    Life::LastWindowHeight = SwSpinEdit2->Position();
-    Life::LastCellSize = Life::CellSize;
-    Life::CommittedSizeChoice = std::uint8_t(SizeChoice());
+    Life::FieldOptions.LastWindowWidth = SwSpinEdit3->Position();
+    Life::FieldOptions.LastWindowHeight = SwSpinEdit2->Position();
+    Life::FieldOptions.LastCellSize = Life::Drawing.CellSize;
+    Life::FieldOptions.CommittedSizeChoice = std::uint8_t(SizeChoice());
 }
 
 bool TForm1::ApplyCommon()
 {
     TMainForm *form = Life::MainForm;
-    Life::GridOff = !CheckBox1->isChecked();
+    Life::Drawing.GridOff = !CheckBox1->isChecked();
     const int cell = SwSpinEdit1->Clamp(SwSpinEdit1->Value());
     const int x = SwSpinEdit3->Position();
     const int y = SwSpinEdit2->Position();
-    if (cell == Life::LastCellSize - 1 && y == Life::LastWindowHeight && x == Life::LastWindowWidth) {
+    if (cell == Life::FieldOptions.LastCellSize - 1 && y == Life::FieldOptions.LastWindowHeight && x == Life::FieldOptions.LastWindowWidth) {
         form->Refresh1Click();
         return false;
     }
 
-    Life::CellSize = std::uint8_t(cell + 1);
-    Life::ResizeGuard = true;
+    Life::Drawing.CellSize = std::uint8_t(cell + 1);
+    Life::Shell.ResizeGuard = true;
     form->hide();
     form->SetOuterSize(form->OuterWidth(), y);
     form->SetOuterSize(x, y);
@@ -270,9 +267,9 @@ bool TForm1::ApplyCommon()
     form->show();
     // The field is set up right below; the paint that showing the window
     // causes must not draw over it.
-    Life::SkipNextPaint = true;
+    Life::Shell.SkipNextPaint = true;
     Life::SetUpField();
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = false;
     return true;
 }
 
@@ -310,7 +307,7 @@ void TForm1::Button3Click()
 
 void TForm1::Button2Click()
 {
-    const int committed = Life::CommittedSizeChoice;
+    const int committed = Life::FieldOptions.CommittedSizeChoice;
     if (QRadioButton *b = SizeChoiceButton(committed))
         b->setChecked(true);
     if (committed != 4) {

@@ -19,11 +19,16 @@ class TSwSpinEdit;
 class TSwUpDown;
 
 namespace Life {
-// Taken when the dialog opens and after an Apply that rebuilt the field.
-extern std::int32_t LastWindowWidth;      // the X up-down's position
-extern std::int32_t LastWindowHeight;     // the Y up-down's position
-extern std::uint8_t LastCellSize;         // CellSize
-extern std::uint8_t CommittedSizeChoice;  // 1 .. 4, the size choice Cancel goes back to
+// The dialog's remembered state. One instance, FieldOptions; assigning {}
+// to it gives the state at start.
+struct TFieldOptionsState {
+    // Taken when the dialog opens and after an Apply that rebuilt the field.
+    std::int32_t LastWindowWidth = 0;     // the X up-down's position
+    std::int32_t LastWindowHeight = 0;    // the Y up-down's position
+    std::uint8_t LastCellSize = 0;        // CellSize
+    std::uint8_t CommittedSizeChoice = 1; // 1 .. 4, the size choice Cancel goes back to
+};
+extern TFieldOptionsState FieldOptions;
 } // namespace Life
 
 class TForm1 : public QDialog

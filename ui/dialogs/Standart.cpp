@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace Life {
-std::array<QString, 22> PatternNames;
+TPatternTextsState PatternTexts;
 } // namespace Life
 
 namespace {
@@ -88,13 +88,13 @@ void TForm4::Redraw()
     // pattern before the handler returns.
     if (isVisible())
         repaint(0, 0, PreviewWidth, PreviewHeight);
-    Label1->setText(Life::PatternNames[Life::PatternIndex]);
+    Label1->setText(Life::PatternTexts.PatternNames[Life::Editing.PatternIndex]);
 }
 
 void TForm4::DrawPattern(QPainter &p)
 {
-    Label1->setText(Life::PatternNames[Life::PatternIndex]);
-    PaintPattern(p, Life::PatternIndex);
+    Label1->setText(Life::PatternTexts.PatternNames[Life::Editing.PatternIndex]);
+    PaintPattern(p, Life::Editing.PatternIndex);
 }
 
 void TForm4::PaintGrid(QPainter &p)
@@ -119,26 +119,26 @@ void TForm4::PaintPattern(QPainter &p, int index)
 
 void TForm4::Button1Click()
 {
-    if (Life::PatternIndex >= Life::StandardPatternCount)
-        Life::PatternIndex = 1;
+    if (Life::Editing.PatternIndex >= Life::StandardPatternCount)
+        Life::Editing.PatternIndex = 1;
     else
-        ++Life::PatternIndex;
+        ++Life::Editing.PatternIndex;
     Redraw();
 }
 
 void TForm4::Button2Click()
 {
-    if (Life::PatternIndex <= 1)
-        Life::PatternIndex = Life::StandardPatternCount;
+    if (Life::Editing.PatternIndex <= 1)
+        Life::Editing.PatternIndex = Life::StandardPatternCount;
     else
-        --Life::PatternIndex;
+        --Life::Editing.PatternIndex;
     Redraw();
 }
 
 void TForm4::Button3Click()
 {
     QDialog::accept();
-    if (!Life::PlaceStandardPattern(Life::PatternIndex))
+    if (!Life::PlaceStandardPattern(Life::Editing.PatternIndex))
         return;
     Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
     Life::MainForm->Refresh1Click();

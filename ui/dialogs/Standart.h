@@ -15,9 +15,13 @@ class QPainter;
 class QPushButton;
 
 namespace Life {
-// The name shown above the buttons for each pattern, index 1 .. 21 (0 unused).
-// The language switch fills them; before any switch they are empty.
-extern std::array<QString, 22> PatternNames;
+// The name shown above the buttons for each pattern, index 1 .. 21 (0
+// unused). The language switch fills them; before any switch they are
+// empty. One instance, PatternTexts; assigning {} gives the state at start.
+struct TPatternTextsState {
+    std::array<QString, 22> PatternNames;
+};
+extern TPatternTextsState PatternTexts;
 } // namespace Life
 
 class TForm4 : public QDialog

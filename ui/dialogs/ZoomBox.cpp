@@ -13,12 +13,11 @@
 #include <QPainter>
 
 namespace Life {
-std::int32_t ZoomCol = 0;
-std::int32_t ZoomRow = 0;
+TZoomState Zoom;
 
 std::pair<int, int> ParseCoordText(const QString &text)
 {
-    const QString &prefix = CoordPrefix;
+    const QString &prefix = Shell.CoordPrefix;
     if (text == prefix + QStringLiteral("Out"))
         return {-1, -1};
     const QString rest = text.mid(prefix.size());
@@ -34,12 +33,6 @@ std::pair<int, int> ParseCoordText(const QString &text)
 }
 } // namespace Life
 
-namespace ZoomBox {
-std::uint16_t ZoomCenterX = 0;
-std::uint16_t ZoomCenterY = 0;
-std::uint8_t ZoomHalfCols = 0;
-std::uint8_t ZoomHalfRows = 0;
-} // namespace ZoomBox
 
 using namespace ZoomBox;
 
@@ -51,12 +44,12 @@ namespace {
 // row's cell, and further down or up a row lies beyond the plane's bytes.
 bool InPlane(std::int64_t row, std::int64_t col)
 {
-    const std::int64_t width = std::int64_t(Life::FieldCols) + 16;
-    if (col < -4 || col > std::int64_t(Life::FieldCols) + 11)
+    const std::int64_t width = std::int64_t(Life::Engine.FieldCols) + 16;
+    if (col < -4 || col > std::int64_t(Life::Engine.FieldCols) + 11)
         return false;
     const std::int64_t bit = (row + 7) * width + col + 1;
     const std::int64_t bytes =
-        std::min<std::int64_t>(Life::PlaneBytes, std::int64_t(Life::CurrentPlane.size()));
+        std::min<std::int64_t>(Life::Engine.PlaneBytes, std::int64_t(Life::Engine.CurrentPlane.size()));
     return bit >= 0 && bit < bytes * 8;
 }
 
@@ -72,10 +65,10 @@ QRgb Rgb(std::uint32_t programColor)
 
 void ComputeCentre(const QSize &client)
 {
-    ZoomCenterX = std::uint16_t(client.width() / 2);
-    ZoomCenterY = std::uint16_t(client.height() / 2);
-    ZoomHalfCols = std::uint8_t(ZoomCenterX / Pitch);
-    ZoomHalfRows = std::uint8_t(ZoomCenterY / Pitch);
+    Life::Zoom.ZoomCenterX = std::uint16_t(client.width() / 2);
+    Life::Zoom.ZoomCenterY = std::uint16_t(client.height() / 2);
+    Life::Zoom.ZoomHalfCols = std::uint8_t(Life::Zoom.ZoomCenterX / Pitch);
+    Life::Zoom.ZoomHalfRows = std::uint8_t(Life::Zoom.ZoomCenterY / Pitch);
 }
 
 } // namespace
@@ -101,8 +94,8 @@ void TZoomForm::SetClientSize(int width, int height)
 
 QRect TZoomForm::CellSquare(int row, int col)
 {
-    const int x = ZoomCenterX + Pitch * (col - Life::ZoomCol + 1);
-    const int y = ZoomCenterY + Pitch * (row - Life::ZoomRow + 1);
+    const int x = Life::Zoom.ZoomCenterX + Pitch * (col - Life::Zoom.ZoomCol + 1);
+    const int y = Life::Zoom.ZoomCenterY + Pitch * (row - Life::Zoom.ZoomRow + 1);
     return QRect(x - 9, y - 9, 18, 18);
 }
 
@@ -139,18 +132,18 @@ void TZoomForm::Render()
         return;
     Image.fill(Rgb(0x000000));
 
-    const QRgb line = Rgb(Life::LineColor);
+    const QRgb line = Rgb(Life::Drawing.LineColor);
     const int w = Image.width();
     const int h = Image.height();
-    for (int k = -ZoomHalfCols; k <= ZoomHalfCols + 1; ++k) {
-        const int x = ZoomCenterX - 10 + Pitch * k;
+    for (int k = -Life::Zoom.ZoomHalfCols; k <= Life::Zoom.ZoomHalfCols + 1; ++k) {
+        const int x = Life::Zoom.ZoomCenterX - 10 + Pitch * k;
         if (x < 0 || x >= w)
             continue;
         for (int y = 0; y < h; ++y)
             reinterpret_cast<QRgb *>(Image.scanLine(y))[x] = line;
     }
-    for (int k = -ZoomHalfRows; k <= ZoomHalfRows + 1; ++k) {
-        const int y = ZoomCenterY - 10 + Pitch * k;
+    for (int k = -Life::Zoom.ZoomHalfRows; k <= Life::Zoom.ZoomHalfRows + 1; ++k) {
+        const int y = Life::Zoom.ZoomCenterY - 10 + Pitch * k;
         if (y < 0 || y >= h)
             continue;
         auto *row = reinterpret_cast<QRgb *>(Image.scanLine(y));
@@ -158,9 +151,9 @@ void TZoomForm::Render()
     }
 
     // Rows and columns are 1-based here, as read from the panel.
-    for (int r = Life::ZoomRow - ZoomHalfRows - 2; r <= Life::ZoomRow + ZoomHalfRows + 2; ++r)
-        for (int c = Life::ZoomCol - ZoomHalfCols - 2; c <= Life::ZoomCol + ZoomHalfCols + 2; ++c)
-            FillSquare(r, c, CellAt(r, c) ? Life::CellColor : Life::FieldColor);
+    for (int r = Life::Zoom.ZoomRow - Life::Zoom.ZoomHalfRows - 2; r <= Life::Zoom.ZoomRow + Life::Zoom.ZoomHalfRows + 2; ++r)
+        for (int c = Life::Zoom.ZoomCol - Life::Zoom.ZoomHalfCols - 2; c <= Life::Zoom.ZoomCol + Life::Zoom.ZoomHalfCols + 2; ++c)
+            FillSquare(r, c, CellAt(r, c) ? Life::Drawing.CellColor : Life::Drawing.FieldColor);
 }
 
 void TZoomForm::FormResize()
@@ -174,22 +167,22 @@ void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
         return;
     if (Image.size() != size())
         Render();
-    const int dy = ((Y + 8 - ZoomCenterY + Pitch * ZoomHalfRows) / Pitch) - ZoomHalfRows;
-    const int dx = ((X + 8 - ZoomCenterX + Pitch * ZoomHalfCols) / Pitch) - ZoomHalfCols;
-    const int r = Life::ZoomRow + dy - 1;
-    const int c = Life::ZoomCol + dx - 1;
+    const int dy = ((Y + 8 - Life::Zoom.ZoomCenterY + Pitch * Life::Zoom.ZoomHalfRows) / Pitch) - Life::Zoom.ZoomHalfRows;
+    const int dx = ((X + 8 - Life::Zoom.ZoomCenterX + Pitch * Life::Zoom.ZoomHalfCols) / Pitch) - Life::Zoom.ZoomHalfCols;
+    const int r = Life::Zoom.ZoomRow + dy - 1;
+    const int c = Life::Zoom.ZoomCol + dx - 1;
 
-    FillSquare(r, c, CellAt(r, c) ? Life::FieldColor : Life::CellColor);
+    FillSquare(r, c, CellAt(r, c) ? Life::Drawing.FieldColor : Life::Drawing.CellColor);
     ShowOwnChange();
 
     // Only cells of the visible field are passed on: the main window's press
     // mapping would turn a position left of or above the field into a cell of
     // its first column or row, which is not the cell pressed here.
-    if (r < 0 || r >= Life::FieldRows || c < 0 || c >= Life::FieldCols || !Life::MainForm)
+    if (r < 0 || r >= Life::Engine.FieldRows || c < 0 || c >= Life::Engine.FieldCols || !Life::MainForm)
         return;
-    const int half = Life::CellSize / 2 + 1;
-    Life::MainForm->FormMouseDown(Qt::LeftButton, Shift, c * Life::CellSize + half,
-                                  r * Life::CellSize + half);
+    const int half = Life::Drawing.CellSize / 2 + 1;
+    Life::MainForm->FormMouseDown(Qt::LeftButton, Shift, c * Life::Drawing.CellSize + half,
+                                  r * Life::Drawing.CellSize + half);
     // No release reaches the main window: each press here is a stroke.
     Life::EndUndoStroke();
 }

@@ -14,10 +14,20 @@
 #include <utility>
 
 namespace Life {
-// The cell to zoom as read from the coordinate panel, 1-based: the centre
-// cell is plane (ZoomRow - 1, ZoomCol - 1).
-extern std::int32_t ZoomCol;
-extern std::int32_t ZoomRow;
+// The zoom window's state. One instance, Zoom; assigning {} to it gives the
+// state at start.
+struct TZoomState {
+    // The cell to zoom as read from the coordinate panel, 1-based: the
+    // centre cell is plane (ZoomRow - 1, ZoomCol - 1).
+    std::int32_t ZoomCol = 0;
+    std::int32_t ZoomRow = 0;
+    // Recomputed by every paint from the client size.
+    std::uint16_t ZoomCenterX = 0; // client width div 2
+    std::uint16_t ZoomCenterY = 0; // client height div 2
+    std::uint8_t ZoomHalfCols = 0; // ZoomCenterX div 20
+    std::uint8_t ZoomHalfRows = 0; // ZoomCenterY div 20
+};
+extern TZoomState Zoom;
 
 // Reads (column, row) back from a coordinate panel text. (-1, -1) when the
 // text is the out-of-field text, or holds no two numbers after CoordPrefix
@@ -26,12 +36,6 @@ std::pair<int, int> ParseCoordText(const QString &text);
 } // namespace Life
 
 namespace ZoomBox {
-// Recomputed by every paint from the client size.
-extern std::uint16_t ZoomCenterX;  // client width div 2
-extern std::uint16_t ZoomCenterY;  // client height div 2
-extern std::uint8_t ZoomHalfCols;  // ZoomCenterX div 20
-extern std::uint8_t ZoomHalfRows;  // ZoomCenterY div 20
-
 constexpr int Pitch = 20;
 } // namespace ZoomBox
 

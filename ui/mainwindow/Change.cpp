@@ -24,8 +24,6 @@
 
 namespace Life {
 
-std::uint8_t Language = 2;
-std::uint8_t StoredLanguageCode = 0;
 
 namespace {
 
@@ -140,8 +138,8 @@ void SwitchLanguage(const Captions &t)
     SetCaptions({Form4, Form4->Button3, Form4->Button4}, t.form4);
 
     // Only the Russian interface names the patterns.
-    for (int i = 1; i < int(PatternNames.size()); ++i)
-        PatternNames[i] = t.english ? QString() : U(StandardPatternRussianNames[i - 1]);
+    for (int i = 1; i < int(PatternTexts.PatternNames.size()); ++i)
+        PatternTexts.PatternNames[i] = t.english ? QString() : U(StandardPatternRussianNames[i - 1]);
 
     // About box.
     const AboutSettings &info = AboutInfo();

@@ -3,17 +3,11 @@
 // window.
 #pragma once
 
+#include "ui/mainwindow/ShellState.h"
+
 #include <cstdint>
 
 namespace Life {
-
-// 1 Russian, 2 English; set only by the two language commands and stored in
-// the settings file.
-extern std::uint8_t Language;
-
-// The language byte of "Life.Ini" as loaded at start (0 without a file);
-// it chooses the help file whether or not the file's header matched.
-extern std::uint8_t StoredLanguageCode;
 
 // Both expect all seven windows to exist and the field to be set up.
 void SwitchToRussian();

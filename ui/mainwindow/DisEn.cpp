@@ -199,7 +199,7 @@ void UpdateCommands(TCommandEvent event)
     Put(c.Saving, Saving);
     // Nothing disables the English top-level menus; every update makes sure.
     EnableMainMenus();
-    ShowEditMode(EditMode);
+    ShowEditMode(Editing.EditMode);
     ShowHistory(running);
 }
 

@@ -18,7 +18,6 @@
 
 namespace Life {
 
-bool SkipNextPaint = false;
 
 namespace {
 
@@ -27,29 +26,29 @@ TFieldCanvas &Canvas() { return *MainForm->Canvas; }
 // Field size in pixels for the current client size, as SetUpField will set it.
 void FieldPixels(int &w, int &h, int &cols, int &rows)
 {
-    cols = CellsFitting(MainForm->ClientWidth() - PanelWidth, CellSize);
-    rows = CellsFitting(MainForm->ClientHeight() - StatusBarSpace, CellSize);
-    w = cols * CellSize;
-    h = rows * CellSize;
+    cols = CellsFitting(MainForm->ClientWidth() - Drawing.PanelWidth, Drawing.CellSize);
+    rows = CellsFitting(MainForm->ClientHeight() - Drawing.StatusBarSpace, Drawing.CellSize);
+    w = cols * Drawing.CellSize;
+    h = rows * Drawing.CellSize;
 }
 
 void BorderAndBackground(int w, int h)
 {
     TFieldCanvas &c = Canvas();
-    c.SetPenColor(ProgramColorToArgb(LineColor));
-    c.SetBrushColor(ProgramColorToArgb(FieldColor));
+    c.SetPenColor(ProgramColorToArgb(Drawing.LineColor));
+    c.SetBrushColor(ProgramColorToArgb(Drawing.FieldColor));
     c.Rectangle(0, 0, w + 1, h + 1);
 }
 
 // The pen holds LineColor already.
 void GridLines(int w, int h, int cols, int rows)
 {
-    if (GridOff)
+    if (Drawing.GridOff)
         return;
     for (int i = 1; i <= cols; ++i)
-        DrawGridLine(i * CellSize, 0, i * CellSize, h);
+        DrawGridLine(i * Drawing.CellSize, 0, i * Drawing.CellSize, h);
     for (int j = 1; j <= rows; ++j)
-        DrawGridLine(0, j * CellSize, w, j * CellSize);
+        DrawGridLine(0, j * Drawing.CellSize, w, j * Drawing.CellSize);
 }
 
 } // namespace
@@ -58,7 +57,7 @@ QRgb ButtonFaceColor() { return QApplication::palette().color(QPalette::Window).
 
 QRect CellRect(int col, int row)
 {
-    const PixelRect r = CellSquare(col, row, CellSize);
+    const PixelRect r = CellSquare(col, row, Drawing.CellSize);
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
@@ -76,12 +75,12 @@ void PaintCell(int col, int row, std::uint32_t color)
     FillCellRect(col, row);
 }
 
-void PaintLiveCell(int col, int row) { PaintCell(col, row, CellColor); }
-void PaintDeadCell(int col, int row) { PaintCell(col, row, FieldColor); }
+void PaintLiveCell(int col, int row) { PaintCell(col, row, Drawing.CellColor); }
+void PaintDeadCell(int col, int row) { PaintCell(col, row, Drawing.FieldColor); }
 
 TCellWriter::TCellWriter()
-    : canvas(Canvas()), pixels(canvas.Pixels()), stride(canvas.Stride()), pitch(CellSize),
-      liveColor(ProgramColorToArgb(CellColor)), deadColor(ProgramColorToArgb(FieldColor))
+    : canvas(Canvas()), pixels(canvas.Pixels()), stride(canvas.Stride()), pitch(Drawing.CellSize),
+      liveColor(ProgramColorToArgb(Drawing.CellColor)), deadColor(ProgramColorToArgb(Drawing.FieldColor))
 {
     // A square spans pixels pitch * n + 1 .. pitch * n + pitch - 1.
     const QImage &image = MainForm->FieldImage;
@@ -97,7 +96,7 @@ void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uin
     while (clipped) {
         const int i = std::countr_zero(clipped);
         clipped &= clipped - 1;
-        PaintCell(firstCol + i, row, (live >> i) & 1u ? CellColor : FieldColor);
+        PaintCell(firstCol + i, row, (live >> i) & 1u ? Drawing.CellColor : Drawing.FieldColor);
     }
     if (!cells)
         return;
@@ -131,12 +130,12 @@ void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uin
 void PaintPlaneChanges(const std::uint8_t *shown, const std::uint8_t *next)
 {
     TCellWriter painter;
-    for (int row = 0; row < FieldRows; ++row) {
+    for (int row = 0; row < Engine.FieldRows; ++row) {
         const std::int64_t first = CellBit(row, 0);
-        for (int col = 0; col < FieldCols; col += 64) {
+        for (int col = 0; col < Engine.FieldCols; col += 64) {
             const std::uint64_t live = next ? PlaneBits(next, first + col) : 0;
             const std::uint64_t was = shown ? PlaneBits(shown, first + col) : 0;
-            const std::uint64_t changed = (was ^ live) & LowBits(FieldCols - col);
+            const std::uint64_t changed = (was ^ live) & LowBits(Engine.FieldCols - col);
             if (changed)
                 painter.PaintWord(row, col, changed, live);
         }
@@ -159,13 +158,13 @@ void SetUpField()
     const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
     c.SetPenColor(ButtonFaceColor());
     c.SetBrushColor(ButtonFaceColor());
-    c.FillRect(0, 0, cw - PanelWidth + 10, ch);
+    c.FillRect(0, 0, cw - Drawing.PanelWidth + 10, ch);
 
     int w, h, cols, rows;
     FieldPixels(w, h, cols, rows);
     BorderAndBackground(w, h);
     SetUpFieldGeometry(cw, ch);
-    GridLines(w, h, FieldCols, FieldRows);
+    GridLines(w, h, Engine.FieldCols, Engine.FieldRows);
     // SetUpFieldGeometry has cleared both planes.
     ShowFieldSize();
     ShowGeneration();
@@ -182,7 +181,7 @@ void RedrawField()
     ShowFieldSize();
     ShowGeneration();
 
-    PaintLiveCellsOf(CurrentPlane.data(), true);
+    PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
     MainForm->FieldRepainted();
 }
 

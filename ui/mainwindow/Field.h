@@ -2,6 +2,8 @@
 // positions are client pixels; cells are (col, row) from the top-left.
 #pragma once
 
+#include "ui/mainwindow/ShellState.h"
+
 #include <QRect>
 #include <QRgb>
 
@@ -10,10 +12,6 @@
 class TFieldCanvas;
 
 namespace Life {
-
-// Set by the field options dialog just before it sets up a resized field:
-// the next paint event then leaves the picture alone.
-extern bool SkipNextPaint;
 
 // The square of a cell, without its grid lines.
 QRect CellRect(int col, int row);

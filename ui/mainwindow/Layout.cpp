@@ -18,7 +18,6 @@
 
 namespace Life {
 
-bool ResizeGuard = true;
 
 namespace {
 

@@ -3,12 +3,9 @@
 // the widths of the status bar panels.
 #pragma once
 
-namespace Life {
+#include "ui/mainwindow/ShellState.h"
 
-// While clear, the main window refuses every size change. Set it around a
-// size change of the program's own (TMainForm::SetOuterSize / SetClientSize),
-// then clear it again.
-extern bool ResizeGuard;
+namespace Life {
 
 // Every resize: the window's top and left edges to 0 when it nearly fills
 // the screen, Bevel1 around the strip, the strip's controls at their resize

@@ -14,6 +14,7 @@
 #include "ui/mainwindow/MainFormPictures.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,14 +75,14 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->OnDisabled = [this] { ShowPendingGeneration(); };
     Timer1->OnEnabledChanged = Life::UndoRunChanged;
 
-    Life::PanelWidth = 100;
-    Life::StatusBarSpace = 15;
+    Life::Drawing.PanelWidth = 100;
+    Life::Drawing.StatusBarSpace = 15;
 
     // The design size, made under the guard like every size change of ours.
-    const bool guard = Life::ResizeGuard;
-    Life::ResizeGuard = true;
+    const bool guard = Life::Shell.ResizeGuard;
+    Life::Shell.ResizeGuard = true;
     SetClientSize(DesignClientWidth, DesignClientHeight);
-    Life::ResizeGuard = guard;
+    Life::Shell.ResizeGuard = guard;
     Life::PlaceControlsAtCreation();
     setAcceptDrops(true);
 
@@ -97,17 +98,17 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate()
 {
-    Life::EditMode = 1;  // drawing
+    Life::Editing.EditMode = 1;  // drawing
     Life::UpdateCommands(Life::TCommandEvent::Created);
     Life::StartupWait();
-    Life::ExeDir = Life::ExeDirOverride.isEmpty()
+    Life::ProgramFiles.ExeDir = Life::ProgramFiles.ExeDirOverride.isEmpty()
                        ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                       : Life::ExeDirOverride;
+                       : Life::ProgramFiles.ExeDirOverride;
 
     const QSize screen = Life::ScreenSize();
-    Life::ResizeGuard = true;
+    Life::Shell.ResizeGuard = true;
     SetOuterSize(screen.width(), screen.height() - 25);
-    Life::ResizeGuard = false;
+    Life::Shell.ResizeGuard = false;
     Life::PlaceControlsAtCreation();
 
     LoadSettings();
@@ -212,7 +213,7 @@ QSize TMainForm::OuterSizeFor(QSize client) const
 
 void TMainForm::FormCanResize(int, int, bool &Resize)
 {
-    if (!Life::ResizeGuard)
+    if (!Life::Shell.ResizeGuard)
         Resize = false;
 }
 
@@ -275,10 +276,10 @@ void TMainForm::FollowFrameMargins()
     // Never at the cost of cells: a field with cells keeps its size.
     if (!Life::PlaneEmpty())
         return;
-    const bool guard = Life::ResizeGuard;
-    Life::ResizeGuard = true;
+    const bool guard = Life::Shell.ResizeGuard;
+    Life::Shell.ResizeGuard = true;
     SetOuterSize(wantedOuter.width(), wantedOuter.height());
-    Life::ResizeGuard = guard;
+    Life::Shell.ResizeGuard = guard;
     Life::SetStatusPanelWidths();
     Life::SetUpField();
 }
@@ -287,9 +288,9 @@ void TMainForm::FollowFrameMargins()
 
 void TMainForm::FormPaint()
 {
-    if (!Life::SkipNextPaint)
+    if (!Life::Shell.SkipNextPaint)
         Life::RedrawField();
-    Life::SkipNextPaint = false;
+    Life::Shell.SkipNextPaint = false;
 }
 
 void TMainForm::PaintClient(const QRegion &region)

@@ -31,9 +31,9 @@ void ChangePalette(TMainForm *form, const Life::Palette &palette)
 
 } // namespace
 
-void TMainForm::ColorofCells1Click() { ChangeColor(this, Life::CellColor); }
-void TMainForm::ColorofField1Click() { ChangeColor(this, Life::FieldColor); }
-void TMainForm::ColorofLines1Click() { ChangeColor(this, Life::LineColor); }
+void TMainForm::ColorofCells1Click() { ChangeColor(this, Life::Drawing.CellColor); }
+void TMainForm::ColorofField1Click() { ChangeColor(this, Life::Drawing.FieldColor); }
+void TMainForm::ColorofLines1Click() { ChangeColor(this, Life::Drawing.LineColor); }
 
 void TMainForm::Ocean1Click() { ChangePalette(this, Life::OceanPalette); }
 void TMainForm::Classic1Click() { ChangePalette(this, Life::ClassicPalette); }

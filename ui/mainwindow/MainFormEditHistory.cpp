@@ -28,8 +28,8 @@ FieldSnapshot TakeSnapshot()
 {
     FieldSnapshot s;
     s.Layout = CurrentFieldLayout();
-    s.Plane.assign(CurrentPlane.begin(), CurrentPlane.begin() + PlaneBytes);
-    s.Generation = Generation;
+    s.Plane.assign(Engine.CurrentPlane.begin(), Engine.CurrentPlane.begin() + Engine.PlaneBytes);
+    s.Generation = Engine.Generation;
     return s;
 }
 
@@ -56,13 +56,13 @@ void Close()
 
 void ShowSnapshot(const FieldSnapshot &s)
 {
-    if (!(s.Layout == CurrentFieldLayout()) || s.Plane.size() != PlaneBytes)
+    if (!(s.Layout == CurrentFieldLayout()) || s.Plane.size() != Engine.PlaneBytes)
         ApplyFieldLayout(s.Layout);
     // Should the window not take the stored size, the bytes go in order, as
     // a field file's do.
-    std::copy_n(s.Plane.begin(), std::min<std::size_t>(s.Plane.size(), PlaneBytes), CurrentPlane.begin());
-    std::fill(NextPlane.begin(), NextPlane.end(), 0);
-    Generation = s.Generation;
+    std::copy_n(s.Plane.begin(), std::min<std::size_t>(s.Plane.size(), Engine.PlaneBytes), Engine.CurrentPlane.begin());
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+    Engine.Generation = s.Generation;
     MainForm->RedrawKeepingMark();
     MainForm->RefreshEditAvailability();
 }

@@ -20,6 +20,7 @@
 #include "ui/platform/ProgramFiles.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -223,13 +224,13 @@ void ApplyFieldFile(OpenedFieldFile &f)
     fitted.CellSize = std::uint8_t(f.Fit.CellSize);
     ApplyFieldLayout(fitted);
     // Bytes the file lacks stay dead; bytes beyond the plane are not read.
-    const QByteArray bytes = f.Head + f.File->read(PlaneBytes);
+    const QByteArray bytes = f.Head + f.File->read(Engine.PlaneBytes);
     DecodeFieldFilePlane(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
-                         CurrentPlane);
+                         Engine.CurrentPlane);
     f.File->close();
 
     UpdateCommands(TCommandEvent::FieldLoaded);
-    PaintLiveCellsOf(CurrentPlane.data(), true);
+    PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
 }
 
 // The messages about a text pattern read from a file.
@@ -242,8 +243,8 @@ PatternMessages FileMessages(const QString &path)
             .arg(name)
             .arg(width)
             .arg(height)
-            .arg(FieldCols)
-            .arg(FieldRows);
+            .arg(Engine.FieldCols)
+            .arg(Engine.FieldRows);
     };
     return {[name](const QString &reason) {
                 return Say("The file \"%1\" cannot be opened: %2.", "Файл «%1» не удаётся открыть: %2.").arg(name, reason);
@@ -299,7 +300,7 @@ void ReportNotSaved(const QString &path)
 bool WritePatternFile(const QString &path, bool rle)
 {
     const TextPattern p = LiveCellsIn(VisibleField());
-    const std::string text = rle ? WriteRle(p, PatternRule{SurviveSet, BirthSet})
+    const std::string text = rle ? WriteRle(p, PatternRule{Engine.SurviveSet, Engine.BirthSet})
                                  : WritePlaintext(p, QFileInfo(path).completeBaseName().toStdString());
     return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
@@ -355,7 +356,7 @@ void CopyAsRleCommand()
                                   : Say("The field has no live cells to copy.", "На поле нет живых клеток для копирования."));
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(WriteRle(p, PatternRule{SurviveSet, BirthSet})));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(WriteRle(p, PatternRule{Engine.SurviveSet, Engine.BirthSet})));
 }
 
 PatternMessages ClipboardMessages()
@@ -373,8 +374,8 @@ PatternMessages ClipboardMessages()
                            "Фигура из буфера обмена размером %1 x %2 клеток больше поля %3 x %4.")
                     .arg(width)
                     .arg(height)
-                    .arg(FieldCols)
-                    .arg(FieldRows);
+                    .arg(Engine.FieldCols)
+                    .arg(Engine.FieldRows);
             },
             [](int width, int height) {
                 return Say("The pattern on the clipboard is %1 x %2 cells and does not fit between the "
@@ -416,11 +417,11 @@ FieldFileHeader CurrentFieldLayout()
 {
     const TMainForm *w = MainForm;
     FieldFileHeader h;
-    h.StatusBarShown = static_cast<std::uint8_t>(StatusBarSpace & 0xFF);
-    h.ButtonsShown = static_cast<std::uint8_t>(PanelWidth & 0xFF);
+    h.StatusBarShown = static_cast<std::uint8_t>(Drawing.StatusBarSpace & 0xFF);
+    h.ButtonsShown = static_cast<std::uint8_t>(Drawing.PanelWidth & 0xFF);
     h.WindowHeight = static_cast<std::uint16_t>(w->OuterHeight() & 0xFFFF);
     h.WindowWidth = static_cast<std::uint16_t>(w->OuterWidth() & 0xFFFF);
-    h.CellSize = CellSize;
+    h.CellSize = Drawing.CellSize;
     h.FieldSizeChoice = static_cast<std::uint8_t>(Form1->SizeChoice());
     return h;
 }
@@ -433,7 +434,7 @@ void ApplyFieldLayout(const FieldFileHeader &h)
     if (h.buttonsShown() != w->ControlButtons1->isChecked())
         w->ControlButtons1Click();
 
-    ResizeGuard = true;
+    Shell.ResizeGuard = true;
     w->SetOuterSize(w->OuterWidth(), h.WindowHeight);
     w->SetOuterSize(h.WindowWidth, h.WindowHeight);
     const QSize screen = ScreenSize();
@@ -441,9 +442,9 @@ void ApplyFieldLayout(const FieldFileHeader &h)
         w->move(w->x(), 0);
     if (screen.width() - h.WindowWidth < 10)
         w->move(0, w->y());
-    ResizeGuard = false;
+    Shell.ResizeGuard = false;
 
-    CellSize = h.CellSize;
+    Drawing.CellSize = h.CellSize;
     if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
         b->setChecked(true);
 
@@ -470,12 +471,12 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         ShowConfirmMessage(say.NoLiveCells);
         return false;
     }
-    if (p.Width > FieldCols || p.Height > FieldRows) {
+    if (p.Width > Engine.FieldCols || p.Height > Engine.FieldRows) {
         ShowConfirmMessage(say.LargerThanField(p.Width, p.Height));
         return false;
     }
-    const int top = corner ? corner->y() : FieldRows / 2 - p.Height / 2;
-    const int left = corner ? corner->x() : FieldCols / 2 - p.Width / 2;
+    const int top = corner ? corner->y() : Engine.FieldRows / 2 - p.Height / 2;
+    const int left = corner ? corner->x() : Engine.FieldCols / 2 - p.Width / 2;
     if (!PatternFits(p, top, left)) {
         ShowConfirmMessage(say.DoesNotFit(p.Width, p.Height));
         return false;
@@ -493,7 +494,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
 
 bool WriteFieldFile(const QString &path)
 {
-    const auto bytes = EncodeFieldFile(CurrentFieldLayout(), std::span(CurrentPlane.data(), PlaneBytes));
+    const auto bytes = EncodeFieldFile(CurrentFieldLayout(), std::span(Engine.CurrentPlane.data(), Engine.PlaneBytes));
     return WriteWholeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
 }
 

@@ -32,8 +32,8 @@ void TMainForm::About1Click()
 void TMainForm::Zoom1Click()
 {
     const auto [col, row] = Life::ParseCoordText(Life::PanelText(1));
-    Life::ZoomCol = col;
-    Life::ZoomRow = row;
+    Life::Zoom.ZoomCol = col;
+    Life::Zoom.ZoomRow = row;
     if (col == -1 && row == -1)
         return; // the pointer was not over the field
     Life::ZoomForm->SetClientSize(181, 181);
@@ -52,8 +52,8 @@ static void ChooseLanguage(TMainForm *form, bool english)
     form->Russian1->setChecked(!english);
     form->N52->setChecked(!english);
     form->N53->setChecked(english);
-    Life::HelpFile = Life::ProgramDataFolder() + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
-    Life::Language = english ? 2 : 1;
+    Life::Help.HelpFile = Life::ProgramDataFolder() + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
+    Life::Shell.Language = english ? 2 : 1;
 }
 
 void TMainForm::Russian1Click()
@@ -68,6 +68,6 @@ void TMainForm::English1Click()
 
 void TMainForm::ChooseHelpFile()
 {
-    Life::HelpFile = Life::ProgramDataFolder() + (Life::StoredLanguageCode == 1 ? QStringLiteral("Life_rus.hlp")
+    Life::Help.HelpFile = Life::ProgramDataFolder() + (Life::Shell.StoredLanguageCode == 1 ? QStringLiteral("Life_rus.hlp")
                                                                                 : QStringLiteral("Life_eng.hlp"));
 }

@@ -34,7 +34,7 @@ TKeysHeld KeysOf(Qt::KeyboardModifiers shift)
 // The mode items show which mode is on (see UpdateCommands).
 void TMainForm::SetEditMode(int mode)
 {
-    EditMode = mode;
+    Editing.EditMode = mode;
     UpdateCommands(TCommandEvent::EditModeChosen);
 }
 
@@ -102,7 +102,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
             PaintDeadCell(col, row);
         SetCell(row, col, live ? 1 : 0);
     };
-    switch (ChoosePressAction(EditMode, Button == Qt::LeftButton, KeysOf(Shift))) {
+    switch (ChoosePressAction(Editing.EditMode, Button == Qt::LeftButton, KeysOf(Shift))) {
     case TPressAction::Draw:
         if (onCell)
             setCell(true);
@@ -136,7 +136,7 @@ void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Sh
         return;
     }
     const TMoveActions actions =
-        ChooseMoveActions(EditMode, Buttons.testFlag(Qt::LeftButton), KeysOf(Shift), MarkDragging);
+        ChooseMoveActions(Editing.EditMode, Buttons.testFlag(Qt::LeftButton), KeysOf(Shift), MarkDragging);
     if (actions.PressForDrawing)
         FormMouseDown(Qt::LeftButton, Shift, X, Y);
     if (actions.PressForErasing)
@@ -161,7 +161,7 @@ void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 // redraws the field, which also takes the rectangle away.
 void TMainForm::Delete1Click()
 {
-    if (EditMode != MarkingMode || Timer1->Enabled() || !MarkShown)
+    if (Editing.EditMode != MarkingMode || Timer1->Enabled() || !MarkShown)
         return;
     const TUndoStep step;
     TCellRange cells{};

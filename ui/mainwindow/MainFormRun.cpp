@@ -25,7 +25,6 @@
 
 namespace Life {
 
-std::uint8_t StepsPerTick = 1;
 
 unsigned SpeedInterval(int level)
 {
@@ -90,11 +89,11 @@ void TMainForm::ClearField()
     // Cleared during a run, the picture must be the current generation's
     // for its live cells to be painted dead.
     ShowPendingGeneration();
-    Generation = 1;
-    SetPanelText(2, GenerationPrefix + QStringLiteral(" 1"));
-    PaintLiveCellsOf(CurrentPlane.data(), false);
-    std::fill(CurrentPlane.begin(), CurrentPlane.end(), 0);
-    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    Engine.Generation = 1;
+    SetPanelText(2, Shell.GenerationPrefix + QStringLiteral(" 1"));
+    PaintLiveCellsOf(Engine.CurrentPlane.data(), false);
+    std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     UpdateCommands(TCommandEvent::Cleared);
 }
 
@@ -147,7 +146,7 @@ void TMainForm::N9Click() { MainButton5Click(); }
 
 void TMainForm::Timer1Timer(QObject *, int)
 {
-    for (int i = 0; i < StepsPerTick; ++i) {
+    for (int i = 0; i < Shell.StepsPerTick; ++i) {
         // Stop, the speeds and the menus act here, between generations.
         QCoreApplication::processEvents();
         if (!Timer1->Enabled())
@@ -172,7 +171,7 @@ void TMainForm::Timer1Timer(QObject *, int)
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
     if (!PictureLags)
-        ShownPlane = CurrentPlane;
+        ShownPlane = Engine.CurrentPlane;
     const GenerationEnd end = StepGeneration(order);
     if (end == GenerationEnd::Running) {
         PictureLags = true;
@@ -239,7 +238,7 @@ int TMainForm::FrameInterval() const
 
 // Compares the planes 64 visible cells at a time along each row and paints
 // only the cells whose bit differs, straight into the picture.
-void TMainForm::PaintChangedCells() { PaintPlaneChanges(ShownPlane.data(), CurrentPlane.data()); }
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(ShownPlane.data(), Engine.CurrentPlane.data()); }
 
 void TMainForm::AllDeadEnd(bool stopTimer)
 {
@@ -255,7 +254,7 @@ void TMainForm::StaticEnd(bool stopTimer)
 {
     if (stopTimer)
         Timer1->SetEnabled(false);
-    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     UpdateCommands(TCommandEvent::Static);
     RestorePopupMenu();
     ShowConfirmMessage(InterfaceIsEnglish()
@@ -286,7 +285,7 @@ void TMainForm::SetSpeedLevel(int level)
     // going on keeps going at the new pace, from the generation computed.
     ShowPendingGeneration();
     Timer1->SetInterval(SpeedInterval(level));
-    StepsPerTick = 1;
+    Shell.StepsPerTick = 1;
     ShowSpeed(level);
 }
 

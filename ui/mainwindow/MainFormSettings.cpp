@@ -41,8 +41,8 @@ bool ClientSizeFits(const Life::TSettingsRecord &r, int cellSize)
         return false;
     const QSize screen = Life::ScreenSize();
     return r.ClientWidth <= screen.width() && r.ClientHeight <= screen.height()
-        && r.ClientWidth - Life::PanelWidth >= cellSize
-        && r.ClientHeight - Life::StatusBarSpace >= cellSize;
+        && r.ClientWidth - Life::Drawing.PanelWidth >= cellSize
+        && r.ClientHeight - Life::Drawing.StatusBarSpace >= cellSize;
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void TMainForm::LoadSettings()
     // The record is all zero until a file is read, also when windows are
     // made again in one process.
     SettingsRecord = {};
-    StoredLanguageCode = 0;
+    Shell.StoredLanguageCode = 0;
     // A file too short to hold the record, unreadable, or a folder of that
     // name counts as no file: the record stays zero and the defaults stay.
     const QString path = StoredSettingsFilePath();
@@ -69,12 +69,12 @@ void TMainForm::LoadSettings()
     if (!record)
         return;
     SettingsRecord = *record;
-    StoredLanguageCode = SettingsRecord.LanguageCode;
+    Shell.StoredLanguageCode = SettingsRecord.LanguageCode;
     const TSettingsRecord &r = SettingsRecord;
 
-    CellColor = static_cast<std::uint32_t>(r.CellColor);
-    FieldColor = static_cast<std::uint32_t>(r.FieldColor);
-    LineColor = static_cast<std::uint32_t>(r.LineColor);
+    Drawing.CellColor = static_cast<std::uint32_t>(r.CellColor);
+    Drawing.FieldColor = static_cast<std::uint32_t>(r.FieldColor);
+    Drawing.LineColor = static_cast<std::uint32_t>(r.LineColor);
     if (r.ButtonsHidden != 0)
         ControlButtons1Click();
     if (r.StatusBarHidden != 0)
@@ -88,19 +88,19 @@ void TMainForm::LoadSettings()
     default: break;
     }
     if (r.OwnRules != 0) {
-        SurviveSet = CountsMask(r.SurviveCounts);
-        BirthSet = CountsMask(r.BirthCounts);
+        Engine.SurviveSet = CountsMask(r.SurviveCounts);
+        Engine.BirthSet = CountsMask(r.BirthCounts);
     }
     const bool cellSizeUsable = SettingsCellSizeUsable(r);
-    if (ClientSizeFits(r, cellSizeUsable ? r.CellSize : CellSize)) {
-        ResizeGuard = true;
+    if (ClientSizeFits(r, cellSizeUsable ? r.CellSize : Drawing.CellSize)) {
+        Shell.ResizeGuard = true;
         SetClientSize(r.ClientWidth, ClientHeight());
         SetClientSize(r.ClientWidth, r.ClientHeight);
-        ResizeGuard = false;
+        Shell.ResizeGuard = false;
     }
     if (cellSizeUsable)
-        CellSize = r.CellSize;
-    GridOff = (r.GridShown ^ 1) != 0;  // only exactly 1 means a grid
+        Drawing.CellSize = r.CellSize;
+    Drawing.GridOff = (r.GridShown ^ 1) != 0;  // only exactly 1 means a grid
 }
 
 void TMainForm::ApplyStoredDialogSettings()
@@ -118,7 +118,7 @@ void TMainForm::ApplyStoredDialogSettings()
         else if (r.LanguageCode == 2)
             English1Click();
     }
-    if (GridOff)
+    if (Drawing.GridOff)
         Form1->CheckBox1->setChecked(false);
 }
 
@@ -127,9 +127,9 @@ void TMainForm::SaveSettings()
     using namespace Life;
     TSettingsRecord &r = SettingsRecord;
     SetSettingsHeader(r);
-    r.CellColor = static_cast<std::int32_t>(CellColor);
-    r.FieldColor = static_cast<std::int32_t>(FieldColor);
-    r.LineColor = static_cast<std::int32_t>(LineColor);
+    r.CellColor = static_cast<std::int32_t>(Drawing.CellColor);
+    r.FieldColor = static_cast<std::int32_t>(Drawing.FieldColor);
+    r.LineColor = static_cast<std::int32_t>(Drawing.LineColor);
     r.StatusBarHidden = StatusBar2->isChecked() ? 0 : 1;
     r.ButtonsHidden = ControlButtons1->isChecked() ? 0 : 1;
     const QAction *speeds[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
@@ -144,9 +144,9 @@ void TMainForm::SaveSettings()
     }
     r.ClientWidth = static_cast<std::uint16_t>(ClientWidth() & 0xFFFF);
     r.ClientHeight = static_cast<std::uint16_t>(ClientHeight() & 0xFFFF);
-    r.CellSize = CellSize;
-    r.LanguageCode = static_cast<std::uint8_t>(Language & 0xFF);
-    r.GridShown = GridOff ? 0 : 1;
+    r.CellSize = Drawing.CellSize;
+    r.LanguageCode = static_cast<std::uint8_t>(Shell.Language & 0xFF);
+    r.GridShown = Drawing.GridOff ? 0 : 1;
 
     // A failure is not reported: the program is closing.
     const auto bytes = EncodeSettings(r);
@@ -158,9 +158,9 @@ void TMainForm::DefaultConfig1Click()
     using namespace Life;
     // The field and its size go back with one Undo, like a Clear.
     const TUndoStep step;
-    CellColor = 0x0000FF;
-    FieldColor = 0;
-    LineColor = 0x008000;
+    Drawing.CellColor = 0x0000FF;
+    Drawing.FieldColor = 0;
+    Drawing.LineColor = 0x008000;
     if (!StatusBar2->isChecked())
         StatusBar2Click();
     if (!ControlButtons1->isChecked())
@@ -170,15 +170,15 @@ void TMainForm::DefaultConfig1Click()
     Form5->RadioButton2->setChecked(true);
     Form5->ShowRule(0x000C, 0x0008);
     Form1->RadioButton1->setChecked(true);
-    SurviveSet = 0x000C;
-    BirthSet = 0x0008;
+    Engine.SurviveSet = 0x000C;
+    Engine.BirthSet = 0x0008;
 
     const QSize screen = ScreenSize();
-    ResizeGuard = true;
+    Shell.ResizeGuard = true;
     SetOuterSize(screen.width(), OuterHeight());
     SetOuterSize(screen.width(), screen.height() - 25);
-    ResizeGuard = false;
-    CellSize = 10;
+    Shell.ResizeGuard = false;
+    Drawing.CellSize = 10;
     SetUpField();
     ClearField();
 }

@@ -5,6 +5,7 @@
 #include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "core/engine/Planes.h"
+#include "core/display/DisplayState.h"
 
 #include <QAction>
 #include <QFrame>
@@ -18,7 +19,7 @@ void Flip(QAction *item) { item->setChecked(!item->isChecked()); }
 void TMainForm::StatusBar2Click()
 {
     const bool hide = StatusBar2->isChecked();
-    Life::StatusBarSpace = hide ? 0 : 15;
+    Life::Drawing.StatusBarSpace = hide ? 0 : 15;
     StatusBar1->setVisible(!hide);
     Bevel1->resize(Bevel1->width(), Life::BevelHeight());
     // Each item takes the opposite of its own state.
@@ -32,12 +33,12 @@ void TMainForm::ControlButtons1Click()
     QWidget *strip[] = {MainButton1, MainButton2, MainButton3, MainButton4, MainButton5,
                         MainButton6, BitBtn1, BitBtn2, Label1, Bevel1};
     if (ControlButtons1->isChecked()) {
-        Life::PanelWidth = 0;
+        Life::Drawing.PanelWidth = 0;
         for (QWidget *w : strip)
             w->hide();
         Bevel1->resize(Bevel1->width(), Life::BevelHeight());
     } else {
-        Life::PanelWidth = 100;
+        Life::Drawing.PanelWidth = 100;
         for (QWidget *w : strip)
             w->show();
     }

@@ -2,12 +2,12 @@
 // event computes, and the five speed levels.
 #pragma once
 
+#include "ui/mainwindow/ShellState.h"
+
 #include <cstdint>
 
 namespace Life {
 
-// Generations per timer event; every speed level sets it to 1.
-extern std::uint8_t StepsPerTick;
 
 // Speed levels, fastest first: 0 Fastest, 1 Fast, 2 Medium, 3 Slow, 4 Slowest.
 inline constexpr int SpeedLevelCount = 5;

@@ -17,18 +17,17 @@
 
 namespace Life {
 
-bool SkipStartupWait = false;
 
 void StartupWait()
 {
-    if (SkipStartupWait)
+    if (Shell.SkipStartupWait)
         return;
     StartupWaitOn(MillisecondTick);
 }
 
 void CreateWindows()
 {
-    ResizeGuard = false;
+    Shell.ResizeGuard = false;
     // The title the desktop shows for the program. The display name stays
     // unset: the platform would append it to every window's caption.
     QApplication::setApplicationName(QStringLiteral("JOR Life"));
@@ -63,8 +62,8 @@ void DestroyWindows()
     Form2 = nullptr;
     Form1 = nullptr;
     MainForm = nullptr;
-    Matr().swap(CurrentPlane);
-    Matr().swap(NextPlane);
+    Matr().swap(Engine.CurrentPlane);
+    Matr().swap(Engine.NextPlane);
 }
 
 } // namespace Life

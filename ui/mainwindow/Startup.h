@@ -3,12 +3,11 @@
 // and the program folder pointed at a folder of their own.
 #pragma once
 
+#include "ui/mainwindow/ShellState.h"
 #include "ui/platform/ProgramFiles.h"
 
 namespace Life {
 
-// Window tests: leave out the pause on the splash window.
-extern bool SkipStartupWait;
 
 // The pause during which the splash window stays on the screen.
 void StartupWait();

@@ -4,6 +4,7 @@
 #include "core/engine/Planes.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "core/display/DisplayState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,11 +13,6 @@
 
 namespace Life {
 
-QString SizePrefix;
-QString CoordPrefix;
-QString GenerationPrefix;
-QString SpeedPrefix;
-std::array<QString, 5> SpeedNames;
 
 namespace {
 struct EnglishAtStart {
@@ -26,21 +22,21 @@ struct EnglishAtStart {
 
 void SetEnglishStatusTexts()
 {
-    SizePrefix = QStringLiteral(" Size: ");
-    CoordPrefix = QStringLiteral("Coord:");
-    GenerationPrefix = QStringLiteral("Generation:");
-    SpeedPrefix = QStringLiteral("Speed:");
-    SpeedNames = {QStringLiteral("Fastest"), QStringLiteral("Fast"), QStringLiteral("Medium"),
+    Shell.SizePrefix = QStringLiteral(" Size: ");
+    Shell.CoordPrefix = QStringLiteral("Coord:");
+    Shell.GenerationPrefix = QStringLiteral("Generation:");
+    Shell.SpeedPrefix = QStringLiteral("Speed:");
+    Shell.SpeedNames = {QStringLiteral("Fastest"), QStringLiteral("Fast"), QStringLiteral("Medium"),
                   QStringLiteral("Slow"), QStringLiteral("Slowest")};
 }
 
 void SetRussianStatusTexts()
 {
-    SizePrefix = QString::fromUtf8(" Размер: ");
-    CoordPrefix = QString::fromUtf8("Координаты:");
-    GenerationPrefix = QString::fromUtf8("Поколение:");
-    SpeedPrefix = QString::fromUtf8("Скорость:");
-    SpeedNames = {QString::fromUtf8("Самая быстрая"), QString::fromUtf8("Быстрее"),
+    Shell.SizePrefix = QString::fromUtf8(" Размер: ");
+    Shell.CoordPrefix = QString::fromUtf8("Координаты:");
+    Shell.GenerationPrefix = QString::fromUtf8("Поколение:");
+    Shell.SpeedPrefix = QString::fromUtf8("Скорость:");
+    Shell.SpeedNames = {QString::fromUtf8("Самая быстрая"), QString::fromUtf8("Быстрее"),
                   QString::fromUtf8("Средняя"), QString::fromUtf8("Медленнее"),
                   QString::fromUtf8("Самая медленная")};
 }
@@ -50,31 +46,31 @@ QString PanelText(int panel) { return MainForm->StatusBar1->PanelText(panel); }
 
 void ShowFieldSize()
 {
-    SetPanelText(0, SizePrefix + QString::number(FieldCols) + QLatin1Char('x') +
-                        QString::number(FieldRows));
+    SetPanelText(0, Shell.SizePrefix + QString::number(Engine.FieldCols) + QLatin1Char('x') +
+                        QString::number(Engine.FieldRows));
 }
 
 void ShowPointerCoord(int X, int Y)
 {
     int col = 0, row = 0;
-    if (PointerCell(X, Y, CellSize, FieldPixelWidth, FieldPixelHeight, col, row))
-        SetPanelText(1, CoordPrefix + QString::number(col) + QLatin1Char('x') + QString::number(row));
+    if (PointerCell(X, Y, Drawing.CellSize, Drawing.FieldPixelWidth, Drawing.FieldPixelHeight, col, row))
+        SetPanelText(1, Shell.CoordPrefix + QString::number(col) + QLatin1Char('x') + QString::number(row));
     else
         ShowPointerOut();
 }
 
-void ShowPointerOut() { SetPanelText(1, CoordPrefix + QStringLiteral("Out")); }
+void ShowPointerOut() { SetPanelText(1, Shell.CoordPrefix + QStringLiteral("Out")); }
 
 void ShowGeneration()
 {
     // The panel never names a generation the picture does not show yet.
     MainForm->ShowPendingGeneration();
-    SetPanelText(2, GenerationPrefix + QString::number(Generation));
+    SetPanelText(2, Shell.GenerationPrefix + QString::number(Engine.Generation));
 }
 
 void ShowSpeed(int level)
 {
-    SetPanelText(3, SpeedPrefix + QLatin1Char(' ') + SpeedNames[level]);
+    SetPanelText(3, Shell.SpeedPrefix + QLatin1Char(' ') + Shell.SpeedNames[level]);
 }
 
 } // namespace Life

@@ -4,6 +4,8 @@
 // panel setters below build each panel's text from them.
 #pragma once
 
+#include "ui/mainwindow/ShellState.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,12 +13,6 @@
 
 namespace Life {
 
-extern QString SizePrefix;        // " Size: "
-extern QString CoordPrefix;       // "Coord:"
-extern QString GenerationPrefix;  // "Generation:"
-extern QString SpeedPrefix;       // "Speed:"
-// Names of the speed levels, fastest first: "Fastest" .. "Slowest".
-extern std::array<QString, 5> SpeedNames;
 
 // Puts the English prefixes and speed names back (the start state).
 void SetEnglishStatusTexts();

@@ -21,8 +21,7 @@ static void RegisterResources() { Q_INIT_RESOURCE(jorlife); }
 
 namespace Life {
 
-QString ExeDir;
-QString ExeDirOverride;
+TProgramFilesState ProgramFiles;
 
 void LoadResources()
 {
@@ -43,7 +42,7 @@ QString WithSlash(QString folder)
 
 QString InstalledDataFolder()
 {
-    return WithSlash(QDir::cleanPath(ExeDir + QStringLiteral(JORLIFE_DATA_FROM_BIN)));
+    return WithSlash(QDir::cleanPath(ProgramFiles.ExeDir + QStringLiteral(JORLIFE_DATA_FROM_BIN)));
 }
 
 QString UserFolder(QStandardPaths::StandardLocation where)
@@ -58,14 +57,14 @@ bool KeepsFilesBesideItself()
 {
     if (InstalledProgram())
         return false;
-    return QFileInfo(ExeDir).isDir() && ::access(QFile::encodeName(ExeDir).constData(), W_OK) == 0;
+    return QFileInfo(ProgramFiles.ExeDir).isDir() && ::access(QFile::encodeName(ProgramFiles.ExeDir).constData(), W_OK) == 0;
 }
 
 QString WrittenPath(QStandardPaths::StandardLocation where, const char *name)
 {
     const QString own = KeepsFilesBesideItself() ? QString() : UserFolder(where);
     if (own.isEmpty())
-        return ExeDir + QString::fromLatin1(name);
+        return ProgramFiles.ExeDir + QString::fromLatin1(name);
     QDir().mkpath(own);
     return own + QString::fromLatin1(name);
 }
@@ -74,7 +73,7 @@ QString StoredPath(QStandardPaths::StandardLocation where, const char *name)
 {
     const QString written = WrittenPath(where, name);
     const QString file = QString::fromLatin1(name);
-    for (const QString &path : {written, ExeDir + file, UserFolder(where) + file,
+    for (const QString &path : {written, ProgramFiles.ExeDir + file, UserFolder(where) + file,
                                 UserFolder(QStandardPaths::AppDataLocation) + file})
         if (QFileInfo::exists(path))
             return path;
@@ -85,12 +84,12 @@ QString StoredPath(QStandardPaths::StandardLocation where, const char *name)
 
 bool InstalledProgram()
 {
-    return !ExeDir.isEmpty() && QFileInfo(InstalledDataFolder()).isDir();
+    return !ProgramFiles.ExeDir.isEmpty() && QFileInfo(InstalledDataFolder()).isDir();
 }
 
-QString ProgramDataFolder() { return InstalledProgram() ? InstalledDataFolder() : ExeDir; }
+QString ProgramDataFolder() { return InstalledProgram() ? InstalledDataFolder() : ProgramFiles.ExeDir; }
 
-QString FieldFilesFolder() { return InstalledProgram() ? QDir::homePath() + QLatin1Char('/') : ExeDir; }
+QString FieldFilesFolder() { return InstalledProgram() ? QDir::homePath() + QLatin1Char('/') : ProgramFiles.ExeDir; }
 
 QString SettingsFilePath() { return WrittenPath(QStandardPaths::AppConfigLocation, SettingsFileName); }
 

@@ -15,13 +15,16 @@
 
 namespace Life {
 
-// The folder of the program's executable, with a trailing separator; set by
-// FormCreate.
-extern QString ExeDir;
-
-// Window tests: take this folder (with trailing separator) instead of the
-// executable's.
-extern QString ExeDirOverride;
+// One instance, ProgramFiles; assigning {} to it gives the state at start.
+struct TProgramFilesState {
+    // The folder of the program's executable, with a trailing separator;
+    // set by FormCreate.
+    QString ExeDir;
+    // Window tests: take this folder (with trailing separator) instead of
+    // the executable's.
+    QString ExeDirOverride;
+};
+extern TProgramFilesState ProgramFiles;
 
 // Makes the pictures built into the program (splash, icon) available; the
 // windows that show them call it.

@@ -15,8 +15,8 @@ using Cells = std::set<std::pair<int, int>>; // (row, col), as GetCell takes the
 inline Cells LiveCells()
 {
     Cells live;
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col)
+    for (int row = 0; row < Life::Engine.FieldRows; ++row)
+        for (int col = 0; col < Life::Engine.FieldCols; ++col)
             if (Life::GetCell(row, col))
                 live.insert({row, col});
     return live;

@@ -33,8 +33,8 @@ Cells RandomSoup(quint32 seed)
 {
     QRandomGenerator random(seed);
     Cells soup;
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col)
+    for (int row = 0; row < Life::Engine.FieldRows; ++row)
+        for (int col = 0; col < Life::Engine.FieldCols; ++col)
             if (random.bounded(100) < 35)
                 soup.insert({row, col});
     return soup;
@@ -53,11 +53,11 @@ QRgb CellPixel(int col, int row)
 int CellsShownWrong()
 {
     const QImage &image = Life::MainForm->FieldImage;
-    const QRgb live = Life::ProgramColorToArgb(Life::CellColor);
-    const QRgb dead = Life::ProgramColorToArgb(Life::FieldColor);
+    const QRgb live = Life::ProgramColorToArgb(Life::Drawing.CellColor);
+    const QRgb dead = Life::ProgramColorToArgb(Life::Drawing.FieldColor);
     int wrong = 0;
-    for (int row = 0; row < Life::FieldRows; ++row)
-        for (int col = 0; col < Life::FieldCols; ++col) {
+    for (int row = 0; row < Life::Engine.FieldRows; ++row)
+        for (int col = 0; col < Life::Engine.FieldCols; ++col) {
             const QRgb want = Life::GetCell(row, col) ? live : dead;
             const QRect r = Life::CellRect(col, row);
             bool ok = true;

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/ShellState.h"
 #include "ui/mainwindow/Windows.h"
 
 #include <QDir>
@@ -39,31 +40,17 @@ const QString &UserFoldersHome()
     return path;
 }
 
-void ResetSharedState()
-{
-    Life::CellColor = 0x000000FF;
-    Life::FieldColor = 0x00000000;
-    Life::LineColor = 0x00008000;
-    Life::GridOff = false;
-    Life::CellSize = 10;
-    Life::Generation = 1;
-    Life::SurviveSet = (1u << 2) | (1u << 3);
-    Life::BirthSet = 1u << 3;
-    Life::SkipNextPaint = false;
-    Life::ResizeGuard = true;
-    Life::SetEnglishStatusTexts();
-}
 } // namespace
 
 Program &StartProgramIn(const QString &exeDir)
 {
     current = Program();
     current.exeDir = exeDir.endsWith(QLatin1Char('/')) ? exeDir : exeDir + QLatin1Char('/');
-    Life::SkipStartupWait = true;
-    Life::ExeDirOverride = current.exeDir;
+    Life::ResetProgramState();
+    Life::Shell.SkipStartupWait = true;
+    Life::ProgramFiles.ExeDirOverride = current.exeDir;
     UserFoldersHome();
     Life::SetMessageHandler([](const QString &text) { current.messages << text; });
-    ResetSharedState();
     Life::CreateWindows();
     return current;
 }
@@ -78,7 +65,7 @@ void StopProgram()
 {
     Life::DestroyWindows();
     Life::SetMessageHandler({});
-    ResetSharedState();
+    Life::ResetProgramState();
     tempDir.reset();
 }
 

@@ -1,0 +1,31 @@
+#include "ui/mainwindow/ShellState.h"
+
+#include "ui/mainwindow/EditSteps.h"
+#include "ui/mainwindow/StatusBar.h"
+#include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/Rules.h"
+#include "ui/dialogs/SetUp.h"
+#include "ui/dialogs/Standart.h"
+#include "ui/dialogs/ZoomBox.h"
+#include "ui/platform/ProgramFiles.h"
+#include "core/program/CoreState.h"
+
+namespace Life {
+
+TShellState Shell;
+
+void ResetProgramState()
+{
+    ResetCoreState();
+    Shell = {};
+    ProgramFiles = {};
+    Help = {};
+    FieldOptions = {};
+    RuleButtons = {};
+    Zoom = {};
+    PatternTexts = {};
+    ClearEditHistory();
+    SetEnglishStatusTexts();
+}
+
+} // namespace Life
