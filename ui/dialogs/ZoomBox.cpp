@@ -101,12 +101,12 @@ QRect TZoomForm::CellSquare(int row, int col)
 
 void TZoomForm::FillSquare(int row, int col, std::uint32_t color)
 {
-    const QRect square = CellSquare(row, col) & Image.rect();
+    const QRect square = CellSquare(row, col) & image.rect();
     if (square.isEmpty())
         return;
     const QRgb rgb = Rgb(color);
     for (int y = square.top(); y <= square.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(Image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         std::fill(line + square.left(), line + square.right() + 1, rgb);
     }
 }
@@ -119,34 +119,34 @@ void TZoomForm::FormPaint()
 
 void TZoomForm::ShowOwnChange()
 {
-    OwnChange = true;
+    ownChange = true;
     update();
 }
 
 void TZoomForm::Render()
 {
     ComputeCentre(size());
-    if (Image.size() != size())
-        Image = QImage(size(), QImage::Format_RGB32);
-    if (Image.isNull())
+    if (image.size() != size())
+        image = QImage(size(), QImage::Format_RGB32);
+    if (image.isNull())
         return;
-    Image.fill(Rgb(0x000000));
+    image.fill(Rgb(0x000000));
 
     const QRgb line = Rgb(Life::Drawing.LineColor);
-    const int w = Image.width();
-    const int h = Image.height();
+    const int w = image.width();
+    const int h = image.height();
     for (int k = -Life::Zoom.ZoomHalfCols; k <= Life::Zoom.ZoomHalfCols + 1; ++k) {
         const int x = Life::Zoom.ZoomCenterX - 10 + Pitch * k;
         if (x < 0 || x >= w)
             continue;
         for (int y = 0; y < h; ++y)
-            reinterpret_cast<QRgb *>(Image.scanLine(y))[x] = line;
+            reinterpret_cast<QRgb *>(image.scanLine(y))[x] = line;
     }
     for (int k = -Life::Zoom.ZoomHalfRows; k <= Life::Zoom.ZoomHalfRows + 1; ++k) {
         const int y = Life::Zoom.ZoomCenterY - 10 + Pitch * k;
         if (y < 0 || y >= h)
             continue;
-        auto *row = reinterpret_cast<QRgb *>(Image.scanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         std::fill(row, row + w, line);
     }
 
@@ -165,7 +165,7 @@ void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
 {
     if (Button != Qt::LeftButton)
         return;
-    if (Image.size() != size())
+    if (image.size() != size())
         Render();
     const int dy = ((Y + 8 - Life::Zoom.ZoomCenterY + Pitch * Life::Zoom.ZoomHalfRows) / Pitch) - Life::Zoom.ZoomHalfRows;
     const int dx = ((X + 8 - Life::Zoom.ZoomCenterX + Pitch * Life::Zoom.ZoomHalfCols) / Pitch) - Life::Zoom.ZoomHalfCols;
@@ -191,11 +191,11 @@ void TZoomForm::paintEvent(QPaintEvent *)
 {
     // A paint the system asks for shows the plane as it is now; one that
     // only shows the window's own drawing keeps it.
-    if (!OwnChange || Image.size() != size())
+    if (!ownChange || image.size() != size())
         Render();
-    OwnChange = false;
+    ownChange = false;
     QPainter p(this);
-    p.drawImage(0, 0, Image);
+    p.drawImage(0, 0, image);
 }
 
 void TZoomForm::resizeEvent(QResizeEvent *event)

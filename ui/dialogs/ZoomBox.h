@@ -52,7 +52,7 @@ public:
     void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // The window's picture, client size, Format_RGB32; the screen shows a copy.
-    const QImage &Picture() const { return Image; }
+    const QImage &Picture() const { return image; }
 
     // The square of the cell at plane (row, col) in client pixels.
     static QRect CellSquare(int row, int col);
@@ -68,6 +68,6 @@ private:
     void ShowOwnChange();   // sends the picture to the screen as it is
     void FillSquare(int row, int col, std::uint32_t color);
 
-    QImage Image;
-    bool OwnChange = false;
+    QImage image;
+    bool ownChange = false;
 };

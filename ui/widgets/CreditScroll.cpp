@@ -12,14 +12,14 @@ constexpr int StepPixels = 1;
 CreditScroll::CreditScroll(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Ticker.setInterval(TickMs);
-    connect(&Ticker, &QTimer::timeout, this, &CreditScroll::step);
+    ticker.setInterval(TickMs);
+    connect(&ticker, &QTimer::timeout, this, &CreditScroll::step);
     followEnabled();
 }
 
-void CreditScroll::setLines(const QStringList &lines)
+void CreditScroll::setLines(const QStringList &text)
 {
-    Lines = lines;
+    shownLines = text;
     render();
 }
 
@@ -32,22 +32,22 @@ void CreditScroll::setColors(const QColor &background, const QColor &text)
 
 int CreditScroll::textHeight() const
 {
-    return int(Lines.size()) * QFontMetrics(font()).lineSpacing();
+    return int(shownLines.size()) * QFontMetrics(font()).lineSpacing();
 }
 
 void CreditScroll::setPosition(int pixels)
 {
-    Position = pixels;
+    offset = pixels;
     render();
 }
 
 void CreditScroll::step()
 {
-    Position += StepPixels;
+    offset += StepPixels;
     // The text starts just below the bottom edge, so it has left the top edge
     // once it has travelled the panel's height plus its own.
-    if (Position > height() + textHeight())
-        Position = 0;
+    if (offset > height() + textHeight())
+        offset = 0;
     render();
 }
 
@@ -55,15 +55,15 @@ void CreditScroll::render()
 {
     if (width() <= 0 || height() <= 0)
         return;
-    if (Buffer.size() != size())
-        Buffer = QImage(size(), QImage::Format_RGB32);
-    Buffer.fill(Background);
-    QPainter p(&Buffer);
+    if (buffer.size() != size())
+        buffer = QImage(size(), QImage::Format_RGB32);
+    buffer.fill(Background);
+    QPainter p(&buffer);
     p.setFont(font());
     p.setPen(TextColor);
     const int lineHeight = QFontMetrics(font()).lineSpacing();
-    int top = height() - Position;
-    for (const QString &line : Lines) {
+    int top = height() - offset;
+    for (const QString &line : shownLines) {
         if (top + lineHeight > 0 && top < height())
             p.drawText(QRect(0, top, width(), lineHeight), Qt::AlignHCenter | Qt::AlignTop, line);
         top += lineHeight;
@@ -74,10 +74,10 @@ void CreditScroll::render()
 
 void CreditScroll::paintEvent(QPaintEvent *)
 {
-    if (Buffer.size() != size())
+    if (buffer.size() != size())
         render();
     QPainter p(this);
-    p.drawImage(0, 0, Buffer);
+    p.drawImage(0, 0, buffer);
 }
 
 void CreditScroll::resizeEvent(QResizeEvent *)
@@ -97,9 +97,9 @@ void CreditScroll::changeEvent(QEvent *event)
 void CreditScroll::followEnabled()
 {
     if (isEnabled()) {
-        if (!Ticker.isActive())
-            Ticker.start();
+        if (!ticker.isActive())
+            ticker.start();
     } else {
-        Ticker.stop();
+        ticker.stop();
     }
 }

@@ -18,14 +18,14 @@ class CreditScroll : public QWidget
 public:
     explicit CreditScroll(QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines);
-    const QStringList &lines() const { return Lines; }
+    void setLines(const QStringList &text);
+    const QStringList &lines() const { return shownLines; }
 
     void setColors(const QColor &background, const QColor &text);
 
     // How far the text has moved up since it last started below the bottom
     // edge, in pixels.
-    int position() const { return Position; }
+    int position() const { return offset; }
     void setPosition(int pixels);
 
     // Height of the whole text block in pixels.
@@ -43,10 +43,10 @@ private:
     void render();
     void followEnabled();
 
-    QStringList Lines;
+    QStringList shownLines;
     QColor Background{Qt::white};
     QColor TextColor{Qt::black};
-    int Position = 0;
-    QTimer Ticker;
-    QImage Buffer; // the frame is composed here, then copied to the screen at once
+    int offset = 0;
+    QTimer ticker;
+    QImage buffer; // the frame is composed here, then copied to the screen at once
 };

@@ -4,92 +4,92 @@
 
 #include <algorithm>
 
-int TIdleTimer::EventDepth = 0;
-std::vector<std::function<void()>> TIdleTimer::Deferred;
+int TIdleTimer::eventDepth = 0;
+std::vector<std::function<void()>> TIdleTimer::deferred;
 
 TIdleTimer::TIdleTimer(QObject *parent) : QObject(parent)
 {
     // The coarse kind may fire several percent early; the program promises
     // at least Interval between generations.
-    FTimer.setTimerType(Qt::PreciseTimer);
+    timer.setTimerType(Qt::PreciseTimer);
     // One shot per event, armed again only after the handler has returned:
     // no event can be due while the handler runs, whatever loop it spins.
-    FTimer.setSingleShot(true);
-    connect(&FTimer, &QTimer::timeout, this, &TIdleTimer::Fire);
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, this, &TIdleTimer::Fire);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &TIdleTimer::ApplicationStateChanged);
-    FSincePrevious.start();
+    sincePrevious.start();
 }
 
-void TIdleTimer::SetEnabled(bool enabled)
+void TIdleTimer::SetEnabled(bool on)
 {
-    if (enabled == FEnabled)
+    if (on == enabled)
         return;
-    FEnabled = enabled;
-    FWaitingForActive = false;
-    if (!enabled) {
-        FTimer.stop();
+    enabled = on;
+    waitingForActive = false;
+    if (!on) {
+        timer.stop();
         if (OnDisabled)
             OnDisabled();
     } else {
-        FSincePrevious.restart();
-        if (!FInEvent)
+        sincePrevious.restart();
+        if (!inEvent)
             Arm();
     }
-    if (OnEnabledChanged && !FPausing)
-        OnEnabledChanged(enabled);
+    if (OnEnabledChanged && !pausing)
+        OnEnabledChanged(on);
 }
 
-void TIdleTimer::SetInterval(unsigned interval)
+void TIdleTimer::SetInterval(unsigned ms)
 {
-    if (interval == FInterval)
+    if (ms == interval)
         return;
-    FInterval = interval;
+    interval = ms;
     // A pending countdown is measured again against the new interval.
-    if (FTimer.isActive())
+    if (timer.isActive())
         Arm();
 }
 
-void TIdleTimer::SetActiveOnly(bool activeOnly)
+void TIdleTimer::SetActiveOnly(bool value)
 {
-    FActiveOnly = activeOnly;
-    if (!activeOnly && FWaitingForActive && FEnabled && !FInEvent) {
-        FWaitingForActive = false;
+    activeOnly = value;
+    if (!value && waitingForActive && enabled && !inEvent) {
+        waitingForActive = false;
         Arm();
     }
 }
 
 void TIdleTimer::Arm()
 {
-    const qint64 remaining = std::max<qint64>(0, qint64(FInterval) - FSincePrevious.elapsed());
-    FTimer.start(int(std::min<qint64>(remaining, INT32_MAX)));
+    const qint64 remaining = std::max<qint64>(0, qint64(interval) - sincePrevious.elapsed());
+    timer.start(int(std::min<qint64>(remaining, INT32_MAX)));
 }
 
 void TIdleTimer::Fire()
 {
-    if (!FEnabled)
+    if (!enabled)
         return;
-    if (FActiveOnly && QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        FWaitingForActive = true;
+    if (activeOnly && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        waitingForActive = true;
         return;
     }
-    const qint64 elapsed = FSincePrevious.restart();
+    const qint64 elapsed = sincePrevious.restart();
     const int lagCount =
-        FInterval == 0 ? 1 : int(std::clamp<qint64>(elapsed / FInterval, 1, INT32_MAX));
+        interval == 0 ? 1 : int(std::clamp<qint64>(elapsed / interval, 1, INT32_MAX));
 
-    FInEvent = true;
-    ++EventDepth;
+    inEvent = true;
+    ++eventDepth;
     if (OnTimer)
         OnTimer(this, lagCount);
-    --EventDepth;
-    FInEvent = false;
+    --eventDepth;
+    inEvent = false;
 
-    if (FEnabled)
+    if (enabled)
         Arm();
-    if (EventDepth == 0 && !Deferred.empty()) {
+    if (eventDepth == 0 && !deferred.empty()) {
         std::vector<std::function<void()>> actions;
-        actions.swap(Deferred);
+        actions.swap(deferred);
         for (auto &action : actions)
             QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
     }
@@ -97,30 +97,30 @@ void TIdleTimer::Fire()
 
 void TIdleTimer::ApplicationStateChanged(Qt::ApplicationState state)
 {
-    if (state == Qt::ApplicationActive && FWaitingForActive && FEnabled && !FInEvent) {
-        FWaitingForActive = false;
+    if (state == Qt::ApplicationActive && waitingForActive && enabled && !inEvent) {
+        waitingForActive = false;
         Arm();
     }
 }
 
 void TIdleTimer::WhilePaused(const std::function<void()> &action)
 {
-    const bool running = FEnabled;
-    FPausing = true;
+    const bool running = enabled;
+    pausing = true;
     if (running)
         SetEnabled(false);
-    FPausing = false;
+    pausing = false;
     action();
-    FPausing = true;
+    pausing = true;
     if (running)
         SetEnabled(true);
-    FPausing = false;
+    pausing = false;
 }
 
 void TIdleTimer::OutsideTimerEvent(std::function<void()> action)
 {
-    if (EventDepth > 0)
-        Deferred.push_back(std::move(action));
+    if (eventDepth > 0)
+        deferred.push_back(std::move(action));
     else
         action();
 }

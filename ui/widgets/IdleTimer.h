@@ -27,21 +27,21 @@ public:
 
     explicit TIdleTimer(QObject *parent = nullptr);
 
-    bool Enabled() const { return FEnabled; }
+    bool Enabled() const { return enabled; }
     // Disabling stops further events at once; setting the value the timer
     // already has changes nothing. Enabling counts Interval from now.
-    void SetEnabled(bool enabled);
+    void SetEnabled(bool on);
     // Runs action with the timer held off; a timer that was running goes on
     // afterwards, counting Interval from then.
     void WhilePaused(const std::function<void()> &action);
 
-    unsigned Interval() const { return FInterval; }
+    unsigned Interval() const { return interval; }
     // Applies from the next event on, still counted from the previous one.
-    void SetInterval(unsigned interval);
+    void SetInterval(unsigned ms);
 
     // When true, events come only while this application is the active one.
-    bool ActiveOnly() const { return FActiveOnly; }
-    void SetActiveOnly(bool activeOnly);
+    bool ActiveOnly() const { return activeOnly; }
+    void SetActiveOnly(bool value);
 
     TimerEvent OnTimer;
     // Runs whenever the timer goes from enabled to disabled (a stop, an
@@ -53,7 +53,7 @@ public:
     std::function<void(bool enabled)> OnEnabledChanged;
 
     // True while OnTimer runs.
-    bool InEvent() const { return FInEvent; }
+    bool InEvent() const { return inEvent; }
 
     // Runs action now, unless some timer's event is being handled; then it
     // runs from the event loop after that event's handler has returned. A
@@ -67,15 +67,15 @@ private:
     void Fire();
     void ApplicationStateChanged(Qt::ApplicationState state);
 
-    QTimer FTimer;
-    QElapsedTimer FSincePrevious;  // since the previous event, or since enabling
-    bool FEnabled = false;
-    unsigned FInterval = 1000;
-    bool FActiveOnly = true;
-    bool FInEvent = false;
-    bool FWaitingForActive = false;
-    bool FPausing = false;
+    QTimer timer;
+    QElapsedTimer sincePrevious;  // since the previous event, or since enabling
+    bool enabled = false;
+    unsigned interval = 1000;
+    bool activeOnly = true;
+    bool inEvent = false;
+    bool waitingForActive = false;
+    bool pausing = false;
 
-    static int EventDepth;
-    static std::vector<std::function<void()>> Deferred;
+    static int eventDepth;
+    static std::vector<std::function<void()>> deferred;
 };
