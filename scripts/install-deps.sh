@@ -7,6 +7,7 @@ PKGS=(
   libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core xclip
+  openbox
   golly
   clang libclang-rt-14-dev
   ccache

@@ -4,6 +4,7 @@
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/widgets/JpegPicture.h"
 #include "core/program/AboutInfo.h"
+#include "ui/platform/Screen.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 class UrlCatcher : public QObject
 {
@@ -252,6 +254,46 @@ private slots:
                      qPrintable(page));
         }
         Life::SetHelpViewerEnglish(true);
+    }
+
+    // The help window, frame included, lies on the screen the program runs
+    // on: also on a screen lower than its design size, and also when it had
+    // been left partly off the screen before help was asked for again.
+    void helpWindowFitsOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("800 x 500") << QSize(800, 500);
+        QTest::newRow("640 x 400") << QSize(640, 400);
+    }
+
+    void helpWindowFitsOnTheScreen()
+    {
+        QFETCH(QSize, screen);
+        Life::SetScreenSizeOverride(screen);
+        QWidget owner;
+        Life::Help.HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
+        Life::ShowHelp(&owner, Life::HelpCommand::Contents);
+        Life::HelpViewer *help = Life::HelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        const QRect area(QPoint(0, 0), screen);
+        auto frame = [help] {
+            const QMargins m = help->windowHandle()->frameMargins();
+            return help->geometry().marginsAdded(m);
+        };
+        QVERIFY2(area.contains(frame()), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+            .arg(frame().x()).arg(frame().y()).arg(frame().width()).arg(frame().height())));
+        QVERIFY(help->width() >= 200 && help->height() >= 160);
+
+        // Moved by the user partly below and right of the screen, then asked
+        // for again.
+        help->move(screen.width() - 100, screen.height() - 50);
+        QTRY_COMPARE(help->pos(), QPoint(screen.width() - 100, screen.height() - 50));
+        Life::ShowHelp(&owner, Life::HelpCommand::Finder);
+        QCOMPARE(Life::HelpWindow(), help);
+        QTRY_VERIFY2(area.contains(frame()), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+            .arg(frame().x()).arg(frame().y()).arg(frame().width()).arg(frame().height())));
+        Life::SetScreenSizeOverride(QSize());
     }
 };
 

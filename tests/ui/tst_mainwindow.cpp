@@ -55,6 +55,8 @@ private slots:
     void pointerOnStatusBarIsOut();
     void viewToggle_data();
     void viewToggle();
+    void viewToggleTwiceGivesBackTheClientArea_data();
+    void viewToggleTwiceGivesBackTheClientArea();
     void stripColumnsAtCreationAndAfterResize();
     void sizeChangesNeedTheGuard();
     void nearScreenSizeMovesWindowToTopLeft();
@@ -539,6 +541,54 @@ void TestMainWindow::viewToggle()
     QCOMPARE(Life::Drawing.PanelWidth, 100);
     QCOMPARE(f->Bevel1->height(), outer - 65);
     QCOMPARE(Pixel(440, 5), Life::ButtonFaceColor() | 0xFF000000u);
+}
+
+void TestMainWindow::viewToggleTwiceGivesBackTheClientArea_data()
+{
+    // 0: control buttons, 1: status bar, 2: buttons, bar, bar, buttons.
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<bool>("designSize");
+    QTest::newRow("control buttons, screen size") << 0 << false;
+    QTest::newRow("control buttons, 534 x 374") << 0 << true;
+    QTest::newRow("status bar, screen size") << 1 << false;
+    QTest::newRow("status bar, 534 x 374") << 1 << true;
+    QTest::newRow("both, screen size") << 2 << false;
+    QTest::newRow("both, 534 x 374") << 2 << true;
+}
+
+// What the user sees of the client area, the strip's controls and the status
+// bar included, is the same after a toggle run twice as before it.
+void TestMainWindow::viewToggleTwiceGivesBackTheClientArea()
+{
+    QFETCH(int, toggles);
+    QFETCH(bool, designSize);
+    TMainForm *f = MainForm;
+    JorTest::ShowMainWindow();
+    if (designSize)
+        UseDesignClientSize();
+    const QList<QList<QAction *>> runs = {{f->ControlButtons1, f->ControlButtons1},
+                                          {f->StatusBar2, f->StatusBar2},
+                                          {f->ControlButtons1, f->N42, f->StatusBar2, f->N43}};
+    QCoreApplication::processEvents();
+    const QImage before = f->Client->grab().toImage();
+
+    const QList<QAction *> &run = runs[toggles];
+    for (int i = 0; i < run.size(); ++i) {
+        run[i]->trigger();
+        QCoreApplication::processEvents();
+        if (i + 1 < run.size())
+            QVERIFY(f->Client->grab().toImage() != before);
+    }
+    const QImage after = f->Client->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    int differing = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ, the first at (%2, %3)")
+                                            .arg(differing).arg(first.x()).arg(first.y())));
 }
 
 void TestMainWindow::stripColumnsAtCreationAndAfterResize()

@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace JorTest;
 
@@ -90,6 +92,7 @@ private slots:
     void redrawForgetsTheRectangle();
     void cellsPaintedOverTheRectangleLeaveNoStrayOutline();
     void deleteKillsTheMarkedCells();
+    void exposureKeepsTheRectangleForDelete();
 };
 
 void TestMouse::pressMapsWithTheTwoPixelOffset_data()
@@ -350,6 +353,50 @@ void TestMouse::deleteKillsTheMarkedCells()
     Form()->Delete1Click(); // an empty rectangle covers nothing
     QVERIFY(EditCommandsEnabled(false));
     QCOMPARE(Form()->focusWidget(), static_cast<QWidget *>(Form()->Client));
+}
+
+// A menu closing over the field makes the window system ask the window to
+// paint what lay beneath it again. That repaint copies the picture back,
+// rectangle included, and Delete still acts on the rectangle.
+void TestMouse::exposureKeepsTheRectangleForDelete()
+{
+    TMainForm *f = Form();
+    PutCells({{2, 2}, {3, 4}, {8, 8}});
+    f->Markingmode1Click();
+    Drag({QPoint(15, 15), QPoint(45, 40)});
+    QVERIFY(f->MarkShown);
+    QCoreApplication::processEvents();
+    const QImage marked = f->Client->grab().toImage();
+    QCOMPARE(marked.pixel(15, 15) | 0xFF000000u, 0xFFFFFFFFu); // the outline, inverted black
+
+    // The popup menu opened over the rectangle and closed again. The
+    // offscreen platform sends no exposure to the window beneath a closed
+    // popup; the X server does, for the area the menu covered, and Qt hands
+    // it to the window's handle as the expose event given here.
+    f->PopupMenu1->popup(f->Client->mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(f->PopupMenu1->isVisible());
+    const QRect covered(f->mapFromGlobal(f->PopupMenu1->geometry().topLeft()),
+                        f->PopupMenu1->size());
+    f->PopupMenu1->close();
+    QExposeEvent uncovered{QRegion(covered)};
+    QCoreApplication::sendEvent(f->windowHandle(), &uncovered);
+    QCoreApplication::processEvents();
+    QVERIFY(f->MarkShown);
+    QCOMPARE(f->Client->grab().toImage(), marked);
+
+    // Minimised and restored: the window system shows the window again.
+    f->showMinimized();
+    QCoreApplication::processEvents();
+    f->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCoreApplication::processEvents();
+    QVERIFY(f->MarkShown);
+    QCOMPARE(f->Client->grab().toImage(), marked);
+
+    f->Delete1->trigger();
+    QCOMPARE(LiveCells(), (Cells{{8, 8}}));
+    QVERIFY(!f->MarkShown);
+    QVERIFY(PictureIsFresh());
 }
 
 QTEST_MAIN(TestMouse)

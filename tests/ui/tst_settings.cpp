@@ -293,6 +293,40 @@ private slots:
         QCOMPARE(int(Life::Engine.FieldRows), (450 - 15) / 7);
     }
 
+    // Part 4.1: the main window opens centred on the screen. Along a side on
+    // which it is within 40 pixels of the screen's size, its edge stays at 0
+    // (Part 2.2), as without a Life.Ini.
+    void storedClientSizeOpensCentred_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("centredAcross");
+        QTest::addColumn<bool>("centredDown");
+        QTest::newRow("534 x 374") << 534 << 374 << true << true;
+        QTest::newRow("nearly as wide as the screen") << 1000 << 374 << false << true;
+        QTest::newRow("nearly as high as the screen") << 534 << 720 << true << false;
+    }
+
+    void storedClientSizeOpensCentred()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, centredAcross);
+        QFETCH(bool, centredDown);
+        auto r = Record();
+        r.ClientWidth = std::uint16_t(width);
+        r.ClientHeight = std::uint16_t(height);
+        WriteRecord(r);
+        Start();
+        QCOMPARE(MainForm->ClientWidth(), width);
+        JorTest::ShowMainWindow();
+        const QSize screen = Life::ScreenSize();
+        const QRect frame = MainForm->frameGeometry();
+        QCOMPARE(frame.size(), QSize(MainForm->OuterWidth(), MainForm->OuterHeight()));
+        QCOMPARE(frame.x(), centredAcross ? (screen.width() - frame.width()) / 2 : 0);
+        QCOMPARE(frame.y(), centredDown ? (screen.height() - frame.height()) / 2 : 0);
+    }
+
     void defaultPutsTheDesignValuesBack()
     {
         Start();

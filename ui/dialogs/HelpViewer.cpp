@@ -1,5 +1,8 @@
 #include "ui/dialogs/HelpViewer.h"
 
+#include "ui/platform/Screen.h"
+#include "ui/widgets/DialogFrame.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +14,9 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,6 +39,10 @@ bool &ViewerEnglish()
 }
 
 constexpr int TopicRole = Qt::UserRole;
+
+// The client size the window opens at when the screen has room for it.
+constexpr int DesignWidth = 720;
+constexpr int DesignHeight = 520;
 
 // The help files' names differ from the name asked for in the letter case of
 // the extension after a language switch; Windows ignores that, so do we.
@@ -124,7 +133,7 @@ QList<HelpTopic> ParseHelpText(const QString &text)
 
 HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    resize(720, 520);
+    resize(DesignWidth, DesignHeight);
     auto *splitter = new QSplitter(this);
     Tabs = new QTabWidget(splitter);
 
@@ -213,13 +222,88 @@ void HelpViewer::Open(const QString &fileName, HelpCommand command)
         ShowTopic(0);
     }
     Tabs->setCurrentIndex(command == HelpCommand::Contents ? 0 : 1);
+    centre = !everShown;  // centred the first time
+    everShown = true;
+    placingTries = 0;
+    FitOnScreen();
     show();
+    // A window manager may frame the window without moving it, and Qt
+    // learns the frame's size only from the window's next configure
+    // notification: look again at the exposure and a few times after.
+    if (QWindow *handle = windowHandle(); handle && !exposureWatched) {
+        handle->installEventFilter(this);
+        exposureWatched = true;
+    }
+    for (int ms : {50, 150, 300, 600, 1200})
+        QTimer::singleShot(ms, this, [this] { FollowFrameMargins(); });
     raise();
     activateWindow();
     if (command == HelpCommand::Finder)
         SearchBox->setFocus();
     else
         ContentsList->setFocus();
+}
+
+static QMargins FrameMargins(const QWidget *w)
+{
+    const QWindow *handle = w->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void HelpViewer::FitOnScreen()
+{
+    const QRect area = ScreenArea();
+    const QMargins m = FrameMargins(this);
+    marginsUsed = m;
+    const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
+    QSize client = (centre ? QSize(DesignWidth, DesignHeight) : size()).boundedTo(room);
+    client = client.expandedTo(minimumSizeHint()).expandedTo(minimumSize()).boundedTo(room);
+    resize(client);
+
+    // pos() is the frame's top-left corner.
+    const QSize outer(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
+    QPoint at = centre ? QPoint(area.x() + (area.width() - outer.width()) / 2,
+                                area.y() + (area.height() - outer.height()) / 2)
+                       : pos();
+    at.setX(std::max(area.left(), std::min(at.x(), area.x() + area.width() - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.y() + area.height() - outer.height())));
+    placed = TPlacement{at, m};
+    move(at);
+}
+
+void HelpViewer::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    FollowFrameMargins();
+}
+
+bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        FollowFrameMargins();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpViewer::FollowFrameMargins()
+{
+    // A window manager tells its frame only once the window is shown, and
+    // may take the position asked for the frame's for the client area's:
+    // place the window again then, unless the user has moved it meanwhile.
+    if (!isVisible())
+        return;
+    bool again = FrameMargins(this) != marginsUsed;
+    if (placed && !placed->Reached(this)) {
+        if (placed->Untouched(this)) {
+            again = true;
+        } else {
+            placed.reset();
+            centre = false;
+        }
+    }
+    if (again && placingTries < 4) {
+        ++placingTries;
+        FitOnScreen();
+    }
 }
 
 void HelpViewer::ShowMissing()

@@ -10,10 +10,15 @@
 //   - item                    a line starting with "- " is a list item
 #pragma once
 
+#include "ui/widgets/DialogFrame.h"
+
 #include <QList>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -79,7 +84,22 @@ public:
     QLabel *SearchLabel;
     QTextBrowser *Page;
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Puts the window, frame included, on the screen, at its design size
+    // where there is room: centred when first opened, afterwards only moved
+    // in (and made smaller) as far as needed.
+    void FitOnScreen();
+    void FollowFrameMargins();
+    bool exposureWatched = false;
+    bool everShown = false;
+    bool centre = false;             // FitOnScreen centres the window
+    std::optional<TPlacement> placed;  // where FitOnScreen last put the window
+    int placingTries = 0;            // since the window was last opened
+    QMargins marginsUsed;            // the frame margins FitOnScreen last knew
     void FillLists();
     void FilterIndex(const QString &text);
     void ShowMissing();

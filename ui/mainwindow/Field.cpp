@@ -55,6 +55,15 @@ void GridLines(int w, int h, int cols, int rows)
 
 QRgb ButtonFaceColor() { return QApplication::palette().color(QPalette::Window).rgb(); }
 
+void ClearStripBackground()
+{
+    TFieldCanvas &c = Canvas();
+    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
+    c.SetPenColor(ButtonFaceColor());
+    c.SetBrushColor(ButtonFaceColor());
+    c.FillRect(std::max(0, cw - Drawing.PanelWidth), 0, cw, ch);
+}
+
 QRect CellRect(int col, int row)
 {
     const PixelRect r = CellSquare(col, row, Drawing.CellSize);

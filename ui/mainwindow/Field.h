@@ -66,5 +66,8 @@ void RedrawField();
 
 // The platform's button-face colour, also the background behind the strip.
 QRgb ButtonFaceColor();
+// Fills the picture under the control strip (from PanelWidth pixels left of
+// the right edge, the whole height) with the button-face colour.
+void ClearStripBackground();
 
 } // namespace Life

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"
+#include "ui/widgets/DialogFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -267,21 +268,44 @@ void TMainForm::moveEvent(QMoveEvent *event)
 
 void TMainForm::FollowFrameMargins()
 {
-    if (!isVisible() || !wantedOuter.isValid())
+    if (!isVisible())
         return;
     const QMargins m = FrameMarginsOf(this);
-    if (m == marginsUsed)
-        return;
-    marginsUsed = m;
-    // Never at the cost of cells: a field with cells keeps its size.
-    if (!Life::PlaneEmpty())
-        return;
-    const bool guard = Life::Shell.ResizeGuard;
-    Life::Shell.ResizeGuard = true;
-    SetOuterSize(wantedOuter.width(), wantedOuter.height());
-    Life::Shell.ResizeGuard = guard;
-    Life::SetStatusPanelWidths();
-    Life::SetUpField();
+    if (m != marginsUsed) {
+        marginsUsed = m;
+        // Never at the cost of cells: a field with cells keeps its size.
+        if (wantedOuter.isValid() && Life::PlaneEmpty()) {
+            const bool guard = Life::Shell.ResizeGuard;
+            Life::Shell.ResizeGuard = true;
+            SetOuterSize(wantedOuter.width(), wantedOuter.height());
+            Life::Shell.ResizeGuard = guard;
+            Life::SetUpField();
+        }
+        // The bevel's height and the status panels' widths follow the outer
+        // size, which has changed with the frame.
+        FormResize();
+        Life::SetStatusPanelWidths();
+    }
+    // Centred again with the frame known, until the frame stands centred,
+    // unless the user has moved the window meanwhile.
+    if (centred && !centred->Reached(this)) {
+        if (centred->Untouched(this) && centringTries < 4) {
+            ++centringTries;
+            PlaceInScreenCentre();
+        } else {
+            centred.reset();
+        }
+    }
+}
+
+void TMainForm::PlaceInScreenCentre()
+{
+    const QSize screen = Life::ScreenSize();
+    const int w = OuterWidth(), h = OuterHeight();
+    const QPoint at(screen.width() - w < 40 ? 0 : (screen.width() - w) / 2,
+                    screen.height() - h < 40 ? 0 : (screen.height() - h) / 2);
+    centred = Life::TPlacement{at, FrameMarginsOf(this)};
+    move(at);  // the frame's top-left corner
 }
 
 // ---- Painting
@@ -295,9 +319,11 @@ void TMainForm::FormPaint()
 
 void TMainForm::PaintClient(const QRegion &region)
 {
-    // Repaints of the program's own changes, and those a control of the strip
-    // needs beneath it, only copy the picture; the window's paint events
-    // (shown, uncovered, resized) run FormPaint first.
+    // The paint events of the program's own showing and resizing run
+    // FormPaint first. Every other repaint only copies the picture: those of
+    // the program's own changes, those a control of the strip needs beneath
+    // it, and those the window system asks for (uncovered, a menu or message
+    // box closed, restored), which so keep a marking rectangle on the screen.
     if (windowPaintPending) {
         windowPaintPending = false;
         Canvas->SetPainting(true);
@@ -328,18 +354,28 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    // Exposures reach the window's handle, not the widget.
-    if (QWindow *handle = windowHandle(); handle && !exposureWatched) {
-        handle->installEventFilter(this);
-        exposureWatched = true;
+    if (!event->spontaneous() && !shownBefore) {
+        shownBefore = true;
+        PlaceInScreenCentre();
+        // A window manager may frame the window without moving it, and Qt
+        // learns the frame's size only from the window's next configure
+        // notification: look again at the exposure and a few times after.
+        if (QWindow *handle = windowHandle())
+            handle->installEventFilter(this);
+        for (int ms : {50, 150, 300, 600, 1200})
+            QTimer::singleShot(ms, this, [this] { FollowFrameMargins(); });
     }
-    WindowNeedsPaint();
+    // A spontaneous show is the window system's (the window restored).
+    if (!event->spontaneous())
+        WindowNeedsPaint();
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
-        WindowNeedsPaint();
+    // Only the frame is looked at: an exposure paints nothing but the
+    // picture (PaintClient).
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        FollowFrameMargins();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/engine/RunGeneration.h"
+#include "ui/widgets/DialogFrame.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -315,8 +317,8 @@ public:
     void ControlButtons1Click();
     void StatusBar1MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
 
-    // Called by the client area's paint event: runs FormPaint when the window
-    // was shown, uncovered or resized, then copies the picture to the screen,
+    // Called by the client area's paint event: runs FormPaint when the program
+    // has shown or resized the window, then copies the picture to the screen,
     // rectangle by rectangle of the region.
     void PaintClient(const QRegion &region);
 
@@ -342,13 +344,21 @@ private:
     // an outer size asked for before then is made again once it is known.
     void FollowFrameMargins();
 
+    // Part 4.1: the window opens in the centre of the screen. Along a side on
+    // which it is within 40 pixels of the screen's size its edge is at 0, as
+    // LayoutControlPanel (Part 2.2) puts it. Done when the window is first
+    // shown, and again once a window manager has told the frame's size.
+    void PlaceInScreenCentre();
+    bool shownBefore = false;
+    std::optional<Life::TPlacement> centred;  // where PlaceInScreenCentre put the window
+    int centringTries = 0;
+
     QSize acceptedSize;      // the geometry size of the last program-made size change
     QSize wantedOuter;       // the outer size last asked for, while it was asked as such
     QMargins marginsUsed;    // the frame margins it was computed with
     bool undoPending = false;
     void WindowNeedsPaint();
     bool windowPaintPending = true;
-    bool exposureWatched = false;
 
     // The display frames a lagging picture is shown at.
     void ScheduleFrame();

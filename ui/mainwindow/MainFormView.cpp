@@ -39,6 +39,12 @@ void TMainForm::ControlButtons1Click()
         Bevel1->resize(Bevel1->width(), Life::BevelHeight());
     } else {
         Life::Drawing.PanelWidth = 100;
+        // The field drew across the whole width while the strip was hidden.
+        // The strip's controls (the label and the bevel above all) show the
+        // picture beneath them, which is the window background wherever the
+        // strip stands: give that part of the picture back to it. SetUpField
+        // below paints the rest.
+        Life::ClearStripBackground();
         for (QWidget *w : strip)
             w->show();
     }

@@ -20,4 +20,13 @@ QSize ScreenSize()
     return QSize(1024, 768);
 }
 
+QRect ScreenArea()
+{
+    if (overrideSize.isValid())
+        return QRect(QPoint(0, 0), overrideSize);
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
 } // namespace Life

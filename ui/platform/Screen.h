@@ -2,11 +2,15 @@
 // override it; otherwise it is the primary screen's full size.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 namespace Life {
 
 QSize ScreenSize();
+// The part of that screen that windows may take (without panels the desktop
+// keeps for itself); with the override, the whole overriding size at 0, 0.
+QRect ScreenArea();
 void SetScreenSizeOverride(QSize size); // an invalid size removes the override
 
 } // namespace Life

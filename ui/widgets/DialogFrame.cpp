@@ -2,6 +2,8 @@
 
 #include "ui/platform/Screen.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -9,14 +11,84 @@
 
 namespace Life {
 
+namespace {
+
+constexpr Qt::WindowStates OtherStates =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Puts a dialog back as it was before a window manager minimised, maximised
+// or enlarged it to the full screen; a minimised owner (openbox minimises a
+// dialog's owner with it) comes back first, so that the dialog stays on top.
+void RestoreDialog(QWidget *dialog)
+{
+    if (!(dialog->windowState() & OtherStates))
+        return;
+    if (QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        owner && owner->isMinimized())
+        owner->setWindowState(owner->windowState() & ~Qt::WindowMinimized);
+    dialog->setWindowState(dialog->windowState() & ~OtherStates);
+    if (dialog->isVisible()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+}
+
+// Some window managers (openbox among them) draw minimise, maximise and
+// close buttons whatever the window asks for. The guard takes their effect
+// away where the dialog has no such border icon.
+class TFrameGuard : public QObject
+{
+public:
+    TFrameGuard(QWidget *dialog, bool withCloseBox)
+        : QObject(dialog), dialog(dialog), closeBox(withCloseBox)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != dialog)
+            return false;
+        if (event->type() == QEvent::Close && !closeBox) {
+            // A request from outside: the window manager's (its close button,
+            // Alt+F4) or the window handle's. The dialog's own buttons end it
+            // through QDialog::done, whose close event Qt keeps to itself.
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::WindowStateChange && (dialog->windowState() & OtherStates))
+            QTimer::singleShot(0, dialog, [d = dialog] { RestoreDialog(d); });
+        return false;
+    }
+
+private:
+    QWidget *dialog;
+    bool closeBox;
+};
+
+} // namespace
+
 void SetUpDialogFrame(QWidget *dialog, int clientWidth, int clientHeight, bool withCloseBox)
 {
+    // A title bar without buttons, or with the close box only: X window
+    // managers read it from _MOTIF_WM_HINTS (functions: move, resize and,
+    // with the close box, close).
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                             | Qt::WindowStaysOnTopHint;
     if (withCloseBox)
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     dialog->setWindowFlags(flags);
     dialog->setFixedSize(clientWidth, clientHeight);
+    dialog->installEventFilter(new TFrameGuard(dialog, withCloseBox));
+}
+
+bool TPlacement::Reached(const QWidget *window) const { return window->pos() == frameAt; }
+
+bool TPlacement::Untouched(const QWidget *window) const
+{
+    const QPoint client = window->geometry().topLeft();
+    return Reached(window) || client == frameAt
+           || client == frameAt + QPoint(margins.left(), margins.top());
 }
 
 void CentreOnScreen(QWidget *window)

@@ -1,17 +1,38 @@
 // The frame the program's dialogs share: fixed size, on top of other windows,
-// centred on the screen whenever shown.
+// centred on the screen whenever shown; and the placing of top-level windows
+// whose frame a window manager tells only after they are shown.
 #pragma once
+
+#include <QMargins>
+#include <QPoint>
 
 class QWidget;
 
 namespace Life {
 
-// Fixes the client size and gives the window the dialog's frame; withCloseBox
-// false leaves the title bar without border icons.
+// Fixes the client size and gives the window the dialog's frame: a title
+// bar without minimise and maximise buttons, and with a close box only when
+// withCloseBox. Where a window manager draws such buttons all the same, they
+// do nothing: the dialog comes back from being minimised or maximised, and
+// without a close box it stays open when the window manager asks it to close.
 void SetUpDialogFrame(QWidget *dialog, int clientWidth, int clientHeight, bool withCloseBox);
 
 // Moves the window so that its frame is centred on the screen, never above
 // or left of its top-left corner.
 void CentreOnScreen(QWidget *window);
+
+// A place the program moved a top-level window to: its frame's top-left
+// corner and the frame margins known then. A window manager frames a window
+// only after it is shown, so a place asked for before is met only roughly;
+// and it may take the position asked for the frame's for the client area's.
+struct TPlacement {
+    QPoint frameAt;
+    QMargins margins;
+    // The frame stands at frameAt.
+    bool Reached(const QWidget *window) const;
+    // The window stands where the program put it, by one of the readings
+    // above: nobody has moved it since.
+    bool Untouched(const QWidget *window) const;
+};
 
 } // namespace Life

@@ -1,0 +1,64 @@
+#!/bin/bash
+# Where the main window opens (Part 4.1): with a Life.Ini whose client size
+# (534 x 374) is smaller than the 1024 x 768 screen, its frame is centred on
+# the screen, without a window manager and under openbox; without a Life.Ini
+# it fills the screen's width from the top-left corner.
+# Usage: test_start_position.sh /path/to/jorlife
+set -euo pipefail
+
+source "$(dirname "$0")/lib.sh"
+e2e_begin "$0" "$@"
+
+# A 60-byte Life.Ini with the given client size and otherwise the defaults.
+write_ini() {
+    local w=$1 h=$2
+    byte() { printf "\\x$(printf %02x "$1")"; }
+    {
+        printf '\x0cJOR Life INI\x00\x00\x00'
+        printf '\xff\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00'   # colours
+        printf '\x00\x00\x03\x00\x00'                               # view, speed, size choice, rules
+        printf '\x00\x00\x01\x01\x00\x00\x00\x00\x00'               # survive with 2, 3
+        printf '\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00'           # born with 3; byte 51
+        byte $((w & 255)); byte $((w >> 8)); byte $((h & 255)); byte $((h >> 8))
+        printf '\x0a\x02\x01\x00'                                   # cell 10, English, grid
+    } >"$work/Life.Ini"
+    [ "$(stat -c %s "$work/Life.Ini")" = 60 ] || fail "Life.Ini written with $(stat -c %s "$work/Life.Ini") bytes"
+}
+
+close_app() {
+    xdotool windowfocus --sync "$win"
+    xdotool key --window "$win" alt+f
+    sleep 0.5
+    xdotool key e
+    await_exit
+}
+
+expect_centred() {  # what
+    sleep 1   # a window manager tells the frame a little after mapping
+    frame_geometry "$win"
+    local ex=$(((1024 - FW) / 2)) ey=$(((768 - FH) / 2))
+    [ "$FX" = "$ex" ] && [ "$FY" = "$ey" ] ||
+        fail "$1: frame ${FW}x$FH at $FX,$FY, wanted centred at $ex,$ey"
+    echo "$1: frame ${FW}x$FH at $FX,$FY"
+}
+
+write_ini 534 374
+start_app
+expect_centred "534 x 374, no window manager"
+[ "$FW" = 534 ] || fail "outer width $FW, wanted 534"
+close_app
+
+start_wm
+write_ini 534 374
+start_app
+expect_centred "534 x 374, openbox"
+[ "$FW" = 536 ] || fail "outer width $FW under openbox, wanted 534 and the frame's 2"
+close_app
+
+rm -f "$work/Life.Ini"
+start_app
+sleep 1
+frame_geometry "$win"
+[ "$FX,$FY,$FW,$FH" = "0,0,1024,743" ] || fail "no Life.Ini, openbox: frame ${FW}x$FH at $FX,$FY, wanted 1024x743 at 0,0"
+close_app
+echo "start position e2e: ok"
