@@ -1,5 +1,5 @@
 #!/bin/bash
-# Where the main window opens (Part 4.1): with a Life.Ini whose client size
+# Where the main window opens: with a Life.Ini whose client size
 # (534 x 374) is smaller than the 1024 x 768 screen, its frame is centred on
 # the screen, without a window manager and under openbox; without a Life.Ini
 # it fills the screen's width from the top-left corner.

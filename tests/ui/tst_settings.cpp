@@ -293,9 +293,9 @@ private slots:
         QCOMPARE(int(Life::Engine.FieldRows), (450 - 15) / 7);
     }
 
-    // Part 4.1: the main window opens centred on the screen. Along a side on
-    // which it is within 40 pixels of the screen's size, its edge stays at 0
-    // (Part 2.2), as without a Life.Ini.
+    // The main window opens centred on the screen. Along a side on which it
+    // is within 40 pixels of the screen's size, its edge stays at 0, where
+    // the strip's layout puts it, as without a Life.Ini.
     void storedClientSizeOpensCentred_data()
     {
         QTest::addColumn<int>("width");

@@ -344,9 +344,9 @@ private:
     // an outer size asked for before then is made again once it is known.
     void FollowFrameMargins();
 
-    // Part 4.1: the window opens in the centre of the screen. Along a side on
-    // which it is within 40 pixels of the screen's size its edge is at 0, as
-    // LayoutControlPanel (Part 2.2) puts it. Done when the window is first
+    // The window opens in the centre of the screen. Along a side on which it
+    // is within 40 pixels of the screen's size its edge is at 0, as
+    // LayoutControlPanel puts it. Done when the window is first
     // shown, and again once a window manager has told the frame's size.
     void PlaceInScreenCentre();
     bool shownBefore = false;
