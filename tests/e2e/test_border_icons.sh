@@ -1,5 +1,5 @@
 #!/bin/bash
-# Border icons under a window manager (Parts 1.5, 1.6, 2.6, 3.5, 4.4): the
+# Border icons under a window manager: the
 # five dialogs and the about box ask for a title bar without minimise and
 # maximise buttons, and without a close box except the go-to-generation
 # dialog; the main window asks for its own (system menu, minimise, close).

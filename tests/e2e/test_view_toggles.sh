@@ -1,6 +1,6 @@
 #!/bin/bash
 # Options > View > Control buttons and Status bar, each run twice, give back
-# the window exactly as it was, pixel for pixel (Parts 2.5, 2.2): at the
+# the window exactly as it was, pixel for pixel: at the
 # screen's size and at a client size of 534 x 374, without a window manager
 # and under openbox.
 # Usage: test_view_toggles.sh /path/to/jorlife

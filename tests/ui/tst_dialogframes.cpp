@@ -1,5 +1,4 @@
-// The frames of the five dialogs and the about box (Parts 1.5, 1.6, 2.6,
-// 3.5, 4.4): a title bar without minimise and maximise buttons, and a close
+// The frames of the five dialogs and the about box: a title bar without minimise and maximise buttons, and a close
 // box only on the go-to-generation dialog. A window manager that draws those
 // buttons all the same (openbox does) finds them without effect: its close
 // request leaves a dialog without a close box open, and a minimised or
