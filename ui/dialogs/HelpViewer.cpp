@@ -181,18 +181,18 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 
 void HelpViewer::SetEnglish(bool english)
 {
-    English = english;
+    inEnglish = english;
     Retranslate();
 }
 
 void HelpViewer::Retranslate()
 {
-    setWindowTitle(English ? QStringLiteral("JOR Life Help") : QStringLiteral("Справка JOR Life"));
-    Tabs->setTabText(0, English ? QStringLiteral("Contents") : QStringLiteral("Содержание"));
-    Tabs->setTabText(1, English ? QStringLiteral("Index") : QStringLiteral("Указатель"));
-    SearchLabel->setText(English ? QStringLiteral("Type the first letters of the word you are looking for:")
+    setWindowTitle(inEnglish ? QStringLiteral("JOR Life Help") : QStringLiteral("Справка JOR Life"));
+    Tabs->setTabText(0, inEnglish ? QStringLiteral("Contents") : QStringLiteral("Содержание"));
+    Tabs->setTabText(1, inEnglish ? QStringLiteral("Index") : QStringLiteral("Указатель"));
+    SearchLabel->setText(inEnglish ? QStringLiteral("Type the first letters of the word you are looking for:")
                                  : QStringLiteral("Введите первые буквы искомого слова:"));
-    if (!FileLoaded && !FileName.isEmpty())
+    if (!fileLoaded && !loadedFile.isEmpty())
         ShowMissing();
     else
         FilterIndex(SearchBox->text());
@@ -200,22 +200,22 @@ void HelpViewer::Retranslate()
 
 void HelpViewer::Open(const QString &fileName, HelpCommand command)
 {
-    FileName = fileName;
-    FileLoaded = false;
-    TopicList.clear();
-    Current = -1;
+    loadedFile = fileName;
+    fileLoaded = false;
+    topics.clear();
+    currentTopic = -1;
     QFile file(ResolveCase(fileName));
     if (file.open(QIODevice::ReadOnly)) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(file.readAll());
         if (!utf8.hasError()) {
-            TopicList = ParseHelpText(text);
-            FileLoaded = !TopicList.isEmpty();
+            topics = ParseHelpText(text);
+            fileLoaded = !topics.isEmpty();
         }
     }
     SearchBox->clear();
     FillLists();
-    if (!FileLoaded) {
+    if (!fileLoaded) {
         ShowMissing();
     } else if (command == HelpCommand::Contents) {
         ContentsList->setCurrentRow(0);
@@ -308,9 +308,9 @@ void HelpViewer::FollowFrameMargins()
 
 void HelpViewer::ShowMissing()
 {
-    const QString name = QDir::toNativeSeparators(FileName);
+    const QString name = QDir::toNativeSeparators(loadedFile);
     const QString message =
-        English ? QStringLiteral("The help file \"%1\" cannot be opened: it is missing, unreadable "
+        inEnglish ? QStringLiteral("The help file \"%1\" cannot be opened: it is missing, unreadable "
                                  "or holds no topics.")
                 : QStringLiteral("Не удаётся открыть файл справки \"%1\": его нет, он не читается "
                                  "или в нём нет разделов.");
@@ -321,8 +321,8 @@ void HelpViewer::FillLists()
 {
     ContentsList->blockSignals(true);
     ContentsList->clear();
-    for (int i = 0; i < TopicList.size(); ++i) {
-        auto *item = new QListWidgetItem(TopicList[i].title, ContentsList);
+    for (int i = 0; i < topics.size(); ++i) {
+        auto *item = new QListWidgetItem(topics[i].title, ContentsList);
         item->setData(TopicRole, i);
     }
     ContentsList->blockSignals(false);
@@ -338,9 +338,9 @@ void HelpViewer::FilterIndex(const QString &text)
         int topic;
     };
     QList<Entry> entries;
-    for (int i = 0; i < TopicList.size(); ++i) {
-        entries.append({TopicList[i].title, i});
-        for (const QString &keyword : TopicList[i].keywords)
+    for (int i = 0; i < topics.size(); ++i) {
+        entries.append({topics[i].title, i});
+        for (const QString &keyword : topics[i].keywords)
             entries.append({keyword, i});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
@@ -361,17 +361,17 @@ void HelpViewer::FilterIndex(const QString &text)
     // Topics that mention every word typed but carry none in their index.
     const QStringList words = wanted.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     bool headed = false;
-    for (int i = 0; i < TopicList.size(); ++i) {
+    for (int i = 0; i < topics.size(); ++i) {
         if (listed.contains(i))
             continue;
-        const QString all = TopicList[i].title + QLatin1Char('\n') + TopicList[i].body;
+        const QString all = topics[i].title + QLatin1Char('\n') + topics[i].body;
         const bool hit = std::all_of(words.begin(), words.end(), [&](const QString &w) {
             return all.contains(w, Qt::CaseInsensitive);
         });
         if (!hit)
             continue;
         if (!headed) {
-            auto *head = new QListWidgetItem(English ? QStringLiteral("Found in the text:")
+            auto *head = new QListWidgetItem(inEnglish ? QStringLiteral("Found in the text:")
                                                      : QStringLiteral("Найдено в тексте:"),
                                              IndexList);
             head->setFlags(Qt::NoItemFlags);
@@ -380,7 +380,7 @@ void HelpViewer::FilterIndex(const QString &text)
             head->setFont(f);
             headed = true;
         }
-        auto *item = new QListWidgetItem(TopicList[i].title, IndexList);
+        auto *item = new QListWidgetItem(topics[i].title, IndexList);
         item->setData(TopicRole, i);
     }
 }
@@ -394,10 +394,10 @@ void HelpViewer::ItemChosen(QListWidgetItem *item)
 
 void HelpViewer::ShowTopic(int index)
 {
-    if (index < 0 || index >= TopicList.size())
+    if (index < 0 || index >= topics.size())
         return;
-    Current = index;
-    Page->setHtml(TopicHtml(TopicList[index]));
+    currentTopic = index;
+    Page->setHtml(TopicHtml(topics[index]));
 }
 
 void ShowHelp(QWidget *owner, HelpCommand command)

@@ -69,13 +69,13 @@ public:
     void Open(const QString &fileName, HelpCommand command);
     void SetEnglish(bool english);
 
-    const QList<HelpTopic> &Topics() const { return TopicList; }
-    const QString &LoadedFile() const { return FileName; }
-    bool Loaded() const { return FileLoaded; }
+    const QList<HelpTopic> &Topics() const { return topics; }
+    const QString &LoadedFile() const { return loadedFile; }
+    bool Loaded() const { return fileLoaded; }
 
     // Shows one topic in the page.
     void ShowTopic(int index);
-    int CurrentTopic() const { return Current; }
+    int CurrentTopic() const { return currentTopic; }
 
     QTabWidget *Tabs;
     QListWidget *ContentsList;
@@ -106,11 +106,11 @@ private:
     void Retranslate();
     void ItemChosen(QListWidgetItem *item);
 
-    QList<HelpTopic> TopicList;
-    QString FileName;
-    bool FileLoaded = false;
-    bool English = true;
-    int Current = -1;
+    QList<HelpTopic> topics;
+    QString loadedFile;
+    bool fileLoaded = false;
+    bool inEnglish = true;
+    int currentTopic = -1;
 };
 
 } // namespace Life
