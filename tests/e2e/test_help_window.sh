@@ -36,14 +36,6 @@ check_help() {  # what
     on_screen "$h" "$1, opened again after a move"
 }
 
-close_app() {
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+f
-    sleep 0.5
-    xdotool key e
-    await_exit
-}
-
 start_app
 check_help "no window manager"
 close_app

@@ -25,14 +25,6 @@ write_ini() {
     [ "$(stat -c %s "$work/Life.Ini")" = 60 ] || fail "Life.Ini written with $(stat -c %s "$work/Life.Ini") bytes"
 }
 
-close_app() {
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+f
-    sleep 0.5
-    xdotool key e
-    await_exit
-}
-
 expect_centred() {  # what
     sleep 1   # a window manager tells the frame a little after mapping
     frame_geometry "$win"
