@@ -48,7 +48,6 @@ void Report(benchmark::State &state, int cols, Workload w, double perStep, bool 
         state.counters["x_literal"] = benchmark::Counter(literalSecondsPerStep[Key(cols, w)] / perStep);
 }
 
-
 Life::Matr Field(int cols, int rows, Workload w)
 {
     EmptyConwayField(cols, rows);

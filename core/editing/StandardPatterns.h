@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 
-
 namespace Life {
 
 inline constexpr int StandardPatternCount = 21;

@@ -14,9 +14,7 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -227,15 +225,7 @@ void HelpViewer::Open(const QString &fileName, HelpCommand command)
     placingTries = 0;
     FitOnScreen();
     show();
-    // A window manager may frame the window without moving it, and Qt
-    // learns the frame's size only from the window's next configure
-    // notification: look again at the exposure and a few times after.
-    if (QWindow *handle = windowHandle(); handle && !exposureWatched) {
-        handle->installEventFilter(this);
-        exposureWatched = true;
-    }
-    for (int ms : {50, 150, 300, 600, 1200})
-        QTimer::singleShot(ms, this, [this] { FollowFrameMargins(); });
+    FollowFrameArrival(this, [this] { FollowFrameMargins(); });
     raise();
     activateWindow();
     if (command == HelpCommand::Finder)
@@ -244,16 +234,10 @@ void HelpViewer::Open(const QString &fileName, HelpCommand command)
         ContentsList->setFocus();
 }
 
-static QMargins FrameMargins(const QWidget *w)
-{
-    const QWindow *handle = w->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
-}
-
 void HelpViewer::FitOnScreen()
 {
     const QRect area = ScreenArea();
-    const QMargins m = FrameMargins(this);
+    const QMargins m = FrameMarginsOf(this);
     marginsUsed = m;
     const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
     QSize client = (centre ? QSize(DesignWidth, DesignHeight) : size()).boundedTo(room);
@@ -277,13 +261,6 @@ void HelpViewer::moveEvent(QMoveEvent *event)
     FollowFrameMargins();
 }
 
-bool HelpViewer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Expose && watched == windowHandle())
-        FollowFrameMargins();
-    return QWidget::eventFilter(watched, event);
-}
-
 void HelpViewer::FollowFrameMargins()
 {
     // A window manager tells its frame only once the window is shown, and
@@ -291,7 +268,7 @@ void HelpViewer::FollowFrameMargins()
     // place the window again then, unless the user has moved it meanwhile.
     if (!isVisible())
         return;
-    bool again = FrameMargins(this) != marginsUsed;
+    bool again = FrameMarginsOf(this) != marginsUsed;
     if (placed && !placed->Reached(this)) {
         if (placed->Untouched(this)) {
             again = true;

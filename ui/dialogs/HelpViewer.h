@@ -86,7 +86,6 @@ public:
 
 protected:
     void moveEvent(QMoveEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Puts the window, frame included, on the screen, at its design size
@@ -94,7 +93,6 @@ private:
     // in (and made smaller) as far as needed.
     void FitOnScreen();
     void FollowFrameMargins();
-    bool exposureWatched = false;
     bool everShown = false;
     bool centre = false;             // FitOnScreen centres the window
     std::optional<TPlacement> placed;  // where FitOnScreen last put the window

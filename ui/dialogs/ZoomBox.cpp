@@ -33,7 +33,6 @@ std::pair<int, int> ParseCoordText(const QString &text)
 }
 } // namespace Life
 
-
 using namespace ZoomBox;
 
 namespace {

@@ -24,7 +24,6 @@
 
 namespace Life {
 
-
 namespace {
 
 // The captions outside the menus in one language, in the order the switch

@@ -18,7 +18,6 @@
 
 namespace Life {
 
-
 namespace {
 
 TFieldCanvas &Canvas() { return *MainForm->Canvas; }

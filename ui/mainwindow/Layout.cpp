@@ -18,7 +18,6 @@
 
 namespace Life {
 
-
 namespace {
 
 // Tops of the six control buttons, 40 pixels apart.

@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 // The size the window is designed at, before FormCreate gives it the
@@ -147,22 +146,15 @@ bool TMainForm::InterfaceIsEnglish() const
 int TMainForm::ClientWidth() const { return FieldImage.width(); }
 int TMainForm::ClientHeight() const { return FieldImage.height(); }
 
-static QMargins FrameMarginsOf(const QWidget *w)
-{
-    if (QWindow *h = w->windowHandle())
-        return h->frameMargins();
-    return {};
-}
-
 int TMainForm::OuterWidth() const
 {
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     return acceptedSize.width() + m.left() + m.right();
 }
 
 int TMainForm::OuterHeight() const
 {
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     return acceptedSize.height() + m.top() + m.bottom();
 }
 
@@ -180,7 +172,7 @@ void TMainForm::SetOuterSize(int width, int height)
     FormCanResize(width, height, resize);
     if (!resize)
         return;
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     wantedOuter = QSize(width, height);
     marginsUsed = m;
     ApplyAcceptedSize(QSize(width - m.left() - m.right(), height - m.top() - m.bottom()));
@@ -188,7 +180,7 @@ void TMainForm::SetOuterSize(int width, int height)
 
 void TMainForm::SetClientSize(int width, int height)
 {
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     const int bar = MenuBarHeight(width);
     bool resize = true;
     FormCanResize(width + m.left() + m.right(), height + bar + m.top() + m.bottom(), resize);
@@ -200,14 +192,14 @@ void TMainForm::SetClientSize(int width, int height)
 
 QSize TMainForm::ClientSizeFor(QSize outer) const
 {
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     const int width = outer.width() - m.left() - m.right();
     return {width, outer.height() - m.top() - m.bottom() - MenuBarHeight(width)};
 }
 
 QSize TMainForm::OuterSizeFor(QSize client) const
 {
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     return {client.width() + m.left() + m.right(),
             client.height() + MenuBarHeight(client.width()) + m.top() + m.bottom()};
 }
@@ -270,7 +262,7 @@ void TMainForm::FollowFrameMargins()
 {
     if (!isVisible())
         return;
-    const QMargins m = FrameMarginsOf(this);
+    const QMargins m = Life::FrameMarginsOf(this);
     if (m != marginsUsed) {
         marginsUsed = m;
         // Never at the cost of cells: a field with cells keeps its size.
@@ -304,7 +296,7 @@ void TMainForm::PlaceInScreenCentre()
     const int w = OuterWidth(), h = OuterHeight();
     const QPoint at(screen.width() - w < 40 ? 0 : (screen.width() - w) / 2,
                     screen.height() - h < 40 ? 0 : (screen.height() - h) / 2);
-    centred = Life::TPlacement{at, FrameMarginsOf(this)};
+    centred = Life::TPlacement{at, Life::FrameMarginsOf(this)};
     move(at);  // the frame's top-left corner
 }
 
@@ -357,27 +349,15 @@ void TMainForm::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !shownBefore) {
         shownBefore = true;
         PlaceInScreenCentre();
-        // A window manager may frame the window without moving it, and Qt
-        // learns the frame's size only from the window's next configure
-        // notification: look again at the exposure and a few times after.
-        if (QWindow *handle = windowHandle())
-            handle->installEventFilter(this);
-        for (int ms : {50, 150, 300, 600, 1200})
-            QTimer::singleShot(ms, this, [this] { FollowFrameMargins(); });
+        // Only the frame is looked at: an exposure paints nothing but the
+        // picture (PaintClient).
+        Life::FollowFrameArrival(this, [this] { FollowFrameMargins(); });
     }
     // A spontaneous show is the window system's (the window restored).
     if (!event->spontaneous())
         WindowNeedsPaint();
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // Only the frame is looked at: an exposure paints nothing but the
-    // picture (PaintClient).
-    if (event->type() == QEvent::Expose && watched == windowHandle())
-        FollowFrameMargins();
-    return QMainWindow::eventFilter(watched, event);
-}
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
 {

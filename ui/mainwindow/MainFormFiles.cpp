@@ -296,12 +296,14 @@ void ReportNotSaved(const QString &path)
                            .arg(QDir::toNativeSeparators(path)));
 }
 
+// RLE of the cells under the rule in force, as the file and the clipboard get it.
+std::string RleInForce(const TextPattern &p) { return WriteRle(p, PatternRule{Engine.SurviveSet, Engine.BirthSet}); }
+
 // The visible field's live cells as pattern text, for other Life programs.
 bool WritePatternFile(const QString &path, bool rle)
 {
     const TextPattern p = LiveCellsIn(VisibleField());
-    const std::string text = rle ? WriteRle(p, PatternRule{Engine.SurviveSet, Engine.BirthSet})
-                                 : WritePlaintext(p, QFileInfo(path).completeBaseName().toStdString());
+    const std::string text = rle ? RleInForce(p) : WritePlaintext(p, QFileInfo(path).completeBaseName().toStdString());
     return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
 
@@ -356,7 +358,7 @@ void CopyAsRleCommand()
                                   : Say("The field has no live cells to copy.", "На поле нет живых клеток для копирования."));
         return;
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(WriteRle(p, PatternRule{Engine.SurviveSet, Engine.BirthSet})));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(RleInForce(p)));
 }
 
 PatternMessages ClipboardMessages()

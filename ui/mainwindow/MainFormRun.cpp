@@ -25,7 +25,6 @@
 
 namespace Life {
 
-
 unsigned SpeedInterval(int level)
 {
     static constexpr unsigned intervals[SpeedLevelCount] = {0, 100, 300, 500, 1000};

@@ -8,7 +8,6 @@
 
 namespace Life {
 
-
 // Speed levels, fastest first: 0 Fastest, 1 Fast, 2 Medium, 3 Slow, 4 Slowest.
 inline constexpr int SpeedLevelCount = 5;
 inline constexpr int MediumSpeed = 2;

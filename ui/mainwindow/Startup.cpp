@@ -17,7 +17,6 @@
 
 namespace Life {
 
-
 void StartupWait()
 {
     if (Shell.SkipStartupWait)

@@ -8,7 +8,6 @@
 
 namespace Life {
 
-
 // The pause during which the splash window stays on the screen.
 void StartupWait();
 

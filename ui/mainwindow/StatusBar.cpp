@@ -13,7 +13,6 @@
 
 namespace Life {
 
-
 namespace {
 struct EnglishAtStart {
     EnglishAtStart() { SetEnglishStatusTexts(); }

@@ -13,7 +13,6 @@
 
 namespace Life {
 
-
 // Puts the English prefixes and speed names back (the start state).
 void SetEnglishStatusTexts();
 void SetRussianStatusTexts();

@@ -89,7 +89,7 @@ bool InstalledProgram()
 
 QString ProgramDataFolder() { return InstalledProgram() ? InstalledDataFolder() : ProgramFiles.ExeDir; }
 
-QString FieldFilesFolder() { return InstalledProgram() ? QDir::homePath() + QLatin1Char('/') : ProgramFiles.ExeDir; }
+QString FieldFilesFolder() { return InstalledProgram() ? WithSlash(QDir::homePath()) : ProgramFiles.ExeDir; }
 
 QString SettingsFilePath() { return WrittenPath(QStandardPaths::AppConfigLocation, SettingsFileName); }
 

@@ -66,7 +66,46 @@ private:
     bool closeBox;
 };
 
+// Runs its function at every exposure of the window it watches.
+class TExposureWatch : public QObject
+{
+public:
+    TExposureWatch(QWidget *window, std::function<void()> onExposure)
+        : QObject(window), window(window), onExposure(std::move(onExposure))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched == window->windowHandle())
+            onExposure();
+        return false;
+    }
+
+private:
+    QWidget *window;
+    std::function<void()> onExposure;
+};
+
 } // namespace
+
+QMargins FrameMarginsOf(const QWidget *window)
+{
+    if (QWindow *handle = window->windowHandle())
+        return handle->frameMargins();
+    return {};
+}
+
+void FollowFrameArrival(QWidget *window, const std::function<void()> &follow)
+{
+    // Exposures reach the window's handle, not the widget; one watch a window.
+    QWindow *handle = window->windowHandle();
+    if (handle && !window->findChild<TExposureWatch *>(QString(), Qt::FindDirectChildrenOnly))
+        handle->installEventFilter(new TExposureWatch(window, follow));
+    for (int ms : {50, 150, 300, 600, 1200})
+        QTimer::singleShot(ms, window, follow);
+}
 
 void SetUpDialogFrame(QWidget *dialog, int clientWidth, int clientHeight, bool withCloseBox)
 {

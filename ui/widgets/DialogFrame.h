@@ -6,6 +6,8 @@
 #include <QMargins>
 #include <QPoint>
 
+#include <functional>
+
 class QWidget;
 
 namespace Life {
@@ -20,6 +22,16 @@ void SetUpDialogFrame(QWidget *dialog, int clientWidth, int clientHeight, bool w
 // Moves the window so that its frame is centred on the screen, never above
 // or left of its top-left corner.
 void CentreOnScreen(QWidget *window);
+
+// The window's frame margins as the window system last told them; none
+// before the window has a handle.
+QMargins FrameMarginsOf(const QWidget *window);
+
+// A window manager may frame a window without moving it, and Qt learns the
+// frame's size only from the window's next configure notification. Called
+// when the window is shown, this runs follow at each exposure of the window
+// from then on and a few times over the next second and more.
+void FollowFrameArrival(QWidget *window, const std::function<void()> &follow);
 
 // A place the program moved a top-level window to: its frame's top-left
 // corner and the frame margins known then. A window manager frames a window
