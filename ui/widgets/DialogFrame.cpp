@@ -101,7 +101,10 @@ void FollowFrameArrival(QWidget *window, const std::function<void()> &follow)
 {
     // Exposures reach the window's handle, not the widget; one watch a window.
     QWindow *handle = window->windowHandle();
-    if (handle && !window->findChild<TExposureWatch *>(QString(), Qt::FindDirectChildrenOnly))
+    const QObjectList &children = window->children();
+    const bool watched = std::any_of(children.begin(), children.end(),
+                                     [](QObject *o) { return dynamic_cast<TExposureWatch *>(o); });
+    if (handle && !watched)
         handle->installEventFilter(new TExposureWatch(window, follow));
     for (int ms : {50, 150, 300, 600, 1200})
         QTimer::singleShot(ms, window, follow);
