@@ -26,9 +26,15 @@ write_ini() {
 }
 
 expect_centred() {  # what
-    sleep 1   # a window manager tells the frame a little after mapping
-    frame_geometry "$win"
-    local ex=$(((1024 - FW) / 2)) ey=$(((768 - FH) / 2))
+    # A window manager tells the frame a little after mapping, and the
+    # window is centred again then: wait for that, up to five seconds.
+    local ex ey
+    for _ in $(seq 1 25); do
+        frame_geometry "$win"
+        ex=$(((1024 - FW) / 2)) ey=$(((768 - FH) / 2))
+        [ "$FX" = "$ex" ] && [ "$FY" = "$ey" ] && break
+        sleep 0.2
+    done
     [ "$FX" = "$ex" ] && [ "$FY" = "$ey" ] ||
         fail "$1: frame ${FW}x$FH at $FX,$FY, wanted centred at $ex,$ey"
     echo "$1: frame ${FW}x$FH at $FX,$FY"
