@@ -17,8 +17,11 @@ e2e_begin() {
     if [ -z "${JORLIFE_E2E_INNER:-}" ]; then
         # -a alone starts looking for a free display at :99, and two runs that
         # start together (other checkouts' tests) can take the same one.
+        # -noreset: the server would otherwise reset whenever its last
+        # client leaves, and a program started again at that moment finds
+        # no display.
         exec env JORLIFE_E2E_INNER=1 xvfb-run -a -n $((100 + RANDOM % 800)) \
-            -s "-screen 0 1024x768x24" bash "$script" "$@"
+            -s "-screen 0 1024x768x24 -noreset" bash "$script" "$@"
     fi
     binary=$(readlink -f "$1")
     work=$(mktemp -d)
@@ -71,7 +74,15 @@ frame_geometry() {
 # Whether a window is mapped and viewable.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Fails the check; what the program printed goes with it.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "${work:-}/app.log" ]; then
+        echo "--- the program's output:" >&2
+        tail -n 20 "$work/app.log" >&2
+    fi
+    exit 1
+}
 
 # Waits up to 30 seconds for a visible window whose name matches the pattern
 # and prints its id. (A single "xdotool search --sync" gives up with an X
