@@ -14,6 +14,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +206,37 @@ private slots:
         QVERIFY(!f->CheckBox1->isChecked());
         QVERIFY(!Life::Drawing.GridOff); // until the next OK or Apply
         QCOMPARE(OuterSize(), QSize(1024, 743));
+    }
+
+    // "Cell" and "Field" stand on the top line of their frames, a little in
+    // from its left end, over a gap in the line.
+    void groupTitlesSitOnTheirFrames()
+    {
+        TForm1 *f = Life::Form1;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        for (QGroupBox *box : {f->GroupBox1, f->GroupBox2}) {
+            const QImage img = box->grab().toImage();
+            const QRgb background = img.pixel(img.width() / 2, 1);
+            // The frame's top line, found well right of the title.
+            int line = -1;
+            for (int y = 0; y < img.height() && line < 0; ++y)
+                if (img.pixel(img.width() - 20, y) != background)
+                    line = y;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(box);
+            opt.text = box->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title =
+                box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+            QVERIFY2(title.top() < line && line < title.bottom(),
+                     qPrintable(QStringLiteral("%1: title rows %2 .. %3, frame line at %4")
+                                    .arg(box->title()).arg(title.top()).arg(title.bottom()).arg(line)));
+            QVERIFY2(title.left() >= 4, qPrintable(box->title()));
+            QVERIFY(img.pixel(2, line) != background);            // the line left of the title
+            QCOMPARE(img.pixel(title.left() + 1, line), background); // its gap
+        }
+        f->hide();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/SetUp.h"
 
 #include "ui/widgets/DialogFrame.h"
+#include "ui/widgets/TitledFrame.h"
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/platform/Screen.h"
@@ -35,6 +36,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     Life::SetUpDialogFrame(this, 308, 334, false);
 
     GroupBox1 = new QGroupBox(QString::fromUtf8("Cell"), this);
+    Life::PutTitleOnFrame(GroupBox1);
     GroupBox1->setGeometry(0, 0, 305, 73);
     SwSpinEdit1 = new TSwSpinEdit(GroupBox1);
     SwSpinEdit1->SetMinValue(1);
@@ -51,6 +53,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     CheckBox1->setChecked(true);
 
     GroupBox2 = new QGroupBox(QString::fromUtf8("Field"), this);
+    Life::PutTitleOnFrame(GroupBox2);
     GroupBox2->setGeometry(0, 80, 305, 201);
     RadioButton1 = new QRadioButton(QString::fromUtf8("Large field (full window)"), GroupBox2);
     RadioButton1->setGeometry(24, 24, 273, 17);
