@@ -14,7 +14,7 @@
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("Choose generation to show..."));
-    Life::SetUpDialogFrame(this, 384, 179, true);
+    Life::SetUpDialogFrame(this, 384, 179, false);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::Box);

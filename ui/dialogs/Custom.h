@@ -28,7 +28,7 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
 
-    void reject() override; // Esc and the close box are Cancel
+    void reject() override; // Esc is Cancel
 
 signals:
     // OK, with the dialog already gone: the generation to reach.
