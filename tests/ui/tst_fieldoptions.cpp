@@ -208,6 +208,53 @@ private slots:
         QCOMPARE(OuterSize(), QSize(1024, 743));
     }
 
+    // The dialog alone, without the main window: what OK and Apply hand over.
+    void applyAndOkHandTheChoiceOver()
+    {
+        TForm1 f;
+        struct Choice {
+            int cellSize;
+            QSize outer;
+            bool grid, rebuild, closing;
+        };
+        QList<Choice> handed;
+        connect(&f, &TForm1::Applied, this, [&](int cellSize, QSize outer, bool grid, bool rebuild, bool closing) {
+            handed.append({cellSize, outer, grid, rebuild, closing});
+        });
+        QVERIFY(JorTest::WhileModal(
+            &f, [&f] { f.OpenFieldOptions(QSize(700, 500), 6); },
+            [&] {
+                QCOMPARE(f.SwSpinEdit1->Value(), 5);
+                QCOMPARE(f.Edit1->text(), QStringLiteral("700"));
+                QTest::mouseClick(f.Button3, Qt::LeftButton); // nothing changed: only a redraw
+                QTest::mouseClick(f.RadioButton3, Qt::LeftButton);
+                QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+                QTest::mouseClick(f.Button3, Qt::LeftButton); // a new size
+                QVERIFY(!f.Button2->isEnabled());
+                f.SwSpinEdit1->SetValue(11);
+                QTest::mouseClick(f.Button1, Qt::LeftButton); // a new cell size
+            }));
+        QCOMPARE(handed.size(), 3);
+        QCOMPARE(handed[0].rebuild, false);
+        QCOMPARE(handed[0].outer, QSize(700, 500));
+        QCOMPARE(handed[1].outer, QSize(500, 400));
+        QVERIFY(handed[1].rebuild && !handed[1].grid && !handed[1].closing);
+        QCOMPARE(handed[1].cellSize, 6);
+        QCOMPARE(handed[2].cellSize, 12);
+        QVERIFY(handed[2].rebuild && handed[2].closing);
+        // OK with nothing changed since an Apply hands nothing over.
+        QVERIFY(JorTest::WhileModal(
+            &f, [&f] { f.OpenFieldOptions(QSize(500, 400), 12); },
+            [&] {
+                QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+                QTest::mouseClick(f.Button3, Qt::LeftButton);
+                QTest::mouseClick(f.Button1, Qt::LeftButton);
+            }));
+        QCOMPARE(handed.size(), 4);
+        QCOMPARE(handed[3].outer, QSize(768, 555));
+        QVERIFY(handed[3].rebuild && !handed[3].closing);
+    }
+
     // "Cell" and "Field" stand on the top line of their frames, a little in
     // from its left end, over a gap in the line.
     void groupTitlesSitOnTheirFrames()
