@@ -1,9 +1,13 @@
 // A rule written as text: "B3/S23", "S23/B3", "B36S23", bare "23/3"
-// (survival first) or one of a few well-known names. The reader says what is
-// wrong with a rule it cannot take, so that a person typing one can mend it.
+// (survival first) or one of a few well-known names, and the isotropic
+// non-totalistic rules in Hensel's notation ("B2-a/S12", "B37_S2-i34q").
+// The reader says what is wrong with a rule it cannot take, so that a person
+// typing one can mend it, and names the family of a rule this program does
+// not run (Generations, Larger than Life, other neighbourhoods, rule tables).
 // Plain C++ only.
 #pragma once
 
+#include "core/engine/HenselRule.h"
 #include "core/formats/PatternText.h"
 
 #include <optional>
@@ -23,6 +27,16 @@ enum class RuleProblem {
     TooManySlashes,    // bare counts with more than one "/"
     MissingSlash,      // bare counts without the "/" between survival and birth
     Topology,          // Detail: a ":T…" or ":P…" suffix
+    NotTotalistic,     // Detail: the rule in Golly's form; only where counts alone are taken
+    LetterNotForCount, // Detail: the count and the letter, "8c"
+    LetterWithoutCount, // Detail: the letter
+    MisplacedMinus,    // a "-" not right after a count
+    Generations,       // a third part: "B2/S/3", "23/3/2"
+    LargerThanLife,    // "R2,C0,M1,S…"
+    Neighbourhood,     // Detail: "H" (hexagonal) or "V" (von Neumann)
+    RuleTable,         // Detail: the name
+    BadGrid,           // Detail: a grid suffix that cannot be read or is not a torus or plane
+    UnboundedGrid,     // Detail: the suffix, with a dimension of 0 (infinite)
 };
 
 struct RuleReadResult {
@@ -39,6 +53,41 @@ RuleReadResult ReadRuleNotation(std::string_view text);
 // (B3678/S34678), Seeds (B2/S), Life without death (B3/S012345678) and 2x2
 // (B36/S125). Names are matched without regard to case or blanks.
 RuleReadResult ReadRuleText(std::string_view text);
+
+// A bounded grid of Golly's: ":T30,20" a torus, ":P30,20" a plane.
+struct GridSuffix {
+    bool Torus = false;
+    std::uint32_t Width = 0;
+    std::uint32_t Height = 0;
+    bool operator==(const GridSuffix &) const = default;
+};
+
+inline constexpr std::uint32_t MaxGridSide = 65535;
+
+// Any rule this program runs, as read from text.
+struct LifeRule {
+    HenselRule Rule = HenselRule::Totalistic(ConwayRule.Survive, ConwayRule.Birth);
+    bool History = false;              // "LifeHistory": Life whose odd states are live cells
+    std::optional<GridSuffix> Grid;    // the text's ":T…" or ":P…"
+    bool operator==(const LifeRule &) const = default;
+};
+
+struct LifeRuleReadResult {
+    std::optional<LifeRule> Rule;
+    RuleProblem Problem = RuleProblem::None;
+    std::string Detail;
+};
+
+// Every notation and name above, Hensel's letters, "LifeHistory" and a
+// grid suffix.
+LifeRuleReadResult ReadLifeRule(std::string_view text);
+
+// Golly's canonical text: "B2-a/S12", letters in alphabetical order, a count
+// written with "-" and the letters it lacks when that is shorter by more
+// than one, "B3/S23" for a totalistic rule.
+std::string WriteLifeRule(const HenselRule &rule);
+// ":T30,20" / ":P30,20".
+std::string WriteGridSuffix(const GridSuffix &grid);
 
 // What is wrong, as a sentence part in English or Russian (UTF-8), quoting
 // the text typed: "the rule "B39/S23" is not understood: …".
