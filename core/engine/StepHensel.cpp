@@ -88,17 +88,31 @@ private:
 };
 
 // Words of cells computed at once; the nodes' values for one block stay in
-// the first-level cache.
+// the first-level cache. Four-word vectors: one AVX2 register, two SSE2 ones.
 constexpr int Block = 16;
+typedef std::uint64_t Vec __attribute__((vector_size(32)));
+constexpr int VecWords = 4;
 struct Lanes {
-    alignas(64) std::uint64_t w[Block];
+    std::uint64_t w[Block];
 };
 
 // The neighbourhood's bit offsets in the plane, HenselRule's numbering.
 std::array<std::ptrdiff_t, 9> Offsets(std::ptrdiff_t w) { return {-w - 1, -w, -w + 1, -1, 0, 1, w - 1, w, w + 1}; }
 
+// Through memcpy: the buffers carry no vector alignment. Inlined into each
+// clone, so the vector is passed in registers of the clone's own width.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+[[gnu::always_inline]] inline Vec Load(const std::uint64_t *p)
+{
+    Vec v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+[[gnu::always_inline]] inline void Store(std::uint64_t *p, Vec v) { std::memcpy(p, &v, sizeof v); }
+
 // One block of words: the nine inputs by funnel shifts of the source, then
-// each node in turn. Cloned for AVX2, where the loops become vector code.
+// each node in turn. Cloned for AVX2.
 __attribute__((target_clones("avx2", "default"))) void RunBlock(const std::uint64_t *src, const std::ptrdiff_t *q,
                                                                  const unsigned *s, const HenselLogic::Node *nodes,
                                                                  std::size_t count, Lanes *val, std::uint64_t *out)
@@ -107,8 +121,8 @@ __attribute__((target_clones("avx2", "default"))) void RunBlock(const std::uint6
     for (int v = 0; v < 9; ++v) {
         const std::uint64_t *p = src + q[v];
         const unsigned sh = s[v];
-        for (int i = 0; i < Block; ++i)
-            in[v].w[i] = (p[i] >> sh) | ((p[i + 1] << 1) << (63 - sh));
+        for (int i = 0; i < Block; i += VecWords)
+            Store(in[v].w + i, (Load(p + i) >> sh) | ((Load(p + i + 1) << 1) << (63 - sh)));
     }
     for (std::size_t n = 0; n < count; ++n) {
         const HenselLogic::Node node = nodes[n];
@@ -117,37 +131,39 @@ __attribute__((target_clones("avx2", "default"))) void RunBlock(const std::uint6
         const std::uint64_t *lo = val[node.lo].w, *hi = val[node.hi].w;
         switch (node.op) {
         case HenselLogic::Var:
-            for (int i = 0; i < Block; ++i)
-                r[i] = x[i];
+            std::memcpy(r, x, sizeof(Lanes));
             break;
         case HenselLogic::NotVar:
-            for (int i = 0; i < Block; ++i)
-                r[i] = ~x[i];
+            for (int i = 0; i < Block; i += VecWords)
+                Store(r + i, ~Load(x + i));
             break;
         case HenselLogic::And:
-            for (int i = 0; i < Block; ++i)
-                r[i] = x[i] & hi[i];
+            for (int i = 0; i < Block; i += VecWords)
+                Store(r + i, Load(x + i) & Load(hi + i));
             break;
         case HenselLogic::AndNot:
-            for (int i = 0; i < Block; ++i)
-                r[i] = ~x[i] & lo[i];
+            for (int i = 0; i < Block; i += VecWords)
+                Store(r + i, ~Load(x + i) & Load(lo + i));
             break;
         case HenselLogic::Or:
-            for (int i = 0; i < Block; ++i)
-                r[i] = x[i] | lo[i];
+            for (int i = 0; i < Block; i += VecWords)
+                Store(r + i, Load(x + i) | Load(lo + i));
             break;
         case HenselLogic::OrNot:
-            for (int i = 0; i < Block; ++i)
-                r[i] = ~x[i] | hi[i];
+            for (int i = 0; i < Block; i += VecWords)
+                Store(r + i, ~Load(x + i) | Load(hi + i));
             break;
         case HenselLogic::Mux:
-            for (int i = 0; i < Block; ++i)
-                r[i] = lo[i] ^ ((lo[i] ^ hi[i]) & x[i]);
+            for (int i = 0; i < Block; i += VecWords) {
+                const Vec l = Load(lo + i);
+                Store(r + i, l ^ ((l ^ Load(hi + i)) & Load(x + i)));
+            }
             break;
         }
     }
-    std::memcpy(out, val[count - 1].w, sizeof(Lanes));
+    std::memcpy(out, &val[count - 1], sizeof(Lanes));
 }
+#pragma GCC diagnostic pop
 
 // Bits first..last of one 64-bit word.
 std::uint64_t WordMask(std::int64_t word, std::int64_t first, std::int64_t last)
