@@ -348,16 +348,13 @@ RuleReadResult ReadRuleText(std::string_view text)
     return totalisticOnly(readNotation(text, true), text);
 }
 
-std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, bool english)
+std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool english)
 {
-    const std::string d = r.Detail;
     std::string what;
-    switch (r.Problem) {
+    switch (problem) {
     case RuleProblem::None:
-        return {};
     case RuleProblem::Empty:
-        return english ? "No rule is typed. Type one such as B3/S23 or 23/3, or a name such as HighLife."
-                       : "Правило не введено. Введите, например, B3/S23 или 23/3 либо название, например HighLife.";
+        return english ? "no rule is given" : "правило не задано";
     case RuleProblem::BadCharacter:
         if (d.size() == 1 && isBlank(d[0]))
             what = english ? "a rule has no blanks inside" : "внутри правила не должно быть пробелов";
@@ -435,6 +432,17 @@ std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, 
                        : "окончание «" + d + "» делает поле бесконечным в одном направлении, а поле ограничено";
         break;
     }
+    return what;
+}
+
+std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, bool english)
+{
+    if (r.Problem == RuleProblem::None)
+        return {};
+    if (r.Problem == RuleProblem::Empty)
+        return english ? "No rule is typed. Type one such as B3/S23 or 23/3, or a name such as HighLife."
+                       : "Правило не введено. Введите, например, B3/S23 или 23/3 либо название, например HighLife.";
+    const std::string what = RuleProblemReason(r.Problem, r.Detail, english);
     const std::string shown(trim(text));
     return english ? "The rule \"" + shown + "\" cannot be used: " + what + "."
                    : "Правило «" + shown + "» не подходит: " + what + ".";

@@ -16,28 +16,6 @@
 
 namespace Life {
 
-enum class RuleProblem {
-    None,
-    Empty,
-    BadCharacter,      // Detail: the character
-    NotACount,         // Detail: "9"; a cell has eight neighbours
-    LetterTwice,       // Detail: "B" or "S"
-    CountsWithoutLetter, // Detail: the digits that have no B or S before them
-    MisplacedSlash,    // a "/" at the start or end, or two in a row
-    TooManySlashes,    // bare counts with more than one "/"
-    MissingSlash,      // bare counts without the "/" between survival and birth
-    Topology,          // Detail: a ":T…" or ":P…" suffix
-    NotTotalistic,     // Detail: the rule in Golly's form; only where counts alone are taken
-    LetterNotForCount, // Detail: the count and the letter, "8c"
-    LetterWithoutCount, // Detail: the letter
-    MisplacedMinus,    // a "-" not right after a count
-    Generations,       // a third part: "B2/S/3", "23/3/2"
-    LargerThanLife,    // "R2,C0,M1,S…"
-    Neighbourhood,     // Detail: "H" (hexagonal) or "V" (von Neumann)
-    RuleTable,         // Detail: the name
-    BadGrid,           // Detail: a grid suffix that cannot be read or is not a torus or plane
-    UnboundedGrid,     // Detail: the suffix, with a dimension of 0 (infinite)
-};
 
 struct RuleReadResult {
     std::optional<PatternRule> Rule;   // set when the text is a rule
@@ -53,24 +31,6 @@ RuleReadResult ReadRuleNotation(std::string_view text);
 // (B3678/S34678), Seeds (B2/S), Life without death (B3/S012345678) and 2x2
 // (B36/S125). Names are matched without regard to case or blanks.
 RuleReadResult ReadRuleText(std::string_view text);
-
-// A bounded grid of Golly's: ":T30,20" a torus, ":P30,20" a plane.
-struct GridSuffix {
-    bool Torus = false;
-    std::uint32_t Width = 0;
-    std::uint32_t Height = 0;
-    bool operator==(const GridSuffix &) const = default;
-};
-
-inline constexpr std::uint32_t MaxGridSide = 65535;
-
-// Any rule this program runs, as read from text.
-struct LifeRule {
-    HenselRule Rule = HenselRule::Totalistic(ConwayRule.Survive, ConwayRule.Birth);
-    bool History = false;              // "LifeHistory": Life whose odd states are live cells
-    std::optional<GridSuffix> Grid;    // the text's ":T…" or ":P…"
-    bool operator==(const LifeRule &) const = default;
-};
 
 struct LifeRuleReadResult {
     std::optional<LifeRule> Rule;
@@ -88,6 +48,10 @@ LifeRuleReadResult ReadLifeRule(std::string_view text);
 std::string WriteLifeRule(const HenselRule &rule);
 // ":T30,20" / ":P30,20".
 std::string WriteGridSuffix(const GridSuffix &grid);
+
+// Why a rule cannot be used, as the end of a sentence: "it is a Generations
+// rule, whose cells have more than two states".
+std::string RuleProblemReason(RuleProblem problem, const std::string &detail, bool english);
 
 // What is wrong, as a sentence part in English or Russian (UTF-8), quoting
 // the text typed: "the rule "B39/S23" is not understood: …".
