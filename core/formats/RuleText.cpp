@@ -270,6 +270,9 @@ LifeRuleReadResult readNotation(std::string_view text, bool names)
             return lifeProblem(RuleProblem::Generations);
         if (s.size() > 1 && (s.back() == 'h' || s.back() == 'v') && s.find_first_of("0123456789/") != std::string::npos)
             return lifeProblem(RuleProblem::Neighbourhood, std::string(1, char(s.back() - 'a' + 'A')));
+        // Wolfram's one-dimensional rules, "W110", are named like rule tables.
+        if (s.size() > 1 && s[0] == 'w' && std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return lifeProblem(RuleProblem::RuleTable, std::string(body));
         const bool noCounts = s.find_first_of("0123456789") == std::string::npos;
         if (word && (noCounts ? s.size() > 2
                               : s[0] != 'b' && s[0] != 's' && s.find_first_not_of("bs0123456789ceaiknjqrytwz-_") != std::string::npos))
