@@ -1,7 +1,7 @@
 // Golly as the check of rules in Hensel's notation: the patterns of Golly's
 // Non-Totalistic collection, and random soups under rules with letters (B0
 // among them), run by StepHensel and by bgolly's QuickLife on a bounded plane
-// that is exactly the computed region, then compared cell by cell.
+// (or torus) that is exactly the computed region, then compared cell by cell.
 #include "core/engine/PlaneLayout.h"
 #include "core/engine/Planes.h"
 #include "core/engine/StepHensel.h"
@@ -51,6 +51,20 @@ struct Field {
             Set(r, cols + 8, alive);
         }
     }
+    // The ring as the far edges of the region: a torus of the region's size.
+    void WrapRing()
+    {
+        const auto wrap = [&](int v, int lo, int hi) { return v < lo ? hi : v > hi ? lo : v; };
+        for (int c = -5; c <= cols + 8; ++c) {
+            const int from = wrap(c, -4, cols + 7);
+            Set(-5, c, At(rows + 7, from));
+            Set(rows + 8, c, At(-4, from));
+        }
+        for (int r = -4; r <= rows + 7; ++r) {
+            Set(r, -5, At(r, cols + 7));
+            Set(r, cols + 8, At(r, -4));
+        }
+    }
     // The computed region's live cells, (column + 4, row + 4).
     GollyCells Cells() const
     {
@@ -65,7 +79,7 @@ struct Field {
 
 // The region as an RLE whose header is the grid's size and rule, so that
 // Golly puts its top-left cell on the grid's top-left cell.
-std::string RegionRle(const Field &f, const std::string &rule)
+std::string RegionRle(const Field &f, const std::string &rule, bool torus = false)
 {
     const int w = f.cols + 12, h = f.rows + 12;
     TextPattern p;
@@ -76,16 +90,16 @@ std::string RegionRle(const Field &f, const std::string &rule)
     p.Height = h;
     std::string rle = WriteRle(p, ConwayRule);
     rle.erase(0, rle.find('\n'));
-    return "x = " + std::to_string(w) + ", y = " + std::to_string(h) + ", rule = " + rule + ":P" + std::to_string(w) +
+    return "x = " + std::to_string(w) + ", y = " + std::to_string(h) + ", rule = " + rule + (torus ? ":T" : ":P") + std::to_string(w) +
            "," + std::to_string(h) + rle;
 }
 
 // The region after `generations` steps of bgolly's QuickLife.
-std::vector<GollyCells> GollyAfter(const std::string &bgolly, const Field &f, const std::string &rule,
+std::vector<GollyCells> GollyAfter(const std::string &bgolly, const Field &f, const std::string &rule, bool torus,
                                    const std::vector<int> &checkpoints, const fs::path &dir)
 {
     const int w = f.cols + 12, h = f.rows + 12;
-    std::ofstream(dir / "start.rle") << RegionRle(f, rule);
+    std::ofstream(dir / "start.rle") << RegionRle(f, rule, torus);
     std::ofstream script(dir / "script.txt");
     script << "load " << (dir / "start.rle").string() << "\n";
     int done = 0;
@@ -123,16 +137,19 @@ GollyCells Complement(const GollyCells &cells, int w, int h)
 }
 
 void RunBoth(const std::string &bgolly, Field f, const HenselRule &rule, const std::vector<int> &checkpoints,
-             const fs::path &dir, const std::string &what)
+             const fs::path &dir, const std::string &what, bool torus = false)
 {
-    const std::vector<GollyCells> golly = GollyAfter(bgolly, f, WriteLifeRule(rule), checkpoints, dir);
+    const std::vector<GollyCells> golly = GollyAfter(bgolly, f, WriteLifeRule(rule), torus, checkpoints, dir);
     ASSERT_EQ(golly.size(), checkpoints.size()) << what;
     const HenselLogic logic(rule);
     Matr next(f.plane.size());
     int done = 0;
     for (std::size_t k = 0; k < checkpoints.size(); ++k) {
         for (; done < checkpoints[k]; ++done) {
-            f.SetRing(BlinkingBackground(rule, done));
+            if (torus)
+                f.WrapRing();
+            else
+                f.SetRing(BlinkingBackground(rule, done));
             StepHensel(f.plane.data(), next.data(), f.cols, f.rows, logic);
             f.SetRing(false);
             std::swap(f.plane, next);
@@ -216,6 +233,41 @@ TEST(GollyHenselPeer, SoupsUnderRulesWithLetters)
                 if (rng() % 100 < 35)
                     f.Set(r, c);
         RunBoth(bgolly, f, rule.Rule->Rule, {1, 2, 3, 50, 100}, dir.path, text);
+    }
+}
+
+TEST(GollyHenselPeer, TorusWhenTheRingHoldsTheFarEdges)
+{
+    // The step reads the ring around the region as it finds it: filled with
+    // the region's far edges before each step, the region is Golly's torus.
+    const std::string bgolly = JorTest::FindBgolly();
+    if (bgolly.empty())
+        GTEST_SKIP() << "bgolly not installed";
+    TempDir dir;
+    std::mt19937 rng(23);
+    for (const char *text : {"B2-a/S12", "B37/S2-i34q", "B3/S23"}) {
+        Field f(48, 29);
+        for (int r = -4; r <= f.rows + 7; ++r)
+            for (int c = -4; c <= f.cols + 7; ++c)
+                if (rng() % 100 < 40)
+                    f.Set(r, c);
+        RunBoth(bgolly, f, ReadLifeRule(text).Rule->Rule, {1, 50, 100}, dir.path, std::string(text) + " torus", true);
+    }
+    // Golly's own torus sample: a LifeHistory glider on a 31 x 20 torus, run
+    // long enough to cross every edge several times.
+    const fs::path sample = "/usr/share/golly/Patterns/Life/Bounded-Grids/torus.rle";
+    if (fs::exists(sample)) {
+        std::ifstream in(sample);
+        std::stringstream text;
+        text << in.rdbuf();
+        const PatternReadResult r = ReadTextPattern(text.str());
+        ASSERT_TRUE(r.Pattern && r.Pattern->FullRule && r.Pattern->FullRule->Grid);
+        const GridSuffix grid = *r.Pattern->FullRule->Grid;
+        ASSERT_TRUE(grid.Torus);
+        Field f(static_cast<int>(grid.Width) - 12, static_cast<int>(grid.Height) - 12);
+        for (const PatternCell &c : r.Pattern->Cells)
+            f.Set(c.Row - 4, c.Col - 4);
+        RunBoth(bgolly, f, r.Pattern->FullRule->Rule, {100, 620}, dir.path, "torus.rle", true);
     }
 }
 
