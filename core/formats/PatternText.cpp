@@ -589,7 +589,15 @@ PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOption
     const int firstLine = static_cast<int>(first + 1);
     TextPattern p;
     try {
-        if (t.starts_with("[M2]")) {
+        if (t.starts_with("#MCell")) {
+            // MCell's games are mostly other families (Generations, Larger
+            // than Life, ...); none is read as a pattern of this program.
+            std::string game;
+            for (std::size_t i = first + 1; i < lines.size() && game.empty(); ++i)
+                if (startsWithTag(trim(lines[i]), "#GAME"))
+                    game = std::string(trim(trim(lines[i]).substr(5)));
+            fail(PatternProblem::MCell, firstLine, game);
+        } else if (t.starts_with("[M2]")) {
             p.Format = PatternFormat::Macrocell;
             parseMacrocell(lines, first, p, options);
         } else if (t.starts_with("#Life")) {
@@ -708,6 +716,12 @@ std::string DescribePatternError(const PatternError &e, bool english)
         break;
     case PatternProblem::MultiState:
         what = english ? "the pattern's cells have more than two states" : "у клеток фигуры больше двух состояний";
+        break;
+    case PatternProblem::MCell:
+        what = english ? "this is an MCell file" + (d.empty() ? std::string() : " of the family " + d) +
+                             ", which this program does not read"
+                       : "это файл MCell" + (d.empty() ? std::string() : " семейства " + d) +
+                             ", такие файлы программа не читает";
         break;
     case PatternProblem::BadCompressed:
         what = english ? "the compressed file is damaged" : "сжатый файл повреждён";

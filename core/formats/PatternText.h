@@ -47,6 +47,7 @@ enum class PatternProblem {
     TooManyCells,
     MultiState,        // a macrocell file of more than two states
     BadCompressed,     // gzip data that cannot be inflated
+    MCell,             // an MCell file (".mcl"); Detail: its "#GAME", when it names one
 };
 
 struct PatternError {

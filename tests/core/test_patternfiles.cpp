@@ -175,6 +175,13 @@ TEST(PatternFiles, LifeHistoryIsLifeWithOddStatesAlive)
 
 TEST(PatternFiles, RulesWithLettersAndRefusedFamilies)
 {
+    // MCell files name their family in "#GAME"; their cells are never read as ours.
+    const auto mcell = ReadTextPattern("#MCell 2.0\n#GAME Generations\n#RULE 2367/3457/5\n#BOARD 800x800\n#L 3A\n");
+    ASSERT_FALSE(mcell.Pattern);
+    EXPECT_EQ(mcell.Error.Problem, PatternProblem::MCell);
+    EXPECT_EQ(DescribePatternError(mcell.Error, true),
+              "Line 1: this is an MCell file of the family Generations, which this program does not read");
+
     const std::string rle = "x = 3, y = 1, rule = B2-a/S12\n3o!\n";
     // Taken only by a caller that can run it.
     const auto refused = ReadTextPattern(rle);
