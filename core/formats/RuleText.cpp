@@ -20,7 +20,6 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-
 RuleReadResult problem(RuleProblem p, std::string detail)
 {
     return RuleReadResult{std::nullopt, p, std::move(detail)};
@@ -238,7 +237,8 @@ std::string nameOf(std::string_view text)
     return name;
 }
 
-// The notation after names are matched; the grid suffix split off first.
+// A rule's text: a name (when names are taken), a family refused by name, or
+// the notation; the grid suffix split off first and read last.
 LifeRuleReadResult readNotation(std::string_view text, bool names)
 {
     text = trim(text);
@@ -250,11 +250,10 @@ LifeRuleReadResult readNotation(std::string_view text, bool names)
     std::transform(s.begin(), s.end(), s.begin(), lower);
     LifeRuleReadResult result;
     const std::string name = nameOf(s);
-    if (!names) {
-    } else if (name == "lifehistory") {
+    if (names && name == "lifehistory") {
         result.Rule = LifeRule{};
         result.Rule->History = true;
-    } else {
+    } else if (names) {
         for (const NamedRule &n : NamedRules)
             if (name == n.name)
                 result.Rule = LifeRule{HenselRule::Totalistic(n.rule.Survive, n.rule.Birth), false, std::nullopt};
