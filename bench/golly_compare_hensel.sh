@@ -3,7 +3,8 @@
 # against bgolly's QuickLife on the same bounded field: a 910 x 515 field,
 # whose computed region Golly's grid (922 x 527) is, as a fresh 50% soup and
 # after 2,000 generations, under B2-a/S12. bgolly's start-up is taken out by
-# timing it for 0 and for N generations; core_bench times the step alone.
+# timing it for 0 and for N generations (wall clock); core_bench times the
+# step alone (CPU time, which a loaded machine does not inflate).
 # Usage: bench/golly_compare_hensel.sh BUILD_DIR
 set -euo pipefail
 BUILD=${1:-build}
@@ -31,7 +32,7 @@ awk -v W=$W -v H=$H -v RULE="$RULE" 'BEGIN { srand(42)
       if (length(line) >= 70) { print line; line = "" } }
     line = line (y + 1 < H ? "$" : "!") }
   print line }' > "$TMP/fresh.rle"
-"$BGOLLY" -a QuickLife -q -q -m 2000 -o "$TMP/settled.rle" "$TMP/fresh.rle" >/dev/null
+"$BGOLLY" -a QuickLife -q -q -m 2000 -o "$TMP/settled.rle" "$TMP/fresh.rle" >/dev/null 2>&1
 # The output carries no grid; put it back so that the pattern is centred as before.
 sed -i "s|rule = [^ ]*|rule = $RULE:P$W,$H|" "$TMP/settled.rle"
 

@@ -87,14 +87,18 @@ private:
     std::uint16_t root_ = Zero;
 };
 
-// Words of cells computed at once; the nodes' values for one block stay in
-// the first-level cache. Four-word vectors: one AVX2 register, two SSE2 ones.
-constexpr int Block = 16;
+// Words of cells computed at once: larger blocks for smaller diagrams, fewer
+// passes over the node list while the nodes' values (nodes x block words)
+// stay in the first-level cache. Four-word vectors: one AVX2 register, two
+// SSE2 ones.
+constexpr int MaxBlock = 64;
 typedef std::uint64_t Vec __attribute__((vector_size(32)));
 constexpr int VecWords = 4;
 struct Lanes {
-    std::uint64_t w[Block];
+    std::uint64_t w[MaxBlock];
 };
+
+int BlockFor(std::size_t nodes) { return nodes <= 64 ? 64 : nodes <= 128 ? 32 : 16; }
 
 // The neighbourhood's bit offsets in the plane, HenselRule's numbering.
 std::array<std::ptrdiff_t, 9> Offsets(std::ptrdiff_t w) { return {-w - 1, -w, -w + 1, -1, 0, 1, w - 1, w, w + 1}; }
@@ -113,9 +117,10 @@ std::array<std::ptrdiff_t, 9> Offsets(std::ptrdiff_t w) { return {-w - 1, -w, -w
 
 // One block of words: the nine inputs by funnel shifts of the source, then
 // each node in turn. Cloned for AVX2.
-__attribute__((target_clones("avx2", "default"))) void RunBlock(const std::uint64_t *src, const std::ptrdiff_t *q,
-                                                                 const unsigned *s, const HenselLogic::Node *nodes,
-                                                                 std::size_t count, Lanes *val, std::uint64_t *out)
+template <int Block>
+[[gnu::always_inline]] inline void RunBlockOf(const std::uint64_t *src, const std::ptrdiff_t *q, const unsigned *s,
+                                              const HenselLogic::Node *nodes, std::size_t count, Lanes *val,
+                                              std::uint64_t *out)
 {
     Lanes in[9];
     for (int v = 0; v < 9; ++v) {
@@ -131,7 +136,7 @@ __attribute__((target_clones("avx2", "default"))) void RunBlock(const std::uint6
         const std::uint64_t *lo = val[node.lo].w, *hi = val[node.hi].w;
         switch (node.op) {
         case HenselLogic::Var:
-            std::memcpy(r, x, sizeof(Lanes));
+            std::memcpy(r, x, Block * sizeof(std::uint64_t));
             break;
         case HenselLogic::NotVar:
             for (int i = 0; i < Block; i += VecWords)
@@ -161,7 +166,20 @@ __attribute__((target_clones("avx2", "default"))) void RunBlock(const std::uint6
             break;
         }
     }
-    std::memcpy(out, &val[count - 1], sizeof(Lanes));
+    std::memcpy(out, &val[count - 1], Block * sizeof(std::uint64_t));
+}
+
+__attribute__((target_clones("avx2", "default"))) void RunBlock(int block, const std::uint64_t *src,
+                                                                 const std::ptrdiff_t *q, const unsigned *s,
+                                                                 const HenselLogic::Node *nodes, std::size_t count,
+                                                                 Lanes *val, std::uint64_t *out)
+{
+    if (block == 64)
+        RunBlockOf<64>(src, q, s, nodes, count, val, out);
+    else if (block == 32)
+        RunBlockOf<32>(src, q, s, nodes, count, val, out);
+    else
+        RunBlockOf<16>(src, q, s, nodes, count, val, out);
 }
 #pragma GCC diagnostic pop
 
@@ -214,6 +232,7 @@ void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int row
     const std::int64_t lastBit = FieldBit(cols, lastRow, cols + 11);
     const std::int64_t w0 = firstBit >> 6, w1 = lastBit >> 6;
     const std::int64_t outWords = w1 - w0 + 1;
+    const int Block = BlockFor(logic.Nodes().size());
     const std::int64_t blocks = (outWords + Block - 1) / Block;
 
     // The source from a line and a word before the first output word to a
@@ -248,7 +267,7 @@ void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int row
         const auto &nodes = logic.Nodes();
         val.resize(nodes.size());
         for (std::int64_t b = 0; b < blocks; ++b)
-            RunBlock(src.data() + b * Block, q, s, nodes.data(), nodes.size(), val.data(), out.data() + b * Block);
+            RunBlock(Block, src.data() + b * Block, q, s, nodes.data(), nodes.size(), val.data(), out.data() + b * Block);
     }
 
     // The ring between each row's last column and the next row's first stays dead.
