@@ -1,7 +1,7 @@
 // The step of a non-totalistic rule (StepHensel) on the field of a full-HD
 // screen at cell pitch 2 (910 x 515): a fresh 50% soup, and the same soup
-// after 2,000 generations. bgolly's QuickLife takes about 1,600 us a
-// generation on the fresh soup under B2-a/S12 (bench/golly_compare_hensel.sh).
+// after 2,000 generations. bench/golly_compare_hensel.sh sets these against
+// bgolly's QuickLife on the same field.
 #include "BenchFields.h"
 #include "core/engine/StepHensel.h"
 #include "core/formats/RuleText.h"
