@@ -757,9 +757,19 @@ void forEachLiveRun(const TextPattern &p, F f)
 
 std::string WriteRle(const TextPattern &pattern, const PatternRule &rule)
 {
+    return WriteRle(pattern, FormatPatternRule(rule));
+}
+
+std::string WriteRle(const TextPattern &pattern, const LifeRule &rule)
+{
+    return WriteRle(pattern, WriteLifeRule(rule.Rule) + (rule.Grid ? WriteGridSuffix(*rule.Grid) : std::string()));
+}
+
+std::string WriteRle(const TextPattern &pattern, const std::string &ruleText)
+{
     constexpr std::size_t MaxLine = 70;
     std::string out = "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height) +
-                      ", rule = " + FormatPatternRule(rule) + "\n";
+                      ", rule = " + ruleText + "\n";
     std::string line;
     const auto emit = [&](std::int64_t count, char tag) {
         const std::string token = (count > 1 ? std::to_string(count) : std::string()) + tag;

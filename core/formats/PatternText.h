@@ -101,6 +101,10 @@ const char *PatternFormatName(PatternFormat format);
 // for the end of a row and n - 1 blank rows after it, and "!" at the end.
 // No line is longer than 70 characters; a run is never split.
 std::string WriteRle(const TextPattern &pattern, const PatternRule &rule);
+// The same with any rule in Golly's canonical form ("B2-a/S12"), its grid
+// suffix after it, or with a rule already written as text.
+std::string WriteRle(const TextPattern &pattern, const LifeRule &rule);
+std::string WriteRle(const TextPattern &pattern, const std::string &ruleText);
 
 // Plaintext ".cells": "!Name: name", then one line of "." and "O" per row,
 // dead cells at a row's end left out; a blank row is written ".".

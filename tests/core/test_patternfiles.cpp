@@ -194,6 +194,10 @@ TEST(PatternFiles, RulesWithLettersAndRefusedFamilies)
     EXPECT_FALSE(taken.Rule);
     ASSERT_TRUE(taken.FullRule);
     EXPECT_EQ(WriteLifeRule(taken.FullRule->Rule), "B2-a/S12");
+    // Written back as Golly writes it, grid suffix included.
+    LifeRule withGrid = *taken.FullRule;
+    withGrid.Grid = GridSuffix{true, 30, 20};
+    EXPECT_EQ(WriteRle(taken, withGrid), "x = 3, y = 1, rule = B2-a/S12:T30,20\n3o!\n");
     const TextPattern life106 = Read("#Life 1.06\n#R B2ak3nr4iy/S3-nr4ent5er\n0 0\n", {.AcceptNonTotalistic = true});
     EXPECT_EQ(WriteLifeRule(life106.FullRule->Rule), "B2ak3nr4iy/S3-nr4ent5er");
     const TextPattern life105 = Read("#Life 1.05\n#R 12/2-a\n*\n", {.AcceptNonTotalistic = true});
