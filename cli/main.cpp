@@ -4,9 +4,7 @@
 #include "cli/RunArgs.h"
 #include "core/formats/FieldFile.h"
 #include "core/formats/PatternText.h"
-#include "core/engine/Planes.h"
-#include "core/engine/RunGeneration.h"
-#include "core/engine/StepEngine.h"
+#include "core/engine/LifeField.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -52,7 +50,7 @@ std::optional<std::vector<std::uint8_t>> LoadInput(const std::string &path)
                           std::to_string(p.Height) + " cells is larger than the field of " +
                           std::to_string(Life::Engine.FieldCols) + "x" + std::to_string(Life::Engine.FieldRows));
         for (const Life::PatternCell &c : p.Cells)
-            Life::SetCell(c.Row, c.Col, 1);
+            Life::Engine.SetCell(c.Row, c.Col, 1);
         return std::nullopt;
     }
     if (bytes.size() < Life::FieldFileHeaderSize)
@@ -103,9 +101,9 @@ int Run(const LifeRun::RunArgs &a)
 {
     Life::Engine.SurviveSet = a.survive;
     Life::Engine.BirthSet = a.birth;
-    Life::SetOwnRules(a.ownRules);
+    Life::Engine.SetOwnRules(a.ownRules);
     try {
-        Life::SetUpFieldSize(a.cols, a.rows);
+        Life::Engine.SetUpFieldSize(a.cols, a.rows);
     } catch (const std::bad_alloc &) {
         throw Failure("the field of " + std::to_string(a.cols) + "x" + std::to_string(a.rows) +
                       " cells is too large for memory");
@@ -118,16 +116,16 @@ int Run(const LifeRun::RunArgs &a)
     const char *end = "running";
     std::uint64_t alive = 0;
     try {
-        Life::Batch::Begin();
+        Life::Engine.BeginBatch();
         for (std::uint32_t i = 0; i < a.generations; ++i) {
-            const Life::GenerationEnd e = Life::RunGeneration(Life::GenerationOrder::Timer, &Life::Engine.Generation);
+            const Life::GenerationEnd e = Life::Engine.RunGeneration(Life::GenerationOrder::Timer, &Life::Engine.Generation);
             if (e != Life::GenerationEnd::Running) {
                 end = e == Life::GenerationEnd::Died ? "died" : "static";
                 break;
             }
         }
-        alive = Life::Batch::CurrentLiveCells();
-        Life::Batch::End();
+        alive = Life::Engine.BatchLiveCells();
+        Life::Engine.EndBatch();
     } catch (const std::bad_alloc &) {
         throw Failure("the field of " + std::to_string(a.cols) + "x" + std::to_string(a.rows) +
                       " cells is too large for memory");

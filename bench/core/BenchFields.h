@@ -1,7 +1,7 @@
 // The starting fields the engine benchmarks share.
 #pragma once
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/program/CoreState.h"
 
 #include <random>
@@ -10,7 +10,7 @@
 inline void EmptyConwayField(int cols, int rows)
 {
     Life::ResetCoreState();
-    Life::SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
+    Life::Engine.SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
 }
 
 // Every visible cell alive with even odds; the same soup on every call.
@@ -20,5 +20,5 @@ inline void FillSoup(int cols, int rows)
     std::uniform_int_distribution<int> coin(0, 1);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
-            Life::SetCell(r, c, static_cast<std::uint8_t>(coin(rng)));
+            Life::Engine.SetCell(r, c, static_cast<std::uint8_t>(coin(rng)));
 }

@@ -4,8 +4,7 @@
 // engine with each kernel this CPU runs. The engine's rows carry the ratio
 // to the cell-by-cell time of the same workload ("x_literal").
 #include "BenchFields.h"
-#include "core/engine/Planes.h"
-#include "core/engine/StepEngine.h"
+#include "core/engine/LifeField.h"
 #include "core/engine/StepKernel.h"
 #include "tests/core/LiteralLife.h"
 
@@ -57,7 +56,7 @@ Life::Matr Field(int cols, int rows, Workload w)
         for (int g = 0; g < 6; ++g) {
             const int r = 5 + g * (rows - 12) / 6, c = 5 + g * (cols - 12) / 6;
             for (auto [dr, dc] : {std::pair{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
-                Life::SetCell(r + dr, c + dc, 1);
+                Life::Engine.SetCell(r + dr, c + dc, 1);
         }
     }
     return Life::Engine.CurrentPlane;
@@ -79,19 +78,19 @@ void Literal(benchmark::State &state, int cols, int rows, Workload w)
 
 void Fast(benchmark::State &state, int cols, int rows, Workload w, const char *kernel)
 {
-    if (!Life::StepKernels::ChooseKernel(kernel)) {
+    const Life::Matr start = Field(cols, rows, w);
+    if (!Life::Engine.ChooseKernel(kernel)) {
         state.SkipWithError("kernel not available on this CPU");
         return;
     }
-    const Life::Matr start = Field(cols, rows, w);
     int n = 0;
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0)
             Life::Engine.CurrentPlane = start;
-        Life::ComputeNextPlane();
-        Life::CommitGeneration();
+        Life::Engine.ComputeNextPlane();
+        Life::Engine.CommitGeneration();
     });
-    Life::StepKernels::ChooseKernel("");
+    Life::Engine.ChooseKernel("");
     Report(state, cols, w, perStep, false);
 }
 
@@ -100,18 +99,17 @@ void Fast(benchmark::State &state, int cols, int rows, Workload w, const char *k
 void Batch(benchmark::State &state, int cols, int rows, Workload w)
 {
     const Life::Matr start = Field(cols, rows, w);
-    Life::Batch::Begin();
+    Life::Engine.BeginBatch();
     int n = 0;
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0) {
-            Life::Batch::End();
+            Life::Engine.EndBatch();
             Life::Engine.CurrentPlane = start;
-            Life::Batch::Begin();
+            Life::Engine.BeginBatch();
         }
-        Life::Batch::Compute();
-        Life::Batch::Commit();
+        Life::Engine.BatchStep();
     });
-    Life::Batch::End();
+    Life::Engine.EndBatch();
     Report(state, cols, w, perStep, false);
 }
 

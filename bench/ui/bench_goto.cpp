@@ -6,7 +6,7 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/Custom.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
@@ -41,7 +41,7 @@ void Soup(unsigned seed)
     std::bernoulli_distribution half(0.5);
     for (int r = 0; r < Life::Engine.FieldRows; ++r)
         for (int c = 0; c < Life::Engine.FieldCols; ++c)
-            Life::SetCell(r, c, half(rng) ? 1 : 0);
+            Life::Engine.SetCell(r, c, half(rng) ? 1 : 0);
 }
 
 void BM_GoToGenerationMillion(benchmark::State &state)

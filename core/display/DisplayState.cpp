@@ -1,6 +1,6 @@
 #include "core/display/DisplayState.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ void SetUpFieldGeometry(int clientWidth, int clientHeight)
     const int pitch = std::max<int>(Drawing.CellSize, 1);
     const int cols = std::clamp((clientWidth - Drawing.PanelWidth) / pitch, 0, 65535);
     const int rows = std::clamp((clientHeight - Drawing.StatusBarSpace) / pitch, 0, 65535);
-    SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
+    Engine.SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
     Drawing.FieldPixelWidth = static_cast<std::uint16_t>(Drawing.CellSize * cols);
     Drawing.FieldPixelHeight = static_cast<std::uint16_t>(Drawing.CellSize * rows);
 }

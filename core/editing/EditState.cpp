@@ -1,6 +1,6 @@
 #include "core/editing/EditState.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/display/DisplayState.h"
 
 #include <algorithm>

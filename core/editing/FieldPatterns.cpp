@@ -1,6 +1,6 @@
 #include "core/editing/FieldPatterns.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,7 +18,7 @@ TextPattern LiveCellsIn(const TCellRange &range)
     std::int32_t top = INT32_MAX, left = INT32_MAX, bottom = INT32_MIN, right = INT32_MIN;
     for (std::int32_t row = range.FirstRow; row <= range.LastRow; ++row)
         for (std::int32_t col = range.FirstCol; col <= range.LastCol; ++col)
-            if (GetCell(row, col)) {
+            if (Engine.GetCell(row, col)) {
                 p.Cells.push_back({row, col});
                 top = std::min(top, row);
                 bottom = std::max(bottom, row);
@@ -44,9 +44,9 @@ void PlacePattern(const TextPattern &pattern, std::int32_t top, std::int32_t lef
 {
     for (std::int32_t r = 0; r < pattern.Height; ++r)
         for (std::int32_t c = 0; c < pattern.Width; ++c)
-            SetCell(top + r, left + c, 0);
+            Engine.SetCell(top + r, left + c, 0);
     for (const PatternCell &cell : pattern.Cells)
-        SetCell(top + cell.Row, left + cell.Col, 1);
+        Engine.SetCell(top + cell.Row, left + cell.Col, 1);
 }
 
 void RandomFill(const TCellRange &range, std::mt19937_64 &random)
@@ -59,7 +59,7 @@ void RandomFill(const TCellRange &range, std::mt19937_64 &random)
                 bits = random();
                 left = 64;
             }
-            SetCell(row, col, std::uint8_t(bits & 1));
+            Engine.SetCell(row, col, std::uint8_t(bits & 1));
             bits >>= 1;
             --left;
         }

@@ -1,6 +1,6 @@
 #include "core/editing/Shift.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 namespace Life {
 
@@ -9,7 +9,7 @@ namespace {
 bool RowHasLife(std::int32_t row)
 {
     for (std::int32_t col = 0; col < Engine.FieldCols; ++col)
-        if (GetCell(row, col))
+        if (Engine.GetCell(row, col))
             return true;
     return false;
 }
@@ -17,7 +17,7 @@ bool RowHasLife(std::int32_t row)
 bool ColumnHasLife(std::int32_t col)
 {
     for (std::int32_t row = 0; row < Engine.FieldRows; ++row)
-        if (GetCell(row, col))
+        if (Engine.GetCell(row, col))
             return true;
     return false;
 }
@@ -25,10 +25,10 @@ bool ColumnHasLife(std::int32_t col)
 void MoveCell(std::int32_t row, std::int32_t col, std::int32_t toRow, std::int32_t toCol,
               const TCellPainter &paintLive, const TCellPainter &paintDead)
 {
-    if (!GetCell(row, col))
+    if (!Engine.GetCell(row, col))
         return;
-    SetCell(toRow, toCol, 1);
-    SetCell(row, col, 0);
+    Engine.SetCell(toRow, toCol, 1);
+    Engine.SetCell(row, col, 0);
     paintLive(toCol, toRow);
     paintDead(col, row);
 }

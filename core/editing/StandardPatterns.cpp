@@ -1,6 +1,6 @@
 #include "core/editing/StandardPatterns.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <string_view>
 
@@ -118,7 +118,7 @@ bool PlaceStandardPattern(int p)
     const int left = Engine.FieldCols / 2 - 25;
     for (int i = 1; i <= StandardPatternRows; ++i)
         for (int j = 1; j <= StandardPatternCols; ++j)
-            SetCell(top + i, left + j, StandardPatternCell(p, i, j));
+            Engine.SetCell(top + i, left + j, StandardPatternCell(p, i, j));
     return true;
 }
 

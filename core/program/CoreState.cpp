@@ -2,14 +2,16 @@
 
 #include "core/display/DisplayState.h"
 #include "core/editing/EditState.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/formats/Settings.h"
 
 namespace Life {
 
+TLifeField Engine;
+
 void ResetCoreState()
 {
-    ResetEngineState();
+    Engine = {};
     Drawing = {};
     Editing = {};
     SettingsRecord = {};

@@ -2,7 +2,7 @@
 // kept apart from the engine: the oracle the fast engine is compared with.
 #pragma once
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <cstdint>
 #include <random>

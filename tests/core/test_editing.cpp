@@ -2,7 +2,7 @@
 #include "core/editing/EditState.h"
 #include "core/editing/FieldPatterns.h"
 #include "core/editing/Shift.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "tests/ui/support/CellSets.h"
 #include "core/display/DisplayState.h"
 
@@ -33,7 +33,7 @@ void MakeField(int cols, int rows)
 void Put(const Cells &cells)
 {
     for (auto [row, col] : cells)
-        SetCell(row, col, 1);
+        Engine.SetCell(row, col, 1);
 }
 
 // The screen as the painters leave it, starting from the cells given.
@@ -248,7 +248,7 @@ TEST(Shift, MarginCellsNeitherMoveNorBlock)
         EXPECT_TRUE(ShiftPopulation(key, screen.Live(), screen.Dead()));
     EXPECT_EQ(LiveCells(), visible);
     for (auto [row, col] : margin)
-        EXPECT_EQ(GetCell(row, col), 1) << row << "," << col;
+        EXPECT_EQ(Engine.GetCell(row, col), 1) << row << "," << col;
     for (auto [cell, on] : screen.live)
         EXPECT_TRUE(cell.first >= 0 && cell.first < 8 && cell.second >= 0 && cell.second < 10);
 }
@@ -308,7 +308,7 @@ TEST(FieldPatterns, RandomFillCoversTheRangeAtHalfDensity)
     EXPECT_GT(inside, 2500 - 212);
     EXPECT_LT(inside, 2500 + 212);
     EXPECT_EQ(int(live.size()) - inside, 2); // cells outside the area stay
-    EXPECT_EQ(GetCell(-3, 5), 1);
+    EXPECT_EQ(Engine.GetCell(-3, 5), 1);
     // Filled again, the area comes out otherwise.
     RandomFill(area, random);
     EXPECT_NE(LiveCells(), live);

@@ -3,7 +3,7 @@
 // around it stay dead in both), compared cell by cell every generation.
 // There is no margin clean-up here, which Golly does not have.
 #include "core/program/CoreState.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ Cells OurCells()
     Cells cells;
     for (int r = -4; r <= Engine.FieldRows + 7; ++r)
         for (int c = -4; c <= Engine.FieldCols + 7; ++c)
-            if (GetCell(r, c))
+            if (Engine.GetCell(r, c))
                 cells.insert({c + 4, r + 4});
     return cells;
 }
@@ -52,9 +52,9 @@ std::string RegionRle(const std::string &rule, int w, int h)
     for (int y = 0; y < h; ++y) {
         int x = 0;
         while (x < w) {
-            const int v = GetCell(y - 4, x - 4);
+            const int v = Engine.GetCell(y - 4, x - 4);
             int run = 0;
-            while (x < w && GetCell(y - 4, x - 4) == v) {
+            while (x < w && Engine.GetCell(y - 4, x - 4) == v) {
                 ++x;
                 ++run;
             }
@@ -164,20 +164,20 @@ TEST(GollyPeer, SameCellsAsBoundedGolly)
     }
 
     for (const PeerCase &pc : cases) {
-        SetUpFieldSize(static_cast<std::uint16_t>(pc.cols), static_cast<std::uint16_t>(pc.rows));
+        Engine.SetUpFieldSize(static_cast<std::uint16_t>(pc.cols), static_cast<std::uint16_t>(pc.rows));
         Engine.SurviveSet = pc.survive;
         Engine.BirthSet = pc.birth;
-        SetOwnRules(pc.own);
+        Engine.SetOwnRules(pc.own);
         std::uniform_int_distribution<int> coin(0, 99);
         for (int r = -4; r <= Engine.FieldRows + 7; ++r)
             for (int c = -4; c <= Engine.FieldCols + 7; ++c)
-                SetCell(r, c, coin(rng) < 35 ? 1 : 0);
+                Engine.SetCell(r, c, coin(rng) < 35 ? 1 : 0);
 
         const std::vector<Cells> golly = GollyRun(bgolly, pc.algorithm, pc.golly, pc.generations, dir);
         ASSERT_EQ(static_cast<int>(golly.size()), pc.generations) << pc.golly << " " << pc.cols << "x" << pc.rows;
         for (int g = 0; g < pc.generations; ++g) {
-            ComputeNextPlane();
-            CommitGeneration();
+            Engine.ComputeNextPlane();
+            Engine.CommitGeneration();
             ASSERT_EQ(OurCells(), golly[g]) << pc.golly << " " << pc.cols << "x" << pc.rows << " generation " << g + 1;
         }
     }

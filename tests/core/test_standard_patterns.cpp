@@ -1,5 +1,5 @@
 #include "core/editing/StandardPatterns.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/display/DisplayState.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ void FillPlane(std::int32_t rows, std::int32_t cols)
 {
     for (std::int32_t r = 0; r < rows; ++r)
         for (std::int32_t c = 0; c < cols; ++c)
-            SetCell(r, c, 1);
+            Engine.SetCell(r, c, 1);
 }
 
 } // namespace
@@ -76,13 +76,13 @@ TEST(StandardPatterns, GliderOnAn80By60FieldWritesTheWholeBlock)
         for (int c = 16; c <= 65; ++c) {
             const bool live = (r == 35 && c == 38) || (r == 36 && c == 39) ||
                               (r == 37 && c >= 37 && c <= 39);
-            ASSERT_EQ(GetCell(r, c), live ? 1 : 0) << r << "," << c;
+            ASSERT_EQ(Engine.GetCell(r, c), live ? 1 : 0) << r << "," << c;
         }
     // Just outside the block the field is as it was.
-    EXPECT_EQ(GetCell(22, 16), 1);
-    EXPECT_EQ(GetCell(38, 65), 1);
-    EXPECT_EQ(GetCell(30, 15), 1);
-    EXPECT_EQ(GetCell(30, 66), 1);
+    EXPECT_EQ(Engine.GetCell(22, 16), 1);
+    EXPECT_EQ(Engine.GetCell(38, 65), 1);
+    EXPECT_EQ(Engine.GetCell(30, 15), 1);
+    EXPECT_EQ(Engine.GetCell(30, 66), 1);
 }
 
 TEST(StandardPatterns, BlockPlacementAtTheSmallestFields)
@@ -102,13 +102,13 @@ TEST(StandardPatterns, BlockPlacementAtTheSmallestFields)
         MakeField(k.cols, k.rows);
         EXPECT_EQ(PlaceStandardPattern(5), k.placed) << k.cols << "x" << k.rows;
         if (!k.placed) {
-            EXPECT_TRUE(PlaneEmpty());
+            EXPECT_TRUE(Engine.PlaneEmpty());
             continue;
         }
         // Pattern 5 is its last row full: exactly 50 live cells, columns first..last.
         for (int c = k.firstCol - 1; c <= k.lastCol + 1; ++c)
-            EXPECT_EQ(GetCell(k.lastRow, c), c >= k.firstCol && c <= k.lastCol ? 1 : 0)
+            EXPECT_EQ(Engine.GetCell(k.lastRow, c), c >= k.firstCol && c <= k.lastCol ? 1 : 0)
                 << k.cols << " col " << c;
-        EXPECT_EQ(GetCell(k.lastRow - 1, k.firstCol), 0);
+        EXPECT_EQ(Engine.GetCell(k.lastRow - 1, k.firstCol), 0);
     }
 }

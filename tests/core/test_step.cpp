@@ -3,7 +3,7 @@
 // kernel this CPU can run.
 #include "core/program/CoreState.h"
 #include "LiteralLife.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/engine/StepKernel.h"
 
 #include <gtest/gtest.h>
@@ -17,60 +17,60 @@ protected:
     void SetUp() override
     {
         Life::ResetCoreState();
-        SetUpFieldSize(20, 12);
+        Engine.SetUpFieldSize(20, 12);
     }
-    void TearDown() override { StepKernels::ChooseKernel(""); }
+    void TearDown() override { Engine.ChooseKernel(""); }
 
     void Step()
     {
-        ComputeNextPlane();
-        CommitGeneration();
+        Engine.ComputeNextPlane();
+        Engine.CommitGeneration();
     }
 };
 
 TEST_F(StepTest, BlinkerBlockAndSingleCell)
 {
-    SetCell(5, 4, 1);
-    SetCell(5, 5, 1);
-    SetCell(5, 6, 1);
+    Engine.SetCell(5, 4, 1);
+    Engine.SetCell(5, 5, 1);
+    Engine.SetCell(5, 6, 1);
     const Matr horizontal = Engine.CurrentPlane;
-    ComputeNextPlane();
-    EXPECT_EQ(GetNextCell(4, 5) + GetNextCell(5, 5) + GetNextCell(6, 5), 3);
-    EXPECT_EQ(GetNextCell(5, 4) + GetNextCell(5, 6), 0);
-    EXPECT_FALSE(PlanesEqual());
-    CommitGeneration();
+    Engine.ComputeNextPlane();
+    EXPECT_EQ(Engine.GetNextCell(4, 5) + Engine.GetNextCell(5, 5) + Engine.GetNextCell(6, 5), 3);
+    EXPECT_EQ(Engine.GetNextCell(5, 4) + Engine.GetNextCell(5, 6), 0);
+    EXPECT_FALSE(Engine.PlanesEqual());
+    Engine.CommitGeneration();
     EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
     Step();
     EXPECT_EQ(Engine.CurrentPlane, horizontal);
 
-    SetUpFieldSize(20, 12);
+    Engine.SetUpFieldSize(20, 12);
     for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
-        SetCell(r, c, 1);
-    ComputeNextPlane();
-    EXPECT_TRUE(PlanesEqual());
+        Engine.SetCell(r, c, 1);
+    Engine.ComputeNextPlane();
+    EXPECT_TRUE(Engine.PlanesEqual());
 
-    SetUpFieldSize(20, 12);
-    SetCell(4, 4, 1);
-    ComputeNextPlane();
+    Engine.SetUpFieldSize(20, 12);
+    Engine.SetCell(4, 4, 1);
+    Engine.ComputeNextPlane();
     EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
 {
-    SetOwnRules(true);
+    Engine.SetOwnRules(true);
     Engine.BirthSet = 1;  // {0}
     Engine.SurviveSet = 0;
-    ComputeNextPlane();
+    Engine.ComputeNextPlane();
     for (int r = -5; r <= Engine.FieldRows + 8; ++r)
         for (int c = -5; c <= Engine.FieldCols + 8; ++c) {
             const bool inside = r >= -4 && r <= Engine.FieldRows + 7 && c >= -4 && c <= Engine.FieldCols + 7;
-            EXPECT_EQ(GetNextCell(r, c), inside ? 1 : 0) << r << "," << c;
+            EXPECT_EQ(Engine.GetNextCell(r, c), inside ? 1 : 0) << r << "," << c;
         }
     // The same rule in Conway mode skips every cell of an empty field.
-    CommitGeneration();
-    SetUpFieldSize(20, 12);
-    SetOwnRules(false);
-    ComputeNextPlane();
+    Engine.CommitGeneration();
+    Engine.SetUpFieldSize(20, 12);
+    Engine.SetOwnRules(false);
+    Engine.ComputeNextPlane();
     EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
 }
 
@@ -81,8 +81,8 @@ TEST_F(StepTest, EmptySetsKillEverything)
     std::mt19937 rng(3);
     LiteralLife::RandomFill(Engine.CurrentPlane, rng, 50);
     for (bool own : {false, true}) {
-        SetOwnRules(own);
-        ComputeNextPlane();
+        Engine.SetOwnRules(own);
+        Engine.ComputeNextPlane();
         EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
         std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     }
@@ -93,13 +93,13 @@ TEST_F(StepTest, GliderInTheMarginMeetsTheDeadRing)
     // A glider heading down-right, run without clean-up: it must match the
     // literal algorithm all the way into the bottom-right edge of the region.
     for (auto [r, c] : {std::pair{8, 16}, {9, 17}, {10, 15}, {10, 16}, {10, 17}})
-        SetCell(r, c, 1);
+        Engine.SetCell(r, c, 1);
     LiteralLife::Field oracle = LiteralLife::FromEngine();
     for (int g = 0; g < 80; ++g) {
-        ComputeNextPlane();
+        Engine.ComputeNextPlane();
         oracle.Compute(12, 8, false);
         ASSERT_EQ(Engine.NextPlane, oracle.next) << "generation " << g;
-        CommitGeneration();
+        Engine.CommitGeneration();
         oracle.Commit();
     }
 }
@@ -109,12 +109,12 @@ TEST_F(StepTest, WidestKernelIsChosenByDefault)
     const auto kernels = StepKernels::AvailableKernels();
     ASSERT_FALSE(kernels.empty());
     EXPECT_EQ(kernels.front().isa, StepKernels::Isa::Portable);
-    EXPECT_EQ(StepKernels::ActiveKernel().isa, kernels.back().isa);
-    EXPECT_FALSE(StepKernels::ChooseKernel("no-such-kernel"));
-    EXPECT_TRUE(StepKernels::ChooseKernel("portable"));
-    EXPECT_EQ(StepKernels::ActiveKernel().isa, StepKernels::Isa::Portable);
-    EXPECT_TRUE(StepKernels::ChooseKernel(""));
-    EXPECT_EQ(StepKernels::ActiveKernel().isa, kernels.back().isa);
+    EXPECT_EQ(Engine.ActiveKernel().isa, kernels.back().isa);
+    EXPECT_FALSE(Engine.ChooseKernel("no-such-kernel"));
+    EXPECT_TRUE(Engine.ChooseKernel("portable"));
+    EXPECT_EQ(Engine.ActiveKernel().isa, StepKernels::Isa::Portable);
+    EXPECT_TRUE(Engine.ChooseKernel(""));
+    EXPECT_EQ(Engine.ActiveKernel().isa, kernels.back().isa);
 }
 
 struct Shape {
@@ -132,23 +132,23 @@ TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
     std::uniform_int_distribution<int> mask(0, 511);
     std::uniform_int_distribution<int> density(1, 90);
     for (const auto &kernel : StepKernels::AvailableKernels()) {
-        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        ASSERT_TRUE(Engine.ChooseKernel(kernel.name));
         for (const Shape &shape : kShapes) {
             for (int trial = 0; trial < 6; ++trial) {
-                SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+                Engine.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
                 const bool own = trial % 2 == 1;
-                SetOwnRules(own);
+                Engine.SetOwnRules(own);
                 Engine.SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
                 Engine.BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
                 LiteralLife::RandomFill(Engine.CurrentPlane, rng, static_cast<unsigned>(density(rng)));
                 LiteralLife::Field oracle = LiteralLife::FromEngine();
-                ComputeNextPlane();
+                Engine.ComputeNextPlane();
                 oracle.Compute(Engine.SurviveSet, Engine.BirthSet, own);
                 ASSERT_EQ(Engine.NextPlane, oracle.next)
                     << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << Engine.SurviveSet << " B"
                     << Engine.BirthSet << (own ? " own" : " conway");
-                ASSERT_EQ(PlanesEqual(), oracle.Equal());
-                CommitGeneration();
+                ASSERT_EQ(Engine.PlanesEqual(), oracle.Equal());
+                Engine.CommitGeneration();
             }
         }
     }
@@ -163,12 +163,12 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
     const Shape shapes[] = {{60, 40}, {113, 17}, {9, 70}, {3, 3}, {200, 60}, {7, 150}};
     const std::uint16_t rules[][2] = {{12, 8}, {12, 8}, {12, 8}, {0x1FF & ~0x10, 0x48}, {12, 9}, {0x20, 0x0E}};
     for (const auto &kernel : StepKernels::AvailableKernels()) {
-        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        ASSERT_TRUE(Engine.ChooseKernel(kernel.name));
         for (const Shape &shape : shapes) {
-            SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+            Engine.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
             Engine.SurviveSet = 12;
             Engine.BirthSet = 8;
-            SetOwnRules(false);
+            Engine.SetOwnRules(false);
             LiteralLife::RandomFill(Engine.CurrentPlane, rng, 35);
             LiteralLife::Field oracle = LiteralLife::FromEngine();
             std::uniform_int_distribution<int> event(0, 99);
@@ -179,7 +179,7 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                     for (int k = 0; k < 3 && shape.cols && shape.rows; ++k) {
                         const int r = static_cast<int>(rng() % shape.rows), c = static_cast<int>(rng() % shape.cols);
                         const int v = static_cast<int>(rng() % 2);
-                        SetCell(r, c, static_cast<std::uint8_t>(v));
+                        Engine.SetCell(r, c, static_cast<std::uint8_t>(v));
                         oracle.Set(r, c, v);
                     }
                 } else if (e < 8) {
@@ -190,22 +190,22 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                     const auto &rule = rules[rng() % std::size(rules)];
                     Engine.SurviveSet = rule[0];
                     Engine.BirthSet = rule[1];
-                    SetOwnRules(rng() % 2 == 0);
+                    Engine.SetOwnRules(rng() % 2 == 0);
                 } else if (e < 12) {
                     // A static end: NextPlane cleared, nothing committed.
-                    ComputeNextPlane();
+                    Engine.ComputeNextPlane();
                     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
                 }
-                DropOffFieldCells();
+                Engine.DropOffFieldCells();
                 oracle.DropOff();
                 ASSERT_EQ(Engine.CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
-                ComputeNextPlane();
-                oracle.Compute(Engine.SurviveSet, Engine.BirthSet, OwnRulesSelected());
+                Engine.ComputeNextPlane();
+                oracle.Compute(Engine.SurviveSet, Engine.BirthSet, Engine.OwnRulesSelected());
                 ASSERT_EQ(Engine.NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
                                                   << " generation " << g;
-                ASSERT_EQ(PlaneEmpty(), oracle.Empty());
-                ASSERT_EQ(PlanesEqual(), oracle.Equal());
-                CommitGeneration();
+                ASSERT_EQ(Engine.PlaneEmpty(), oracle.Empty());
+                ASSERT_EQ(Engine.PlanesEqual(), oracle.Equal());
+                Engine.CommitGeneration();
                 oracle.Commit();
                 if (oracle.Empty()) {
                     LiteralLife::RandomFill(Engine.CurrentPlane, rng, 30);

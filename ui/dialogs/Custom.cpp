@@ -5,8 +5,7 @@
 #include "ui/widgets/SpinEdit.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/DisEn.h"
-#include "core/engine/GoToGeneration.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
@@ -110,10 +109,12 @@ void GoToGeneration(long long target)
         bar->show();
     }
 
-    const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
+    TGoToPoll poll;
+    poll.Progress = [&](std::uint32_t i) {
         if (showProgress)
             bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
-    });
+    };
+    const GoToResult r = Engine.RunGenerations(std::uint32_t(count), poll);
 
     if (r.end == GoToEnd::Died) {
         form->ShowAllDeadMessage();

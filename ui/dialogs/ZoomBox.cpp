@@ -5,7 +5,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -54,7 +54,7 @@ bool InPlane(std::int64_t row, std::int64_t col)
 
 int CellAt(std::int64_t row, std::int64_t col)
 {
-    return InPlane(row, col) ? Life::GetCell(std::int32_t(row), std::int32_t(col)) : 0;
+    return InPlane(row, col) ? Life::Engine.GetCell(std::int32_t(row), std::int32_t(col)) : 0;
 }
 
 QRgb Rgb(std::uint32_t programColor)

@@ -14,7 +14,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/platform/ProgramFiles.h"

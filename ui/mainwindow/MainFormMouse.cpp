@@ -11,7 +11,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <QAction>
 
@@ -100,7 +100,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
             PaintLiveCell(col, row);
         else
             PaintDeadCell(col, row);
-        SetCell(row, col, live ? 1 : 0);
+        Engine.SetCell(row, col, live ? 1 : 0);
     };
     switch (ChoosePressAction(Editing.EditMode, Button == Qt::LeftButton, KeysOf(Shift))) {
     case TPressAction::Draw:
@@ -121,7 +121,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
         break;
     case TPressAction::Toggle:
         if (onCell)
-            setCell(GetCell(row, col) == 0);
+            setCell(Engine.GetCell(row, col) == 0);
         break;
     case TPressAction::None:
         break;
@@ -168,8 +168,8 @@ void TMainForm::Delete1Click()
     if (MarkedCells(MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells)) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
             for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
-                if (GetCell(row, col))
-                    SetCell(row, col, 0);
+                if (Engine.GetCell(row, col))
+                    Engine.SetCell(row, col, 0);
     }
     MarkDragging = false;
     RedrawField();

@@ -9,8 +9,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
-#include "core/engine/Planes.h"
-#include "core/engine/RunGeneration.h"
+#include "core/engine/LifeField.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -171,7 +170,7 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
     if (!PictureLags)
         ShownPlane = Engine.CurrentPlane;
-    const GenerationEnd end = StepGeneration(order);
+    const GenerationEnd end = Engine.StepGeneration(order);
     if (end == GenerationEnd::Running) {
         PictureLags = true;
         if (paced)

@@ -4,7 +4,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/StatusBar.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/display/DisplayState.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // window tests and the windowless editing tests read the field the same way.
 #pragma once
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <set>
 #include <utility>
@@ -17,7 +17,7 @@ inline Cells LiveCells()
     Cells live;
     for (int row = 0; row < Life::Engine.FieldRows; ++row)
         for (int col = 0; col < Life::Engine.FieldCols; ++col)
-            if (Life::GetCell(row, col))
+            if (Life::Engine.GetCell(row, col))
                 live.insert({row, col});
     return live;
 }
