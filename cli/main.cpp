@@ -36,7 +36,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string &path)
 
 // Fills CurrentPlane from the file; returns the 8 header bytes of a field
 // file, or nothing for a text pattern.
-std::optional<std::vector<std::uint8_t>> LoadInput(const std::string &path)
+std::optional<std::vector<std::uint8_t>> LoadInput(Life::TLifeField &field, const std::string &path)
 {
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
     if (Life::LooksLikeTextPattern(bytes)) {
@@ -45,21 +45,22 @@ std::optional<std::vector<std::uint8_t>> LoadInput(const std::string &path)
         if (!r.Pattern)
             throw Failure("'" + path + "': " + Life::DescribePatternError(r.Error, true));
         const Life::TextPattern &p = *r.Pattern;
-        if (p.Width > Life::Engine.FieldCols || p.Height > Life::Engine.FieldRows)
+        if (p.Width > field.FieldCols || p.Height > field.FieldRows)
             throw Failure("'" + path + "': the pattern of " + std::to_string(p.Width) + "x" +
                           std::to_string(p.Height) + " cells is larger than the field of " +
-                          std::to_string(Life::Engine.FieldCols) + "x" + std::to_string(Life::Engine.FieldRows));
+                          std::to_string(field.FieldCols) + "x" + std::to_string(field.FieldRows));
         for (const Life::PatternCell &c : p.Cells)
-            Life::Engine.SetCell(c.Row, c.Col, 1);
+            field.SetCell(c.Row, c.Col, 1);
         return std::nullopt;
     }
     if (bytes.size() < Life::FieldFileHeaderSize)
         throw Failure("'" + path + "' is neither a field file (shorter than its 8-byte header) nor a text pattern");
-    Life::DecodeFieldFilePlane(bytes, Life::Engine.CurrentPlane);
+    Life::DecodeFieldFilePlane(bytes, field.CurrentPlane);
     return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + Life::FieldFileHeaderSize);
 }
 
-void WriteOutput(const std::string &path, const std::optional<std::vector<std::uint8_t>> &inputHeader)
+void WriteOutput(const Life::TLifeField &field, const std::string &path,
+                 const std::optional<std::vector<std::uint8_t>> &inputHeader)
 {
     std::vector<std::uint8_t> header;
     if (inputHeader) {
@@ -82,8 +83,8 @@ void WriteOutput(const std::string &path, const std::optional<std::vector<std::u
         if (!out)
             throw Failure("cannot write '" + path + "': " + std::strerror(errno));
         out.write(reinterpret_cast<const char *>(header.data()), static_cast<std::streamsize>(header.size()));
-        out.write(reinterpret_cast<const char *>(Life::Engine.CurrentPlane.data()),
-                  static_cast<std::streamsize>(Life::Engine.PlaneBytes));
+        out.write(reinterpret_cast<const char *>(field.CurrentPlane.data()),
+                  static_cast<std::streamsize>(field.PlaneBytes));
         out.flush();
         if (!out) {
             std::remove(temp.c_str());
@@ -99,41 +100,42 @@ void WriteOutput(const std::string &path, const std::optional<std::vector<std::u
 
 int Run(const LifeRun::RunArgs &a)
 {
-    Life::Engine.SurviveSet = a.survive;
-    Life::Engine.BirthSet = a.birth;
-    Life::Engine.SetOwnRules(a.ownRules);
+    Life::TLifeField field;
+    field.SurviveSet = a.survive;
+    field.BirthSet = a.birth;
+    field.SetOwnRules(a.ownRules);
     try {
-        Life::Engine.SetUpFieldSize(a.cols, a.rows);
+        field.SetUpFieldSize(a.cols, a.rows);
     } catch (const std::bad_alloc &) {
         throw Failure("the field of " + std::to_string(a.cols) + "x" + std::to_string(a.rows) +
                       " cells is too large for memory");
     }
     std::optional<std::vector<std::uint8_t>> inputHeader;
     if (!a.inFile.empty())
-        inputHeader = LoadInput(a.inFile);
+        inputHeader = LoadInput(field, a.inFile);
 
-    Life::Engine.Generation = 1;
+    field.Generation = 1;
     const char *end = "running";
     std::uint64_t alive = 0;
     try {
-        Life::Engine.BeginBatch();
+        field.BeginBatch();
         for (std::uint32_t i = 0; i < a.generations; ++i) {
-            const Life::GenerationEnd e = Life::Engine.RunGeneration(Life::GenerationOrder::Timer, &Life::Engine.Generation);
+            const Life::GenerationEnd e = field.RunGeneration(Life::GenerationOrder::Timer, &field.Generation);
             if (e != Life::GenerationEnd::Running) {
                 end = e == Life::GenerationEnd::Died ? "died" : "static";
                 break;
             }
         }
-        alive = Life::Engine.BatchLiveCells();
-        Life::Engine.EndBatch();
+        alive = field.BatchLiveCells();
+        field.EndBatch();
     } catch (const std::bad_alloc &) {
         throw Failure("the field of " + std::to_string(a.cols) + "x" + std::to_string(a.rows) +
                       " cells is too large for memory");
     }
 
     if (!a.outFile.empty())
-        WriteOutput(a.outFile, inputHeader);
-    std::cout << "generation=" << Life::Engine.Generation << " alive=" << alive << " end=" << end << '\n';
+        WriteOutput(field, a.outFile, inputHeader);
+    std::cout << "generation=" << field.Generation << " alive=" << alive << " end=" << end << '\n';
     return 0;
 }
 

@@ -10,14 +10,15 @@ namespace {
 
 void GoToMillion(benchmark::State &state, int cols, int rows, bool settled)
 {
+    Life::TLifeField field;
     for (auto _ : state) {
         state.PauseTiming();
-        EmptyConwayField(cols, rows);
-        FillSoup(cols, rows);
+        EmptyConwayField(field, cols, rows);
+        FillSoup(field, cols, rows);
         if (settled)
-            Life::Engine.RunGenerations(1000000);
+            field.RunGenerations(1000000);
         state.ResumeTiming();
-        const Life::GoToResult r = Life::Engine.RunGenerations(1000000);
+        const Life::GoToResult r = field.RunGenerations(1000000);
         state.counters["committed"] = r.committed;
         state.counters["ended_early"] = r.end != Life::GoToEnd::Finished;
     }

@@ -6,7 +6,7 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/Custom.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"

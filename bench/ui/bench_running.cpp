@@ -11,7 +11,7 @@
 #include "ui/mainwindow/Layout.h"
 #include "ui/platform/Screen.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"

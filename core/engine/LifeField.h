@@ -130,7 +130,4 @@ private:
     std::function<std::uint64_t(std::uint64_t)> repeatHash_;
 };
 
-// The program's field, until the program keeps its own.
-extern TLifeField Engine;
-
 } // namespace Life

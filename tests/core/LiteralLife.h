@@ -92,14 +92,14 @@ struct Field {
     }
 };
 
-// A field with the engine's current geometry and plane.
-inline Field FromEngine()
+// A copy of the engine field's geometry and planes.
+inline Field FromField(const Life::TLifeField &field)
 {
     Field f;
-    f.cols = Life::Engine.FieldCols;
-    f.rows = Life::Engine.FieldRows;
-    f.cur = Life::Engine.CurrentPlane;
-    f.next = Life::Engine.NextPlane;
+    f.cols = field.FieldCols;
+    f.rows = field.FieldRows;
+    f.cur = field.CurrentPlane;
+    f.next = field.NextPlane;
     return f;
 }
 

@@ -7,7 +7,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/FieldCanvas.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"

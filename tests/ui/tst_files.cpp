@@ -11,7 +11,7 @@
 #include "core/formats/FieldFile.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Files.h"

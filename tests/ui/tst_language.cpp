@@ -7,7 +7,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/dialogs/RuleText.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Change.h"
 #include "ui/widgets/CreditScroll.h"

@@ -8,7 +8,7 @@
 #include "ui/mainwindow/FieldArea.h"
 #include "core/editing/EditState.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"

@@ -8,7 +8,7 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Files.h"

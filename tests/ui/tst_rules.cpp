@@ -1,7 +1,7 @@
 // The rules dialog: what OK, Cancel and closing make of the rule and of the
 // rule mode the step reads.
 #include "ui/dialogs/Rules.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"

@@ -7,7 +7,7 @@
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"

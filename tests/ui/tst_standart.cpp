@@ -6,7 +6,7 @@
 #include "ui/dialogs/Standart.h"
 #include "core/editing/StandardPatterns.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"

@@ -13,7 +13,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/widgets/SpinEdit.h"
 #include "core/editing/StandardPatterns.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "core/formats/FieldFile.h"
 #include "support/CellSets.h"
 #include "support/FieldCells.h"

@@ -5,7 +5,7 @@
 #include "ui/widgets/SpinEdit.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/DisEn.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/Rules.h"
 
 #include "ui/widgets/DialogFrame.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 
 #include <QButtonGroup>
 #include <QFrame>

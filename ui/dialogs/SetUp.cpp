@@ -7,7 +7,7 @@
 #include "ui/widgets/SpinEdit.h"
 #include "core/display/DisplayState.h"
 #include "ui/mainwindow/DisEn.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 

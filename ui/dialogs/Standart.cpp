@@ -5,6 +5,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "ui/program/ProgramState.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -138,7 +139,7 @@ void TForm4::Button2Click()
 void TForm4::Button3Click()
 {
     QDialog::accept();
-    if (!Life::PlaceStandardPattern(Life::Editing.PatternIndex))
+    if (!Life::PlaceStandardPattern(Life::Engine, Life::Editing.PatternIndex))
         return;
     Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
     Life::MainForm->Refresh1Click();

@@ -5,7 +5,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 

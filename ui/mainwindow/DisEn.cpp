@@ -3,7 +3,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/editing/EditState.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"

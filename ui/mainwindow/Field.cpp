@@ -6,7 +6,7 @@
 #include "core/display/DisplayState.h"
 #include "core/display/FieldGeometry.h"
 #include "core/display/PlaneBits.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -171,7 +171,7 @@ void SetUpField()
     int w, h, cols, rows;
     FieldPixels(w, h, cols, rows);
     BorderAndBackground(w, h);
-    SetUpFieldGeometry(cw, ch);
+    SetUpFieldGeometry(Drawing, Engine, cw, ch);
     GridLines(w, h, Engine.FieldCols, Engine.FieldRows);
     // SetUpFieldGeometry has cleared both planes.
     ShowFieldSize();

@@ -10,7 +10,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/editing/EditState.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/MainFormPictures.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"

@@ -4,7 +4,7 @@
 // their subsystem, one file per concern; see the comment above each group.
 #pragma once
 
-#include "core/engine/LifeField.h"
+#include "core/engine/RunGeneration.h"
 #include "ui/widgets/DialogFrame.h"
 
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
 

@@ -4,7 +4,7 @@
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "ui/mainwindow/DisEn.h"
-#include "core/engine/LifeField.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -27,6 +27,11 @@ void DrawCells(const Cells &cells)
         Life::PaintLiveCell(col, row);
     }
     Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+}
+
+Cells LiveCells()
+{
+    return LiveCells(Life::Engine);
 }
 
 Cells RandomSoup(quint32 seed)

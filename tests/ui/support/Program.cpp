@@ -4,7 +4,7 @@
 #include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/StatusBar.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/LifeField.h"
+#include "core/engine/Planes.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
