@@ -1,17 +1,22 @@
 #include "cli/RunArgs.h"
 
-#include <cctype>
+#include "core/formats/RuleText.h"
+
 #include <limits>
 
 namespace LifeRun {
 
 const char *const Usage =
-    "usage: jorlife-run --size COLSxROWS [--rule B<digits>/S<digits>] [--own-rules]\n"
+    "usage: jorlife-run --size COLSxROWS [--rule RULE] [--own-rules]\n"
     "                   [--generations N] [--in FILE] [--out FILE]\n"
     "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
     "  generation=G alive=A end=E\n"
-    "with E one of running, static, died. --in reads a .lif field file, an RLE or a\n"
-    "plaintext pattern (placed at the top-left visible cell); --out writes a .lif.\n"
+    "with E one of running, static, died. --in reads a .lif field file of exactly\n"
+    "this size, or an RLE, plaintext or Life 1.05/1.06 pattern, placed at the\n"
+    "top-left visible cell; 64 MB at most. --out writes a .lif.\n"
+    "RULE as the program's Rule as text takes it: B3/S23, S23/B3, 23/3 or a name\n"
+    "such as HighLife or Seeds. Without --rule a pattern's own rule applies, with\n"
+    "\"Make your own rules\" as Open selects it, and Conway's where it names none.\n"
     "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n"
     "--help prints this text, --version the version.\n";
 
@@ -45,26 +50,6 @@ bool ParseSize(const std::string &text, RunArgs &a)
     a.cols = static_cast<std::uint16_t>(*cols);
     a.rows = static_cast<std::uint16_t>(*rows);
     return true;
-}
-
-// B<digits>/S<digits>, digits 0..8 in any order.
-bool ParseRule(const std::string &text, RunArgs &a)
-{
-    const auto slash = text.find('/');
-    if (slash == std::string::npos)
-        return false;
-    auto digits = [](const std::string &part, char letter, std::uint16_t &mask) {
-        if (part.empty() || std::toupper(static_cast<unsigned char>(part[0])) != letter)
-            return false;
-        mask = 0;
-        for (std::size_t i = 1; i < part.size(); ++i) {
-            if (part[i] < '0' || part[i] > '8')
-                return false;
-            mask |= static_cast<std::uint16_t>(1u << (part[i] - '0'));
-        }
-        return true;
-    };
-    return digits(text.substr(0, slash), 'B', a.birth) && digits(text.substr(slash + 1), 'S', a.survive);
 }
 
 } // namespace
@@ -105,10 +90,12 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             }
             haveSize = true;
         } else if (opt == "--rule") {
-            if (!ParseRule(value, a)) {
-                error = "bad --rule '" + value + "': expected B<digits>/S<digits> with digits 0..8";
+            const Life::RuleReadResult rule = Life::ReadRuleText(value);
+            if (!rule.Rule) {
+                error = "bad --rule: " + Life::DescribeRuleProblem(rule, value, true);
                 return std::nullopt;
             }
+            a.rule = rule.Rule;
         } else if (opt == "--generations") {
             // The counter starts at 1 and must stay a 32-bit signed number.
             const auto n = ParseCount(value, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1);

@@ -1,20 +1,23 @@
 // jorlife-run: the engine without a window. Loads a field or a pattern, runs
 // generations as the running evolution does, prints one line and optionally
-// writes the result as a ".lif" field file.
+// writes the result as a ".lif" field file. Whatever goes wrong ends in one
+// line on standard error and exit status 2, never in an abort.
+#include "cli/Memory.h"
 #include "cli/RunArgs.h"
+#include "core/engine/LifeField.h"
 #include "core/formats/FieldFile.h"
+#include "core/formats/FileKind.h"
 #include "core/formats/PatternText.h"
-#include "core/engine/Planes.h"
-#include "core/engine/RunGeneration.h"
-#include "core/engine/StepEngine.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,43 +28,112 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string &path)
+// No pattern or field file the runner takes is larger: the largest field
+// file (65535 x 65535 cells) is 537 MB, but such a field is run from a
+// pattern, not from a file of its every cell.
+constexpr std::uint64_t MaxInputBytes = std::uint64_t(64) << 20;
+
+std::string Quoted(const std::string &path) { return "'" + path + "'"; }
+
+std::string FieldName(const LifeRun::RunArgs &a) { return std::to_string(a.cols) + "x" + std::to_string(a.rows); }
+
+std::vector<std::uint8_t> ReadInput(const std::string &path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw Failure(Quoted(path) + " is a folder, not a pattern or field file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw Failure("cannot open '" + path + "': " + std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        throw Failure("cannot open " + Quoted(path) + ": " + std::strerror(errno));
+    // Read in pieces up to one byte past the limit, so that neither a huge
+    // file nor a pipe that never ends is read whole.
+    std::vector<std::uint8_t> bytes;
+    char buffer[1 << 16];
+    while (in && bytes.size() <= MaxInputBytes) {
+        in.read(buffer, sizeof buffer);
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    }
     if (in.bad())
-        throw Failure("cannot read '" + path + "'");
+        throw Failure("cannot read " + Quoted(path));
+    if (bytes.size() > MaxInputBytes)
+        throw Failure(Quoted(path) + " is larger than 64 MB: not a pattern or field file");
     return bytes;
 }
 
-// Fills CurrentPlane from the file; returns the 8 header bytes of a field
-// file, or nothing for a text pattern.
-std::optional<std::vector<std::uint8_t>> LoadInput(const std::string &path)
+// The input as read and told apart; a field file's length already checked
+// against the field.
+struct Input {
+    Life::FileKind kind = Life::FileKind::NotAPatternOrField;
+    std::vector<std::uint8_t> bytes;
+};
+
+Input CheckInput(const std::string &path, const LifeRun::RunArgs &a)
 {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
-    if (Life::LooksLikeTextPattern(bytes)) {
-        const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
-        const Life::PatternReadResult r = Life::ReadTextPattern(text);
-        if (!r.Pattern)
-            throw Failure("'" + path + "': " + Life::DescribePatternError(r.Error, true));
-        const Life::TextPattern &p = *r.Pattern;
-        if (p.Width > Life::Engine.FieldCols || p.Height > Life::Engine.FieldRows)
-            throw Failure("'" + path + "': the pattern of " + std::to_string(p.Width) + "x" +
-                          std::to_string(p.Height) + " cells is larger than the field of " +
-                          std::to_string(Life::Engine.FieldCols) + "x" + std::to_string(Life::Engine.FieldRows));
-        for (const Life::PatternCell &c : p.Cells)
-            Life::SetCell(c.Row, c.Col, 1);
-        return std::nullopt;
+    Input in{Life::FileKind::NotAPatternOrField, ReadInput(path)};
+    in.kind = Life::ClassifyFile(in.bytes);
+    switch (in.kind) {
+    case Life::FileKind::NotAPatternOrField:
+        throw Failure(Quoted(path) + ": not a pattern or field file");
+    case Life::FileKind::Compressed:
+        throw Failure(Quoted(path) + ": a compressed file, not a pattern or field file");
+    case Life::FileKind::FieldFile: {
+        const std::uint64_t want = Life::FieldFileHeaderSize + Life::PlaneBytesForField(a.cols, a.rows);
+        if (in.bytes.size() != want)
+            throw Failure(Quoted(path) + " is " + std::to_string(in.bytes.size()) +
+                          " bytes, not a field file of " + FieldName(a) + " cells, which is " +
+                          std::to_string(want) + " bytes");
+        break;
     }
-    if (bytes.size() < Life::FieldFileHeaderSize)
-        throw Failure("'" + path + "' is neither a field file (shorter than its 8-byte header) nor a text pattern");
-    Life::DecodeFieldFilePlane(bytes, Life::Engine.CurrentPlane);
-    return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + Life::FieldFileHeaderSize);
+    case Life::FileKind::TextPattern:
+        break;
+    }
+    return in;
 }
 
-void WriteOutput(const std::string &path, const std::optional<std::vector<std::uint8_t>> &inputHeader)
+// The field's memory, with what the input already holds, against what the
+// machine can give: refused before anything is allocated.
+void CheckMemory(const LifeRun::RunArgs &a, std::uint64_t inputBytes)
+{
+    const std::uint64_t need = Life::TLifeField::MemoryNeed(a.cols, a.rows) + inputBytes;
+    const std::uint64_t available = LifeRun::AvailableMemory();
+    if (need > available)
+        throw Failure("the field of " + FieldName(a) + " cells is too large for memory: it needs " +
+                      std::to_string(need >> 20) + " MB, " + std::to_string(available >> 20) + " MB are available");
+}
+
+// The rule: --rule when given. Otherwise a pattern's own rule, taken as Open
+// takes it: the rules dialog's "Make your own rules" with that rule, and
+// Conway's for a pattern that names none. A field file names no rule.
+void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::optional<Life::TextPattern> &pattern)
+{
+    field.SetOwnRules(a.ownRules);
+    Life::PatternRule rule = Life::ConwayRule;
+    if (a.rule) {
+        rule = *a.rule;
+    } else if (pattern) {
+        rule = pattern->Rule.value_or(Life::ConwayRule);
+        field.SetOwnRules(true);
+    }
+    field.SurviveSet = rule.Survive;
+    field.BirthSet = rule.Birth;
+}
+
+std::optional<Life::TextPattern> ReadPattern(const std::string &path, const Input &in, const Life::TLifeField &field)
+{
+    const std::string_view text(reinterpret_cast<const char *>(in.bytes.data()), in.bytes.size());
+    Life::PatternReadResult r = Life::ReadTextPattern(text);
+    if (!r.Pattern)
+        throw Failure(Quoted(path) + ": " + Life::DescribePatternError(r.Error, true));
+    const Life::TextPattern &p = *r.Pattern;
+    if (p.Width > field.FieldCols || p.Height > field.FieldRows)
+        throw Failure(Quoted(path) + ": the pattern of " + std::to_string(p.Width) + "x" + std::to_string(p.Height) +
+                      " cells is larger than the field of " + std::to_string(field.FieldCols) + "x" +
+                      std::to_string(field.FieldRows));
+    return std::move(r.Pattern);
+}
+
+void WriteOutput(const Life::TLifeField &field, const std::string &path,
+                 const std::optional<std::vector<std::uint8_t>> &inputHeader)
 {
     std::vector<std::uint8_t> header;
     if (inputHeader) {
@@ -82,86 +154,96 @@ void WriteOutput(const std::string &path, const std::optional<std::vector<std::u
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            throw Failure("cannot write '" + path + "': " + std::strerror(errno));
+            throw Failure("cannot write " + Quoted(path) + ": " + std::strerror(errno));
         out.write(reinterpret_cast<const char *>(header.data()), static_cast<std::streamsize>(header.size()));
-        out.write(reinterpret_cast<const char *>(Life::Engine.CurrentPlane.data()),
-                  static_cast<std::streamsize>(Life::Engine.PlaneBytes));
+        out.write(reinterpret_cast<const char *>(field.CurrentPlane.data()),
+                  static_cast<std::streamsize>(field.PlaneBytes));
         out.flush();
         if (!out) {
             std::remove(temp.c_str());
-            throw Failure("cannot write '" + path + "'");
+            throw Failure("cannot write " + Quoted(path));
         }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         std::remove(temp.c_str());
-        throw Failure("cannot write '" + path + "': " + why);
+        throw Failure("cannot write " + Quoted(path) + ": " + why);
     }
 }
 
 int Run(const LifeRun::RunArgs &a)
 {
-    Life::Engine.SurviveSet = a.survive;
-    Life::Engine.BirthSet = a.birth;
-    Life::SetOwnRules(a.ownRules);
-    try {
-        Life::SetUpFieldSize(a.cols, a.rows);
-    } catch (const std::bad_alloc &) {
-        throw Failure("the field of " + std::to_string(a.cols) + "x" + std::to_string(a.rows) +
-                      " cells is too large for memory");
-    }
-    std::optional<std::vector<std::uint8_t>> inputHeader;
+    std::optional<Input> input;
     if (!a.inFile.empty())
-        inputHeader = LoadInput(a.inFile);
+        input = CheckInput(a.inFile, a);
+    CheckMemory(a, input ? input->bytes.size() : 0);
 
-    Life::Engine.Generation = 1;
-    const char *end = "running";
-    std::uint64_t alive = 0;
-    try {
-        Life::Batch::Begin();
-        for (std::uint32_t i = 0; i < a.generations; ++i) {
-            const Life::GenerationEnd e = Life::RunGeneration(Life::GenerationOrder::Timer, &Life::Engine.Generation);
-            if (e != Life::GenerationEnd::Running) {
-                end = e == Life::GenerationEnd::Died ? "died" : "static";
-                break;
-            }
-        }
-        alive = Life::Batch::CurrentLiveCells();
-        Life::Batch::End();
-    } catch (const std::bad_alloc &) {
-        throw Failure("the field of " + std::to_string(a.cols) + "x" + std::to_string(a.rows) +
-                      " cells is too large for memory");
+    Life::TLifeField field;
+    field.SetUpFieldSize(a.cols, a.rows);
+    std::optional<Life::TextPattern> pattern;
+    std::optional<std::vector<std::uint8_t>> inputHeader;
+    if (input && input->kind == Life::FileKind::TextPattern) {
+        pattern = ReadPattern(a.inFile, *input, field);
+        for (const Life::PatternCell &c : pattern->Cells)
+            field.SetCell(c.Row, c.Col, 1);
+    } else if (input) {
+        Life::DecodeFieldFilePlane(input->bytes, field.CurrentPlane);
+        inputHeader.emplace(input->bytes.begin(), input->bytes.begin() + Life::FieldFileHeaderSize);
     }
+    input.reset();
+    ApplyRule(field, a, pattern);
+
+    field.Generation = 1;
+    const char *end = "running";
+    field.BeginBatch();
+    for (std::uint32_t i = 0; i < a.generations; ++i) {
+        const Life::GenerationEnd e = field.RunGeneration(Life::GenerationOrder::Timer, &field.Generation);
+        if (e != Life::GenerationEnd::Running) {
+            end = e == Life::GenerationEnd::Died ? "died" : "static";
+            break;
+        }
+    }
+    const std::uint64_t alive = field.BatchLiveCells();
+    field.EndBatch();
 
     if (!a.outFile.empty())
-        WriteOutput(a.outFile, inputHeader);
-    std::cout << "generation=" << Life::Engine.Generation << " alive=" << alive << " end=" << end << '\n';
+        WriteOutput(field, a.outFile, inputHeader);
+    std::cout << "generation=" << field.Generation << " alive=" << alive << " end=" << end << '\n';
     return 0;
+}
+
+int Refuse(const std::string &why)
+{
+    std::cerr << "jorlife-run: " << why << '\n';
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string error;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto parsed = LifeRun::ParseRunArgs(args, error);
-    if (!parsed) {
-        std::cerr << "jorlife-run: " << error << '\n';
-        return 2;
-    }
-    if (parsed->help) {
-        std::cout << LifeRun::Usage;
-        return 0;
-    }
-    if (parsed->version) {
-        std::cout << "jorlife-run " JORLIFE_VERSION "\n";
-        return 0;
-    }
     try {
+        std::string error;
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        const auto parsed = LifeRun::ParseRunArgs(args, error);
+        if (!parsed)
+            return Refuse(error);
+        if (parsed->help) {
+            std::cout << LifeRun::Usage;
+            return 0;
+        }
+        if (parsed->version) {
+            std::cout << "jorlife-run " JORLIFE_VERSION "\n";
+            return 0;
+        }
         return Run(*parsed);
     } catch (const Failure &f) {
-        std::cerr << "jorlife-run: " << f.what() << '\n';
-        return 2;
+        return Refuse(f.what());
+    } catch (const std::bad_alloc &) {
+        return Refuse("too large for memory: an allocation failed");
+    } catch (const std::exception &e) {
+        return Refuse(std::string("unexpected failure: ") + e.what());
+    } catch (...) {
+        return Refuse("unexpected failure");
     }
 }

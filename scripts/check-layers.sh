@@ -6,6 +6,9 @@
 #                              ui/mainwindow or ui/dialogs
 #   check-layers.sh signals    nothing in ui/dialogs includes ui/mainwindow: a
 #                              dialog hands back what the user chose by signals
+#   check-layers.sh state LIB  the core library LIB keeps no state of its own:
+#                              no writable object outside a function (the
+#                              program's instances live in ui/program)
 # Prints every offending line and fails if there is one.
 set -u
 cd "$(dirname "$0")/.."
@@ -34,8 +37,19 @@ signals)
     while read -r line; do report "$line"; done < <(
         grep -rnE '#include *"ui/mainwindow/' ui/dialogs)
     ;;
+state)
+    # Writable sections only: constant tables that hold pointers sit in
+    # .data.rel.ro, which is read-only once loaded. A function's own static
+    # (a table built once at first use) and its guard are not module state.
+    lib=${2:?usage: $0 state LIBRARY}
+    while read -r line; do report "writable object in the core: $line"; done < <(
+        nm -C --defined-only --format=sysv "$lib" 2>/dev/null |
+            awk -F'|' 'NF >= 7 { s = $7; gsub(/ /, "", s); n = $1; sub(/ +$/, "", n);
+                                 if (s ~ /^\.(data|bss|tdata|tbss)/ && s !~ /^\.data\.rel\.ro/) print n " (" s ")" }' |
+            grep -v -e '^guard variable for ' -e '()::' -e '^DW\.ref\.' | sort -u)
+    ;;
 *)
-    echo "usage: $0 core|dialogs|widgets|signals" >&2
+    echo "usage: $0 core|dialogs|widgets|signals|state LIBRARY" >&2
     exit 2
     ;;
 esac

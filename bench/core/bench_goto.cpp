@@ -2,8 +2,7 @@
 // fresh 50% soup on the fields of cell pitch 10 and 2 of a full-HD screen,
 // and again once the field has become periodic.
 #include "BenchFields.h"
-#include "core/engine/GoToGeneration.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,14 +10,15 @@ namespace {
 
 void GoToMillion(benchmark::State &state, int cols, int rows, bool settled)
 {
+    Life::TLifeField field;
     for (auto _ : state) {
         state.PauseTiming();
-        EmptyConwayField(cols, rows);
-        FillSoup(cols, rows);
+        EmptyConwayField(field, cols, rows);
+        FillSoup(field, cols, rows);
         if (settled)
-            Life::RunGenerations(1000000, nullptr);
+            field.RunGenerations(1000000);
         state.ResumeTiming();
-        const Life::GoToResult r = Life::RunGenerations(1000000, nullptr);
+        const Life::GoToResult r = field.RunGenerations(1000000);
         state.counters["committed"] = r.committed;
         state.counters["ended_early"] = r.end != Life::GoToEnd::Finished;
     }

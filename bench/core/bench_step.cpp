@@ -4,8 +4,7 @@
 // engine with each kernel this CPU runs. The engine's rows carry the ratio
 // to the cell-by-cell time of the same workload ("x_literal").
 #include "BenchFields.h"
-#include "core/engine/Planes.h"
-#include "core/engine/StepEngine.h"
+#include "core/engine/LifeField.h"
 #include "core/engine/StepKernel.h"
 #include "tests/core/LiteralLife.h"
 
@@ -48,25 +47,26 @@ void Report(benchmark::State &state, int cols, Workload w, double perStep, bool 
         state.counters["x_literal"] = benchmark::Counter(literalSecondsPerStep[Key(cols, w)] / perStep);
 }
 
-Life::Matr Field(int cols, int rows, Workload w)
+Life::Matr Field(Life::TLifeField &field, int cols, int rows, Workload w)
 {
-    EmptyConwayField(cols, rows);
+    EmptyConwayField(field, cols, rows);
     if (w == Soup) {
-        FillSoup(cols, rows);
+        FillSoup(field, cols, rows);
     } else {
         for (int g = 0; g < 6; ++g) {
             const int r = 5 + g * (rows - 12) / 6, c = 5 + g * (cols - 12) / 6;
             for (auto [dr, dc] : {std::pair{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
-                Life::SetCell(r + dr, c + dc, 1);
+                field.SetCell(r + dr, c + dc, 1);
         }
     }
-    return Life::Engine.CurrentPlane;
+    return field.CurrentPlane;
 }
 
 void Literal(benchmark::State &state, int cols, int rows, Workload w)
 {
-    const Life::Matr start = Field(cols, rows, w);
-    LiteralLife::Field f = LiteralLife::FromEngine();
+    Life::TLifeField field;
+    const Life::Matr start = Field(field, cols, rows, w);
+    LiteralLife::Field f = LiteralLife::FromField(field);
     int n = 0;
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0)
@@ -79,19 +79,19 @@ void Literal(benchmark::State &state, int cols, int rows, Workload w)
 
 void Fast(benchmark::State &state, int cols, int rows, Workload w, const char *kernel)
 {
-    if (!Life::StepKernels::ChooseKernel(kernel)) {
+    Life::TLifeField field;
+    const Life::Matr start = Field(field, cols, rows, w);
+    if (!field.ChooseKernel(kernel)) {
         state.SkipWithError("kernel not available on this CPU");
         return;
     }
-    const Life::Matr start = Field(cols, rows, w);
     int n = 0;
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0)
-            Life::Engine.CurrentPlane = start;
-        Life::ComputeNextPlane();
-        Life::CommitGeneration();
+            field.CurrentPlane = start;
+        field.ComputeNextPlane();
+        field.CommitGeneration();
     });
-    Life::StepKernels::ChooseKernel("");
     Report(state, cols, w, perStep, false);
 }
 
@@ -99,19 +99,19 @@ void Fast(benchmark::State &state, int cols, int rows, Workload w, const char *k
 // engine's own planes, without the copies the per-step interface needs.
 void Batch(benchmark::State &state, int cols, int rows, Workload w)
 {
-    const Life::Matr start = Field(cols, rows, w);
-    Life::Batch::Begin();
+    Life::TLifeField field;
+    const Life::Matr start = Field(field, cols, rows, w);
+    field.BeginBatch();
     int n = 0;
     const double perStep = SecondsPerStep(state, [&] {
         if (++n % RestoreEvery == 0) {
-            Life::Batch::End();
-            Life::Engine.CurrentPlane = start;
-            Life::Batch::Begin();
+            field.EndBatch();
+            field.CurrentPlane = start;
+            field.BeginBatch();
         }
-        Life::Batch::Compute();
-        Life::Batch::Commit();
+        field.BatchStep();
     });
-    Life::Batch::End();
+    field.EndBatch();
     Report(state, cols, w, perStep, false);
 }
 

@@ -17,9 +17,10 @@ constexpr int Cols = 910, Rows = 515;
 void StepHenselSoup(benchmark::State &state, const char *ruleText, int settle)
 {
     const Life::HenselLogic logic(Life::ReadLifeRule(ruleText).Rule->Rule);
-    EmptyConwayField(Cols, Rows);
-    FillSoup(Cols, Rows);
-    Life::Matr a = Life::Engine.CurrentPlane, b(a.size());
+    Life::TLifeField field;
+    EmptyConwayField(field, Cols, Rows);
+    FillSoup(field, Cols, Rows);
+    Life::Matr a = field.CurrentPlane, b(a.size());
     for (int g = 0; g < settle; ++g) {
         Life::StepHensel(a.data(), b.data(), Cols, Rows, logic);
         std::swap(a, b);

@@ -5,7 +5,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Screen.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
@@ -40,7 +40,7 @@ void Soup(unsigned seed)
     std::bernoulli_distribution half(0.5);
     for (int r = 0; r < Life::Engine.FieldRows; ++r)
         for (int c = 0; c < Life::Engine.FieldCols; ++c)
-            Life::SetCell(r, c, half(rng) ? 1 : 0);
+            Life::Engine.SetCell(r, c, half(rng) ? 1 : 0);
 }
 
 void BM_GoToGenerationMillion(benchmark::State &state)

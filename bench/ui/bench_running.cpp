@@ -11,8 +11,7 @@
 #include "ui/mainwindow/Layout.h"
 #include "ui/platform/Screen.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
-#include "core/engine/RunGeneration.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Startup.h"
@@ -58,7 +57,7 @@ Life::Matr SoupPlane(unsigned seed)
     for (int row = 0; row < Life::Engine.FieldRows; ++row)
         for (int col = 0; col < Life::Engine.FieldCols; ++col)
             if (random() & 1u)
-                Life::SetCell(row, col, 1);
+                Life::Engine.SetCell(row, col, 1);
     return Life::Engine.CurrentPlane;
 }
 
@@ -75,7 +74,7 @@ Life::Matr GliderPlane()
     for (int row = 5; row + 3 < Life::Engine.FieldRows; row += 100)
         for (int col = 5; col + 3 < Life::Engine.FieldCols; col += 100)
             for (auto [r, c] : Shape)
-                Life::SetCell(row + r, col + c, 1);
+                Life::Engine.SetCell(row + r, col + c, 1);
     return Life::Engine.CurrentPlane;
 }
 
@@ -108,7 +107,7 @@ void OneRunningGeneration()
 
 // The engine's generation as the run makes it: clean-up, computation, the
 // two end tests, commit and counter, on CurrentPlane.
-void EngineGeneration() { Life::StepGeneration(Life::GenerationOrder::Timer); }
+void EngineGeneration() { Life::Engine.StepGeneration(Life::GenerationOrder::Timer); }
 
 double ThreadCpuSeconds()
 {

@@ -7,7 +7,10 @@
 
 namespace Life {
 
-// One instance, Drawing; assigning {} to it gives the state at start.
+class TLifeField;
+
+// Assigning {} gives the state at start. The program keeps one
+// (ui/program/ProgramState.h).
 struct TDisplayState {
     std::uint8_t CellSize = 10;           // cell pitch in pixels, grid line included (2 .. 23)
     int PanelWidth = 100;                 // client width kept for the control strip (100 or 0)
@@ -19,11 +22,10 @@ struct TDisplayState {
     std::uint32_t LineColor = 0x00008000; // grid lines, green
     bool GridOff = false;                 // no grid lines
 };
-extern TDisplayState Drawing;
 
 // The window-free half of SetUpField: the field in cells from the client
 // size in pixels at the cell pitch, its size in pixels, and both planes
 // re-sized and cleared. Generation is kept.
-void SetUpFieldGeometry(int clientWidth, int clientHeight);
+void SetUpFieldGeometry(TDisplayState &display, TLifeField &field, int clientWidth, int clientHeight);
 
 } // namespace Life

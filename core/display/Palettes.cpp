@@ -4,11 +4,11 @@
 
 namespace Life {
 
-void ApplyPalette(const Palette &palette)
+void ApplyPalette(TDisplayState &display, const Palette &palette)
 {
-    Drawing.CellColor = palette.Cell;
-    Drawing.FieldColor = palette.Field;
-    Drawing.LineColor = palette.Line;
+    display.CellColor = palette.Cell;
+    display.FieldColor = palette.Field;
+    display.LineColor = palette.Line;
 }
 
 } // namespace Life

@@ -6,6 +6,8 @@
 
 namespace Life {
 
+struct TDisplayState;
+
 struct Palette {
     std::uint32_t Cell;
     std::uint32_t Field;
@@ -19,6 +21,6 @@ inline constexpr Palette SkyPalette{0x80FFFF, 0xD2CF4F, 0xBBBB00};
 inline constexpr Palette BloodPalette{0x3D59FE, 0x3518BE, 0x400080};
 
 // CellColor, FieldColor and LineColor take the palette's values.
-void ApplyPalette(const Palette &palette);
+void ApplyPalette(TDisplayState &display, const Palette &palette);
 
 } // namespace Life

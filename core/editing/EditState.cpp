@@ -1,13 +1,11 @@
 #include "core/editing/EditState.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/display/DisplayState.h"
 
 #include <algorithm>
 
 namespace Life {
-
-TEditingState Editing;
 
 TRect MarkRect(std::int32_t startX, std::int32_t startY, std::int32_t endX, std::int32_t endY)
 {
@@ -18,10 +16,9 @@ TRect MarkRect(std::int32_t startX, std::int32_t startY, std::int32_t endX, std:
 namespace {
 // Cells whose interior square (offset + 1 .. offset + pitch - 1) meets the
 // pixels first..last along one axis, clipped to count cells.
-bool CellSpan(std::int32_t first, std::int32_t last, std::int32_t count, std::int32_t &from,
+bool CellSpan(std::int32_t pitch, std::int32_t first, std::int32_t last, std::int32_t count, std::int32_t &from,
               std::int32_t &to)
 {
-    const std::int32_t pitch = Drawing.CellSize;
     if (last < first || count <= 0 || pitch <= 0)
         return false;
     // The lowest cell whose square ends at or after `first`: col * pitch +
@@ -36,34 +33,34 @@ bool CellSpan(std::int32_t first, std::int32_t last, std::int32_t count, std::in
 }
 } // namespace
 
-bool MarkedCells(const TRect &rect, TCellRange &cells)
+bool MarkedCells(const TDisplayState &display, const TLifeField &field, const TRect &rect, TCellRange &cells)
 {
-    return CellSpan(rect.Left, rect.Right - 1, Engine.FieldCols, cells.FirstCol, cells.LastCol) &&
-           CellSpan(rect.Top, rect.Bottom - 1, Engine.FieldRows, cells.FirstRow, cells.LastRow);
+    return CellSpan(display.CellSize, rect.Left, rect.Right - 1, field.FieldCols, cells.FirstCol, cells.LastCol) &&
+           CellSpan(display.CellSize, rect.Top, rect.Bottom - 1, field.FieldRows, cells.FirstRow, cells.LastRow);
 }
 
-bool PressOnField(std::int32_t x, std::int32_t y)
+bool PressOnField(const TDisplayState &display, std::int32_t x, std::int32_t y)
 {
-    return x <= Drawing.FieldPixelWidth && y <= Drawing.FieldPixelHeight;
+    return x <= display.FieldPixelWidth && y <= display.FieldPixelHeight;
 }
 
 // Integer division truncates toward zero, so the first two pixels map to 0
 // as well, except with a pitch of 2, where they give -1: off the field.
-std::int32_t PressColumn(std::int32_t x) { return (x - 2) / std::int32_t(Drawing.CellSize); }
-std::int32_t PressRow(std::int32_t y) { return (y - 2) / std::int32_t(Drawing.CellSize); }
+std::int32_t PressColumn(const TDisplayState &display, std::int32_t x) { return (x - 2) / std::int32_t(display.CellSize); }
+std::int32_t PressRow(const TDisplayState &display, std::int32_t y) { return (y - 2) / std::int32_t(display.CellSize); }
 
-bool CellOnField(std::int32_t col, std::int32_t row)
+bool CellOnField(const TLifeField &field, std::int32_t col, std::int32_t row)
 {
-    return col >= 0 && row >= 0 && col < Engine.FieldCols && row < Engine.FieldRows;
+    return col >= 0 && row >= 0 && col < field.FieldCols && row < field.FieldRows;
 }
 
-bool MoveInBand(std::int32_t x, std::int32_t y)
+bool MoveInBand(const TDisplayState &display, std::int32_t x, std::int32_t y)
 {
-    return x >= 3 && x < Drawing.FieldPixelWidth && y >= 3 && y < Drawing.FieldPixelHeight;
+    return x >= 3 && x < display.FieldPixelWidth && y >= 3 && y < display.FieldPixelHeight;
 }
 
-std::int32_t CoordColumn(std::int32_t x) { return x / std::int32_t(Drawing.CellSize) + 1; }
-std::int32_t CoordRow(std::int32_t y) { return y / std::int32_t(Drawing.CellSize) + 1; }
+std::int32_t CoordColumn(const TDisplayState &display, std::int32_t x) { return x / std::int32_t(display.CellSize) + 1; }
+std::int32_t CoordRow(const TDisplayState &display, std::int32_t y) { return y / std::int32_t(display.CellSize) + 1; }
 
 TPressAction ChoosePressAction(std::int32_t mode, bool leftButton, TKeysHeld keys)
 {

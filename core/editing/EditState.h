@@ -7,13 +7,16 @@
 
 namespace Life {
 
+class TLifeField;
+struct TDisplayState;
+
 inline constexpr std::int32_t DrawingMode = 1;
 inline constexpr std::int32_t DotMode = 2;
 inline constexpr std::int32_t MarkingMode = 3;
 inline constexpr std::int32_t EraseMode = 4;
 
-// The editing state. One instance, Editing; assigning {} to it gives the
-// state at start.
+// The editing state; assigning {} to it gives the state at start. The
+// program keeps one (ui/program/ProgramState.h).
 struct TEditingState {
     // What a left press on the field does: 1 draw, 2 toggle, 3 mark, 4
     // erase. Only the four mode commands change it.
@@ -22,7 +25,6 @@ struct TEditingState {
     // survives closing the dialog.
     std::uint8_t PatternIndex = 1;
 };
-extern TEditingState Editing;
 
 struct TRect {
     std::int32_t Left, Top, Right, Bottom;
@@ -40,23 +42,23 @@ struct TCellRange {
     std::int32_t FirstCol, LastCol, FirstRow, LastRow;
     bool operator==(const TCellRange &) const = default;
 };
-bool MarkedCells(const TRect &rect, TCellRange &cells);
+bool MarkedCells(const TDisplayState &display, const TLifeField &field, const TRect &rect, TCellRange &cells);
 
 // Presses right of or below the field's far border line are ignored; the
 // border line itself still belongs to the last column and row.
-bool PressOnField(std::int32_t x, std::int32_t y);
+bool PressOnField(const TDisplayState &display, std::int32_t x, std::int32_t y);
 
 // The cell a press acts on. The press is taken two pixels up and left of
 // where it landed, so a click on the first interior pixel of a cell still
 // belongs to the cell before it; the coordinate display has no such offset.
-std::int32_t PressColumn(std::int32_t x);
-std::int32_t PressRow(std::int32_t y);
-bool CellOnField(std::int32_t col, std::int32_t row);
+std::int32_t PressColumn(const TDisplayState &display, std::int32_t x);
+std::int32_t PressRow(const TDisplayState &display, std::int32_t y);
+bool CellOnField(const TLifeField &field, std::int32_t col, std::int32_t row);
 
 // The pointer band in which moves edit and show coordinates.
-bool MoveInBand(std::int32_t x, std::int32_t y);
-std::int32_t CoordColumn(std::int32_t x);
-std::int32_t CoordRow(std::int32_t y);
+bool MoveInBand(const TDisplayState &display, std::int32_t x, std::int32_t y);
+std::int32_t CoordColumn(const TDisplayState &display, std::int32_t x);
+std::int32_t CoordRow(const TDisplayState &display, std::int32_t y);
 
 struct TKeysHeld {
     bool Shift = false, Alt = false, Ctrl = false;

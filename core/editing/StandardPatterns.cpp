@@ -1,6 +1,6 @@
 #include "core/editing/StandardPatterns.h"
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <string_view>
 
@@ -110,15 +110,15 @@ std::uint8_t StandardPatternCell(int p, int i, int j)
     return StandardPatterns[(p - 1) * StandardPatternBytes + (i - 1) * StandardPatternCols + (j - 1)];
 }
 
-bool PlaceStandardPattern(int p)
+bool PlaceStandardPattern(TLifeField &field, int p)
 {
-    if (Engine.FieldRows < StandardPatternRows || Engine.FieldCols < StandardPatternCols)
+    if (field.FieldRows < StandardPatternRows || field.FieldCols < StandardPatternCols)
         return false;
-    const int top = Engine.FieldRows / 2 - 8;
-    const int left = Engine.FieldCols / 2 - 25;
+    const int top = field.FieldRows / 2 - 8;
+    const int left = field.FieldCols / 2 - 25;
     for (int i = 1; i <= StandardPatternRows; ++i)
         for (int j = 1; j <= StandardPatternCols; ++j)
-            SetCell(top + i, left + j, StandardPatternCell(p, i, j));
+            field.SetCell(top + i, left + j, StandardPatternCell(p, i, j));
     return true;
 }
 

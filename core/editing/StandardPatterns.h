@@ -9,6 +9,8 @@
 
 namespace Life {
 
+class TLifeField;
+
 inline constexpr int StandardPatternCount = 21;
 inline constexpr int StandardPatternRows = 15;
 inline constexpr int StandardPatternCols = 50;
@@ -28,6 +30,6 @@ std::uint8_t StandardPatternCell(int p, int i, int j);
 // Writes the 15 x 50 block of pattern p into CurrentPlane around the middle of
 // the visible field: live cells become alive, dead cells dead. A field under
 // 15 rows or 50 columns gets nothing; the result says whether it was placed.
-bool PlaceStandardPattern(int p);
+bool PlaceStandardPattern(TLifeField &field, int p);
 
 } // namespace Life

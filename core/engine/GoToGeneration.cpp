@@ -1,7 +1,4 @@
-#include "core/engine/GoToGeneration.h"
-
-#include "core/engine/RunGeneration.h"
-#include "core/engine/StepEngine.h"
+#include "core/engine/LifeField.h"
 
 #include <array>
 #include <vector>
@@ -13,17 +10,13 @@ namespace {
 // How far back a repeated plane is looked for.
 constexpr std::uint32_t MaxPeriod = 64;
 
-std::function<std::uint64_t(std::uint64_t)> repeatHashForTest;
+GoToEnd EndOf(GenerationEnd e) { return e == GenerationEnd::Died ? GoToEnd::Died : GoToEnd::Static; }
 
-std::uint64_t RepeatHash()
-{
-    const std::uint64_t h = Batch::CurrentHash();
-    return repeatHashForTest ? repeatHashForTest(h) : h;
-}
+} // namespace
 
-class Loop {
+class TGoToLoop {
 public:
-    Loop(std::uint32_t m, const std::function<void(std::uint32_t)> &progress) : m_(m), progress_(progress)
+    TGoToLoop(TLifeField &field, std::uint32_t m, const TGoToPoll &poll) : field_(field), m_(m), poll_(poll)
     {
         reportEvery_ = m / 512 + 1;
     }
@@ -34,14 +27,19 @@ private:
     GenerationEnd Iterate();
     void Report(std::uint32_t i, bool force)
     {
-        if (progress_ && i > 0 && i != reported_ && (force || i % reportEvery_ == 0)) {
-            progress_(i);
+        if (i > 0 && i != reported_ && (force || i % reportEvery_ == 0)) {
+            if (poll_.Progress)
+                poll_.Progress(i);
             reported_ = i;
+            cancelled_ = cancelled_ || (poll_.Cancelled && poll_.Cancelled());
         }
     }
 
+    TLifeField &field_;
+    TStepEngine &step_ = field_.step_;
     std::uint32_t m_;
-    const std::function<void(std::uint32_t)> &progress_;
+    const TGoToPoll &poll_;
+    bool cancelled_ = false;
     std::uint32_t reportEvery_ = 1;
     std::uint32_t reported_ = 0;
     std::uint32_t i_ = 0;  // iterations begun
@@ -52,10 +50,10 @@ private:
 // The loop's clean-up follows each generation; as the generation routine
 // begins with it, every generation but the first takes the clean-up of the
 // one before, and the last one's comes after the loop.
-GenerationEnd Loop::Iterate()
+GenerationEnd TGoToLoop::Iterate()
 {
     ++i_;
-    const GenerationEnd end = RunGeneration(i_ == 1 ? GenerationOrder::NoDropOff : GenerationOrder::Next, nullptr);
+    const GenerationEnd end = field_.RunGeneration(i_ == 1 ? GenerationOrder::NoDropOff : GenerationOrder::Next, nullptr);
     if (end == GenerationEnd::Died) {
         Report(i_ - 1, true);
     } else if (end == GenerationEnd::Static) {
@@ -67,12 +65,10 @@ GenerationEnd Loop::Iterate()
     return end;
 }
 
-GoToEnd EndOf(GenerationEnd e) { return e == GenerationEnd::Died ? GoToEnd::Died : GoToEnd::Static; }
-
-GoToResult Loop::Run()
+GoToResult TGoToLoop::Run()
 {
-    Batch::Begin();
-    Batch::TrackHash(true);
+    field_.BeginBatch();
+    step_.TrackHash(true);
     std::array<std::uint64_t, MaxPeriod> history{};
     std::array<std::uint32_t, MaxPeriod> when{};
     std::uint32_t cooldownUntil = 0;
@@ -83,9 +79,13 @@ GoToResult Loop::Run()
             end = EndOf(o);
             break;
         }
+        if (cancelled_ && i_ < m_) {
+            end = GoToEnd::Cancelled;
+            break;
+        }
         // The state at the top of the loop is the committed plane before its
         // clean-up, which the next generation begins with.
-        const std::uint64_t h = RepeatHash();
+        const std::uint64_t h = field_.RepeatHash();
         std::uint32_t period = 0;
         if (i_ >= cooldownUntil) {
             for (std::uint32_t k = 0; k < MaxPeriod; ++k) {
@@ -102,7 +102,7 @@ GoToResult Loop::Run()
 
         // Confirm with the bytes: run one period on and compare.
         ++repeatsChecked_;
-        const std::vector<std::uint64_t> start = Batch::CurrentWords();
+        const std::vector<std::uint64_t> start = step_.CurrentWords();
         bool ended = false;
         for (std::uint32_t k = 0; k < period; ++k) {
             const GenerationEnd p = Iterate();
@@ -114,7 +114,7 @@ GoToResult Loop::Run()
         }
         if (ended)
             break;
-        if (!Batch::CurrentEquals(start)) {
+        if (!step_.CurrentEquals(start)) {
             // Equal hashes of unequal planes: the search rests for a while, so
             // that hashes colliding again and again cannot make the loop copy
             // and compare whole planes generation after generation.
@@ -127,27 +127,27 @@ GoToResult Loop::Run()
         i_ += skipped;
         committed_ += skipped;
     }
-    if (end == GoToEnd::Finished) {
+    // A cancelled loop ends as one asked for the generations it made.
+    if (end == GoToEnd::Finished || end == GoToEnd::Cancelled) {
         Report(i_, true);
         if (committed_ > 0)
-            Batch::DropOff();
+            step_.DropOff();
     }
-    Batch::TrackHash(false);
-    Batch::End();
+    step_.TrackHash(false);
+    field_.EndBatch();
     return {end, committed_, repeatsChecked_};
 }
 
-} // namespace
-
-GoToResult RunGenerations(std::uint32_t m, const std::function<void(std::uint32_t i)> &progress)
+std::uint64_t TLifeField::RepeatHash() const
 {
-    Loop loop(m, progress);
-    return loop.Run();
+    const std::uint64_t h = step_.CurrentHash();
+    return repeatHash_ ? repeatHash_(h) : h;
 }
 
-void SetRepeatHashForTest(std::function<std::uint64_t(std::uint64_t)> hash)
+GoToResult TLifeField::RunGenerations(std::uint32_t m, const TGoToPoll &poll)
 {
-    repeatHashForTest = std::move(hash);
+    TGoToLoop loop(*this, m, poll);
+    return loop.Run();
 }
 
 } // namespace Life

@@ -1,10 +1,9 @@
-// One generation of the run: the clean-up, the computation, the two end
-// tests, the commit and the counter, in one place for the running
+// What one generation of the run (TLifeField::RunGeneration) comes to, and
+// the orders its steps are taken in: the clean-up, the computation, the two
+// end tests, the commit and the counter, in one place for the running
 // evolution, Next, the go-to-generation loop and jorlife-run. Each caller
 // adds only what is its own: painting, messages, progress.
 #pragma once
-
-#include <cstdint>
 
 namespace Life {
 
@@ -25,14 +24,5 @@ enum class GenerationOrder {
     Next,       // DropOffFieldCells, PlaneEmpty, ComputeNextPlane, PlanesEqual, commit
     NoDropOff,  // PlaneEmpty, ComputeNextPlane, PlanesEqual, commit
 };
-
-// One generation on the engine's own planes, between Batch::Begin and
-// Batch::End. A committed generation advances `counter` when one is given
-// (Generation for the run, Next and the runner; the go-to loop counts its
-// own and leaves Generation to its dialog).
-GenerationEnd RunGeneration(GenerationOrder order, std::int32_t *counter);
-
-// One generation on CurrentPlane and NextPlane, counted in Generation.
-GenerationEnd StepGeneration(GenerationOrder order);
 
 } // namespace Life

@@ -1,7 +1,6 @@
 #include "core/engine/StepEngine.h"
 
 #include "core/engine/PlaneLayout.h"
-#include "core/engine/Planes.h"
 #include "core/engine/StepKernel.h"
 
 #include <algorithm>
@@ -63,80 +62,55 @@ std::uint64_t Mix(std::uint64_t x)
     return x;
 }
 
-class TileEngine {
-public:
-    void Build();
-    // Drops the buffers; the next step builds them for the new geometry.
-    void Invalidate()
-    {
-        built_ = false;
-        for (auto *v : {&buf_[0], &buf_[1], &region_, &strip_, &cleanup_})
-            std::vector<std::uint64_t>().swap(*v);
-    }
-    void Sync();
-    void Step();
-    void Commit()
-    {
-        if (pending_) {
-            cur_ ^= 1;
-            pending_ = false;
-        }
-    }
-    // A computed generation left uncommitted: the tile marks describe the
-    // buffer it went into, so every tile is computed again.
-    void DiscardNext()
-    {
-        if (pending_) {
-            pending_ = false;
-            ForceAll();
-        }
-    }
-    void DropOff();
-    void WriteBack();
 
-    bool CurrentEmpty() const { return !AnySet(live_[cur_]); }
-    bool NextEqualsCurrent() const { return !AnySet(differs_); }
-    void TrackHash(bool on);
-    std::uint64_t Hash() const { return hash_[cur_]; }
-    const std::uint64_t *Plane(int b) const { return buf_[b].data() + Pad; }
-    std::uint64_t *Plane(int b) { return buf_[b].data() + Pad; }
-    int Current() const { return cur_; }
-    std::size_t PlaneWords() const { return (planeBytes_ + 7) / 8; }
-    std::size_t PlaneBytes() const { return planeBytes_; }
-    const std::uint8_t *CurrentBytes() const { return reinterpret_cast<const std::uint8_t *>(Plane(cur_)); }
+} // namespace
 
-private:
-    void ForceAll();
-    void MarkEdit(std::size_t tile);
-    void UpdateFlags(int b, std::size_t tile);
-    std::uint64_t TileHash(int b, std::size_t tile) const;
-    void RehashAll();
+TStepEngine::TStepEngine() : kernel_(&StepKernels::WidestKernel()) {}
 
-    bool built_ = false;
-    std::uint32_t cols_ = 0, rows_ = 0;
-    std::size_t planeBytes_ = 0, tiles_ = 0;
-    std::vector<std::uint64_t> buf_[2], region_, strip_, cleanup_;
-    int cur_ = 0;
-    bool pending_ = false;
-    Bitset changed_, newChanged_, force1_, force2_, differs_, active_, all_;
-    Bitset live_[2], stripLive_[2], marginLive_[2];
-    std::size_t spanTile0_ = 0, spanTile1_ = 0;
-    std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
-    std::ptrdiff_t q_[6] = {};
-    unsigned s_[6] = {};
-    std::uint32_t ruleKey_ = ~0u;
-    std::vector<std::uint32_t> list_, zeroList_;
-    bool hashOn_ = false;
-    std::vector<std::uint64_t> tileHash_[2];
-    std::uint64_t hash_[2] = {0, 0};
-};
-
-TileEngine engine;
-
-void TileEngine::Build()
+std::uint64_t TStepEngine::MemoryNeed(std::uint64_t planeBytes)
 {
-    cols_ = Engine.FieldCols;
-    rows_ = Engine.FieldRows;
+    // As Build allocates: two buffers and three masks of whole tiles with
+    // their padding, thirteen bitsets over the tiles, two tile hashes each
+    // and the two lists of tiles to compute.
+    const std::uint64_t tiles = (planeBytes + TileBytes - 1) / TileBytes;
+    const std::uint64_t words = Pad + tiles * TileWords + Pad;
+    const std::uint64_t bitsetBytes = (tiles + 63) / 64 * 8;
+    return 5 * words * 8 + 13 * bitsetBytes + 2 * tiles * 8 + 2 * tiles * 4;
+}
+
+const std::uint64_t *TStepEngine::Plane(int b) const { return buf_[b].data() + Pad; }
+std::uint64_t *TStepEngine::Plane(int b) { return buf_[b].data() + Pad; }
+
+void TStepEngine::Invalidate()
+{
+    built_ = false;
+    for (auto *v : {&buf_[0], &buf_[1], &region_, &strip_, &cleanup_})
+        std::vector<std::uint64_t>().swap(*v);
+}
+
+void TStepEngine::Commit()
+{
+    if (pending_) {
+        cur_ ^= 1;
+        pending_ = false;
+    }
+}
+
+void TStepEngine::DiscardNext()
+{
+    if (pending_) {
+        pending_ = false;
+        ForceAll();
+    }
+}
+
+bool TStepEngine::CurrentEmpty() const { return !AnySet(live_[cur_]); }
+bool TStepEngine::NextEqualsCurrent() const { return !AnySet(differs_); }
+
+void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows)
+{
+    cols_ = fieldCols;
+    rows_ = fieldRows;
     const std::int64_t w = static_cast<std::int64_t>(cols_) + 16;
     const std::int64_t cols = cols_, rows = rows_;
     auto bit = [w](std::int64_t r, std::int64_t c) { return (r + 7) * w + c + 1; };
@@ -195,14 +169,14 @@ void TileEngine::Build()
     ForceAll();
 }
 
-void TileEngine::ForceAll()
+void TStepEngine::ForceAll()
 {
     changed_ = all_;
     force1_ = all_;
     force2_ = all_;
 }
 
-void TileEngine::UpdateFlags(int b, std::size_t tile)
+void TStepEngine::UpdateFlags(int b, std::size_t tile)
 {
     const std::uint64_t *p = Plane(b) + tile * TileWords;
     const std::uint64_t *st = strip_.data() + Pad + tile * TileWords;
@@ -226,7 +200,7 @@ void TileEngine::UpdateFlags(int b, std::size_t tile)
 // A tile written outside the step: its neighbours must be computed in the
 // next generation, and the tile itself in the next two, since neither buffer
 // holds what the step would have made of it.
-void TileEngine::MarkEdit(std::size_t tile)
+void TStepEngine::MarkEdit(std::size_t tile)
 {
     SetBit(changed_, tile);
     SetBit(force1_, tile);
@@ -234,7 +208,7 @@ void TileEngine::MarkEdit(std::size_t tile)
     UpdateFlags(cur_, tile);
 }
 
-std::uint64_t TileEngine::TileHash(int b, std::size_t tile) const
+std::uint64_t TStepEngine::TileHash(int b, std::size_t tile) const
 {
     const std::uint64_t *p = Plane(b) + tile * TileWords;
     std::uint64_t h = Mix(tile + 0x9e3779b97f4a7c15ull);
@@ -243,7 +217,7 @@ std::uint64_t TileEngine::TileHash(int b, std::size_t tile) const
     return h;
 }
 
-void TileEngine::RehashAll()
+void TStepEngine::RehashAll()
 {
     for (int b = 0; b < 2; ++b) {
         hash_[b] = 0;
@@ -254,7 +228,7 @@ void TileEngine::RehashAll()
     }
 }
 
-void TileEngine::TrackHash(bool on)
+void TStepEngine::TrackHash(bool on)
 {
     if (on && !hashOn_ && built_) {
         hashOn_ = true;
@@ -263,13 +237,13 @@ void TileEngine::TrackHash(bool on)
     hashOn_ = on;
 }
 
-void TileEngine::Sync()
+void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes)
 {
-    if (!built_ || cols_ != Engine.FieldCols || rows_ != Engine.FieldRows || planeBytes_ != Life::Engine.PlaneBytes)
-        Build();
+    if (!built_ || cols_ != cols || rows_ != rows || planeBytes_ != planeBytes)
+        Build(cols, rows);
     DiscardNext();
-    const std::size_t n = std::min<std::size_t>(Engine.CurrentPlane.size(), planeBytes_);
-    const std::uint8_t *from = Engine.CurrentPlane.data();
+    const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
+    const std::uint8_t *from = current.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
     const std::size_t whole = n / TileBytes;
     for (std::size_t t = 0; t < whole; ++t) {
@@ -293,13 +267,14 @@ void TileEngine::Sync()
     }
 }
 
-void TileEngine::Step()
+void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules)
 {
     DiscardNext();
     // Conway mode skips the cells without a live neighbour: that is the rule
     // with count 0 taken out of both sets.
-    std::uint16_t survive = Engine.SurviveSet & 0x1FF, birth = Engine.BirthSet & 0x1FF;
-    if (!OwnRulesSelected()) {
+    survive &= 0x1FF;
+    birth &= 0x1FF;
+    if (!ownRules) {
         survive &= ~1u;
         birth &= ~1u;
     }
@@ -359,7 +334,7 @@ void TileEngine::Step()
     job.stripLive = stripLive_[dst].data();
     job.marginLive = marginLive_[dst].data();
     if (job.count)
-        StepKernels::ActiveKernel().run(job);
+        kernel_->run(job);
 
     // Tiles outside the computed region only ever become empty.
     for (std::uint32_t t : zeroList_) {
@@ -390,7 +365,7 @@ void TileEngine::Step()
     pending_ = true;
 }
 
-void TileEngine::DropOff()
+void TStepEngine::DropOff()
 {
     if (AnySet(stripLive_[cur_]) || !AnySet(marginLive_[cur_]))
         return;
@@ -404,30 +379,21 @@ void TileEngine::DropOff()
     });
 }
 
-void TileEngine::WriteBack()
+void TStepEngine::WriteBack(Matr &current, Matr &next)
 {
     DiscardNext();
-    const std::size_t n = std::min<std::size_t>(Engine.CurrentPlane.size(), planeBytes_);
-    std::memcpy(Engine.CurrentPlane.data(), CurrentBytes(), n);
-    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+    const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
+    std::memcpy(current.data(), Plane(cur_), n);
+    std::fill(next.begin(), next.end(), 0);
 }
 
-} // namespace
-
-void ResetStepEngine()
+void TStepEngine::AddNextTo(Matr &next) const
 {
-    engine.Invalidate();
-}
-
-void StepCurrentToNext()
-{
-    engine.Sync();
-    engine.Step();
     // NextPlane is all zero here between steps; OR keeps the result exactly
     // that of a computation that only ever sets bits.
-    const std::size_t n = std::min<std::size_t>(Engine.NextPlane.size(), engine.PlaneBytes());
-    const std::uint8_t *from = reinterpret_cast<const std::uint8_t *>(engine.Plane(engine.Current() ^ 1));
-    std::uint8_t *to = Engine.NextPlane.data();
+    const std::size_t n = std::min<std::size_t>(next.size(), planeBytes_);
+    const std::uint8_t *from = reinterpret_cast<const std::uint8_t *>(Plane(cur_ ^ 1));
+    std::uint8_t *to = next.data();
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         std::uint64_t a, b;
@@ -440,49 +406,24 @@ void StepCurrentToNext()
         to[i] |= from[i];
 }
 
-void CommitNextToCurrent()
+std::vector<std::uint64_t> TStepEngine::CurrentWords() const
 {
-    std::swap(Engine.CurrentPlane, Engine.NextPlane);
-    if (Engine.NextPlane.size() != Engine.CurrentPlane.size())
-        Engine.NextPlane.resize(Engine.CurrentPlane.size());
-    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
-    engine.Commit();
+    const std::uint64_t *p = Plane(cur_);
+    return std::vector<std::uint64_t>(p, p + PlaneWords());
 }
 
-namespace Batch {
-
-void Begin() { engine.Sync(); }
-void DropOff() { engine.DropOff(); }
-void Compute() { engine.Step(); }
-bool CurrentEmpty() { return engine.CurrentEmpty(); }
-bool NextEqualsCurrent() { return engine.NextEqualsCurrent(); }
-void Commit() { engine.Commit(); }
-void DiscardNext() { engine.DiscardNext(); }
-void End() { engine.WriteBack(); }
-void TrackHash(bool on) { engine.TrackHash(on); }
-std::uint64_t CurrentHash() { return engine.Hash(); }
-
-std::vector<std::uint64_t> CurrentWords()
+bool TStepEngine::CurrentEquals(const std::vector<std::uint64_t> &words) const
 {
-    const std::uint64_t *p = engine.Plane(engine.Current());
-    return std::vector<std::uint64_t>(p, p + engine.PlaneWords());
+    return words.size() == PlaneWords() && std::memcmp(words.data(), Plane(cur_), words.size() * 8) == 0;
 }
 
-bool CurrentEquals(const std::vector<std::uint64_t> &words)
+std::uint64_t TStepEngine::CurrentLiveCells() const
 {
-    return words.size() == engine.PlaneWords() &&
-           std::memcmp(words.data(), engine.Plane(engine.Current()), words.size() * 8) == 0;
-}
-
-std::uint64_t CurrentLiveCells()
-{
-    const std::uint64_t *p = engine.Plane(engine.Current());
+    const std::uint64_t *p = Plane(cur_);
     std::uint64_t n = 0;
-    for (std::size_t i = 0; i < engine.PlaneWords(); ++i)
+    for (std::size_t i = 0; i < PlaneWords(); ++i)
         n += static_cast<std::uint64_t>(std::popcount(p[i]));
     return n;
 }
-
-} // namespace Batch
 
 } // namespace Life

@@ -28,8 +28,6 @@ const std::vector<KernelInfo> &Kernels()
     return kernels;
 }
 
-const KernelInfo *chosen = nullptr;
-
 } // namespace
 
 std::vector<KernelInfo> AvailableKernels()
@@ -37,24 +35,17 @@ std::vector<KernelInfo> AvailableKernels()
     return Kernels();
 }
 
-const KernelInfo &ActiveKernel()
+const KernelInfo &WidestKernel()
 {
-    return chosen ? *chosen : Kernels().back();
+    return Kernels().back();
 }
 
-bool ChooseKernel(const std::string &name)
+const KernelInfo *FindKernel(const std::string &name)
 {
-    if (name.empty()) {
-        chosen = nullptr;
-        return true;
-    }
-    for (const KernelInfo &k : Kernels()) {
-        if (name == k.name) {
-            chosen = &k;
-            return true;
-        }
-    }
-    return false;
+    for (const KernelInfo &k : Kernels())
+        if (name == k.name)
+            return &k;
+    return nullptr;
 }
 
 } // namespace Life::StepKernels

@@ -56,12 +56,12 @@ struct KernelInfo {
 // Kernels this CPU can run, narrowest first.
 std::vector<KernelInfo> AvailableKernels();
 
-// The kernel in use: the widest available unless one was chosen.
-const KernelInfo &ActiveKernel();
-// Chooses a kernel by name ("portable", "sse2", "avx2", "avx512",
-// "avx512vbmi2"); false if
-// this CPU cannot run it. An empty name restores the automatic choice.
-bool ChooseKernel(const std::string &name);
+// The widest kernel this CPU runs: what a field's step uses unless it is
+// told otherwise.
+const KernelInfo &WidestKernel();
+// The kernel of that name ("portable", "sse2", "avx2", "avx512",
+// "avx512vbmi2"); none when this CPU cannot run it.
+const KernelInfo *FindKernel(const std::string &name);
 
 // One entry point per instruction set (each in its own translation unit,
 // compiled for that set).

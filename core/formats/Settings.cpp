@@ -7,8 +7,6 @@
 
 namespace Life {
 
-TSettingsRecord SettingsRecord;
-
 namespace {
 
 void put32(std::uint8_t *p, std::int32_t v)

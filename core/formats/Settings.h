@@ -42,10 +42,6 @@ struct TSettingsRecord {
     bool operator==(const TSettingsRecord &) const = default;
 };
 
-// The record in memory for the whole run: all zero until the file is read,
-// then what was read, until it is filled again when the window closes.
-extern TSettingsRecord SettingsRecord;
-
 // Writes length byte 12 and "JOR Life INI".
 void SetSettingsHeader(TSettingsRecord &record);
 // Same length byte and the same 12 characters.

@@ -2,7 +2,7 @@
 // kept apart from the engine: the oracle the fast engine is compared with.
 #pragma once
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <cstdint>
 #include <random>
@@ -92,14 +92,14 @@ struct Field {
     }
 };
 
-// A field with the engine's current geometry and plane.
-inline Field FromEngine()
+// A copy of the engine field's geometry and planes.
+inline Field FromField(const Life::TLifeField &field)
 {
     Field f;
-    f.cols = Life::Engine.FieldCols;
-    f.rows = Life::Engine.FieldRows;
-    f.cur = Life::Engine.CurrentPlane;
-    f.next = Life::Engine.NextPlane;
+    f.cols = field.FieldCols;
+    f.rows = field.FieldRows;
+    f.cur = field.CurrentPlane;
+    f.next = field.NextPlane;
     return f;
 }
 

@@ -2,7 +2,7 @@
 #include "core/editing/EditState.h"
 #include "core/editing/FieldPatterns.h"
 #include "core/editing/Shift.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "tests/ui/support/CellSets.h"
 #include "core/display/DisplayState.h"
 
@@ -20,20 +20,20 @@ using JorTest::LiveCells;
 using JorTest::Moved;
 
 // A field of cols x rows cells at pitch 10 with no control strip or status bar.
-void MakeField(int cols, int rows)
+void MakeField(TDisplayState &display, TLifeField &field, int cols, int rows)
 {
-    Drawing.CellSize = 10;
-    Drawing.PanelWidth = 0;
-    Drawing.StatusBarSpace = 0;
-    SetUpFieldGeometry(cols * 10, rows * 10);
-    ASSERT_EQ(Engine.FieldCols, cols);
-    ASSERT_EQ(Engine.FieldRows, rows);
+    display.CellSize = 10;
+    display.PanelWidth = 0;
+    display.StatusBarSpace = 0;
+    SetUpFieldGeometry(display, field, cols * 10, rows * 10);
+    ASSERT_EQ(field.FieldCols, cols);
+    ASSERT_EQ(field.FieldRows, rows);
 }
 
-void Put(const Cells &cells)
+void Put(TLifeField &field, const Cells &cells)
 {
     for (auto [row, col] : cells)
-        SetCell(row, col, 1);
+        field.SetCell(row, col, 1);
 }
 
 // The screen as the painters leave it, starting from the cells given.
@@ -63,7 +63,9 @@ Screen ScreenOf(const Cells &cells)
 
 TEST(PressMapping, TwoPixelOffsetAndFieldBounds)
 {
-    MakeField(20, 15); // 200 x 150 pixels
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 20, 15); // 200 x 150 pixels
     struct Case { int x; bool onField; int col; int coordCol; };
     const Case cases[] = {
         {11, true, 0, 2},   // first interior pixel of column 1 still acts on column 0
@@ -75,31 +77,33 @@ TEST(PressMapping, TwoPixelOffsetAndFieldBounds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(PressOnField(c.x, 50), c.onField);
-        EXPECT_EQ(PressColumn(c.x), c.col);
-        EXPECT_EQ(CoordColumn(c.x), c.coordCol);
+        EXPECT_EQ(PressOnField(display, c.x, 50), c.onField);
+        EXPECT_EQ(PressColumn(display, c.x), c.col);
+        EXPECT_EQ(CoordColumn(display, c.x), c.coordCol);
     }
-    EXPECT_TRUE(PressOnField(50, 150));
-    EXPECT_FALSE(PressOnField(50, 151));
-    EXPECT_EQ(PressRow(150), 14);
+    EXPECT_TRUE(PressOnField(display, 50, 150));
+    EXPECT_FALSE(PressOnField(display, 50, 151));
+    EXPECT_EQ(PressRow(display, 150), 14);
 
     // With a pitch of 2 the first pixel maps to -1, outside the field.
-    Drawing.CellSize = 2;
-    EXPECT_EQ(PressColumn(0), -1);
-    EXPECT_FALSE(CellOnField(PressColumn(0), 0));
-    EXPECT_EQ(PressColumn(1), 0);
-    EXPECT_TRUE(CellOnField(PressColumn(1), PressRow(1)));
+    display.CellSize = 2;
+    EXPECT_EQ(PressColumn(display, 0), -1);
+    EXPECT_FALSE(CellOnField(field, PressColumn(display, 0), 0));
+    EXPECT_EQ(PressColumn(display, 1), 0);
+    EXPECT_TRUE(CellOnField(field, PressColumn(display, 1), PressRow(display, 1)));
 }
 
 TEST(PressMapping, MoveBandStartsAtThreeAndEndsBeforeTheBorder)
 {
-    MakeField(20, 15);
-    EXPECT_FALSE(MoveInBand(2, 50));
-    EXPECT_TRUE(MoveInBand(3, 50));
-    EXPECT_TRUE(MoveInBand(199, 149));
-    EXPECT_FALSE(MoveInBand(200, 50));
-    EXPECT_FALSE(MoveInBand(50, 150));
-    EXPECT_FALSE(MoveInBand(50, 2));
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 20, 15);
+    EXPECT_FALSE(MoveInBand(display, 2, 50));
+    EXPECT_TRUE(MoveInBand(display, 3, 50));
+    EXPECT_TRUE(MoveInBand(display, 199, 149));
+    EXPECT_FALSE(MoveInBand(display, 200, 50));
+    EXPECT_FALSE(MoveInBand(display, 50, 150));
+    EXPECT_FALSE(MoveInBand(display, 50, 2));
 }
 
 TEST(PressAction, FirstMatchingCaseWinsInEveryMode)
@@ -160,7 +164,9 @@ TEST(MarkRect, OrdersTheCornersWhicheverWayTheDragWent)
 
 TEST(MarkRect, DeleteTouchesTheCellsWhoseSquaresTheDrawnRectangleCovers)
 {
-    MakeField(20, 15);
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 20, 15);
     struct Case { TRect rect; bool any; TCellRange cells; };
     const Case cases[] = {
         {{15, 15, 35, 25}, true, {1, 3, 1, 2}},
@@ -174,7 +180,7 @@ TEST(MarkRect, DeleteTouchesTheCellsWhoseSquaresTheDrawnRectangleCovers)
         SCOPED_TRACE(testing::Message() << c.rect.Left << "," << c.rect.Top << " "
                                         << c.rect.Right << "," << c.rect.Bottom);
         TCellRange got{};
-        ASSERT_EQ(MarkedCells(c.rect, got), c.any);
+        ASSERT_EQ(MarkedCells(display, field, c.rect, got), c.any);
         if (c.any) {
             EXPECT_EQ(got, c.cells);
         }
@@ -190,116 +196,132 @@ TEST(Shift, EachArrowMovesEveryVisibleCellOnceAndPaintsTheResult)
         {KeyLeft, 0, 1}, {KeyRight, 0, -1}, {KeyUp, 1, 0}, {KeyDown, -1, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
-        MakeField(12, 12);
-        Put(shape);
+        TLifeField field;
+        TDisplayState display;
+        MakeField(display, field, 12, 12);
+        Put(field, shape);
         Screen screen = ScreenOf(shape);
-        EXPECT_TRUE(ShiftPopulation(c.key, screen.Live(), screen.Dead()));
-        EXPECT_EQ(LiveCells(), Moved(shape, c.dRow, c.dCol));
+        EXPECT_TRUE(ShiftPopulation(field, c.key, screen.Live(), screen.Dead()));
+        EXPECT_EQ(LiveCells(field), Moved(shape, c.dRow, c.dCol));
         EXPECT_EQ(screen.Shown(), Moved(shape, c.dRow, c.dCol));
     }
 }
 
 TEST(Shift, GliderInRowsFiveToSevenMovesToSixToEightWithUp)
 {
-    MakeField(20, 15);
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 20, 15);
     const Cells glider = {{5, 2}, {6, 3}, {7, 1}, {7, 2}, {7, 3}};
-    Put(glider);
+    Put(field, glider);
     Screen screen = ScreenOf(glider);
-    ASSERT_TRUE(ShiftPopulation(KeyUp, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveCells(), Moved(glider, 1, 0));
+    ASSERT_TRUE(ShiftPopulation(field, KeyUp, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveCells(field), Moved(glider, 1, 0));
 }
 
 TEST(Shift, RefusedWhenALiveCellWouldLeaveTheField)
 {
-    MakeField(10, 8);
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 10, 8);
     const Cells cells = {{3, 9}, {4, 5}}; // one in the rightmost column
-    Put(cells);
+    Put(field, cells);
     Screen screen = ScreenOf(cells);
-    EXPECT_TRUE(EdgeHasLife(2));
-    EXPECT_FALSE(EdgeHasLife(1));
-    EXPECT_FALSE(ShiftPopulation(KeyLeft, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveCells(), cells);
+    EXPECT_TRUE(EdgeHasLife(field, 2));
+    EXPECT_FALSE(EdgeHasLife(field, 1));
+    EXPECT_FALSE(ShiftPopulation(field, KeyLeft, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveCells(field), cells);
     EXPECT_TRUE(screen.live.size() == cells.size());
-    EXPECT_TRUE(ShiftPopulation(KeyRight, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveCells(), Moved(cells, 0, -1));
+    EXPECT_TRUE(ShiftPopulation(field, KeyRight, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveCells(field), Moved(cells, 0, -1));
 
     // Repeated Down stops once a cell reaches the top row.
     int shifts = 0;
-    while (ShiftPopulation(KeyDown, screen.Live(), screen.Dead()))
+    while (ShiftPopulation(field, KeyDown, screen.Live(), screen.Dead()))
         ++shifts;
     EXPECT_EQ(shifts, 3);
-    EXPECT_TRUE(EdgeHasLife(3));
-    EXPECT_EQ(LiveCells(), Moved(cells, -3, -1));
+    EXPECT_TRUE(EdgeHasLife(field, 3));
+    EXPECT_EQ(LiveCells(field), Moved(cells, -3, -1));
 
-    EXPECT_FALSE(EdgeHasLife(0));
-    EXPECT_FALSE(EdgeHasLife(5));
-    EXPECT_FALSE(ShiftPopulation(13, screen.Live(), screen.Dead()));
+    EXPECT_FALSE(EdgeHasLife(field, 0));
+    EXPECT_FALSE(EdgeHasLife(field, 5));
+    EXPECT_FALSE(ShiftPopulation(field, 13, screen.Live(), screen.Dead()));
 }
 
 TEST(Shift, MarginCellsNeitherMoveNorBlock)
 {
-    MakeField(10, 8);
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 10, 8);
     const Cells visible = {{4, 4}};
     const Cells margin = {{3, 10}, {-1, 4}, {8, 2}, {2, -2}}; // right, above, below, left
-    Put(visible);
-    Put(margin);
+    Put(field, visible);
+    Put(field, margin);
     Screen screen = ScreenOf(visible);
     for (std::uint16_t key : {KeyLeft, KeyUp, KeyRight, KeyDown})
-        EXPECT_TRUE(ShiftPopulation(key, screen.Live(), screen.Dead()));
-    EXPECT_EQ(LiveCells(), visible);
+        EXPECT_TRUE(ShiftPopulation(field, key, screen.Live(), screen.Dead()));
+    EXPECT_EQ(LiveCells(field), visible);
     for (auto [row, col] : margin)
-        EXPECT_EQ(GetCell(row, col), 1) << row << "," << col;
+        EXPECT_EQ(field.GetCell(row, col), 1) << row << "," << col;
     for (auto [cell, on] : screen.live)
         EXPECT_TRUE(cell.first >= 0 && cell.first < 8 && cell.second >= 0 && cell.second < 10);
 }
 
 TEST(Shift, FieldNarrowerThanTwoCellsIsNeverShifted)
 {
-    MakeField(1, 5);
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 1, 5);
     Screen screen;
-    EXPECT_FALSE(ShiftPopulation(KeyUp, screen.Live(), screen.Dead()));
+    EXPECT_FALSE(ShiftPopulation(field, KeyUp, screen.Live(), screen.Dead()));
     EXPECT_TRUE(screen.live.empty());
 }
 
 TEST(FieldPatterns, LiveCellsOfAnAreaComeInTheirOwnBox)
 {
-    MakeField(40, 30);
-    Put({{5, 6}, {6, 7}, {7, 5}, {7, 6}, {7, 7}, {20, 30}, {-2, 3}});
-    const TextPattern glider = LiveCellsIn({4, 10, 3, 12}); // columns 4..10, rows 3..12
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 40, 30);
+    Put(field, {{5, 6}, {6, 7}, {7, 5}, {7, 6}, {7, 7}, {20, 30}, {-2, 3}});
+    const TextPattern glider = LiveCellsIn(field, {4, 10, 3, 12}); // columns 4..10, rows 3..12
     EXPECT_EQ(glider.Cells, (std::vector<PatternCell>{{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}));
     EXPECT_EQ(glider.Width, 3);
     EXPECT_EQ(glider.Height, 3);
     // The visible field leaves the margin cell out.
-    EXPECT_EQ(LiveCellsIn(VisibleField()).Cells.size(), 6u);
-    EXPECT_EQ(LiveCellsIn({0, 4, 0, 4}).Width, 0);
+    EXPECT_EQ(LiveCellsIn(field, VisibleField(field)).Cells.size(), 6u);
+    EXPECT_EQ(LiveCellsIn(field, {0, 4, 0, 4}).Width, 0);
 }
 
 TEST(FieldPatterns, PlacingWritesTheWholeBoxAndOnlyIt)
 {
-    MakeField(20, 10);
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 20, 10);
     const Cells around{{1, 1}, {2, 3}, {4, 6}, {3, 2}};
-    Put(around); // (2,3) and (3,2) lie inside the box below
+    Put(field, around); // (2,3) and (3,2) lie inside the box below
     TextPattern p;
     p.Cells = {{0, 0}, {1, 2}};
     p.Width = 3;
     p.Height = 2;
-    ASSERT_TRUE(PatternFits(p, 2, 2));
-    PlacePattern(p, 2, 2);
-    EXPECT_EQ(LiveCells(), (Cells{{1, 1}, {2, 2}, {3, 4}, {4, 6}}));
-    EXPECT_TRUE(PatternFits(p, 8, 17));
-    EXPECT_FALSE(PatternFits(p, 9, 17));
-    EXPECT_FALSE(PatternFits(p, 8, 18));
-    EXPECT_FALSE(PatternFits(p, -1, 0));
+    ASSERT_TRUE(PatternFits(field, p, 2, 2));
+    PlacePattern(field, p, 2, 2);
+    EXPECT_EQ(LiveCells(field), (Cells{{1, 1}, {2, 2}, {3, 4}, {4, 6}}));
+    EXPECT_TRUE(PatternFits(field, p, 8, 17));
+    EXPECT_FALSE(PatternFits(field, p, 9, 17));
+    EXPECT_FALSE(PatternFits(field, p, 8, 18));
+    EXPECT_FALSE(PatternFits(field, p, -1, 0));
 }
 
 TEST(FieldPatterns, RandomFillCoversTheRangeAtHalfDensity)
 {
-    MakeField(120, 60);
-    Put({{-3, 5}, {0, 0}, {59, 119}});
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 120, 60);
+    Put(field, {{-3, 5}, {0, 0}, {59, 119}});
     std::mt19937_64 random(7);
     const TCellRange area{10, 109, 5, 54}; // 100 x 50 cells
-    RandomFill(area, random);
-    const Cells live = LiveCells();
+    RandomFill(field, area, random);
+    const Cells live = LiveCells(field);
     int inside = 0;
     for (auto [row, col] : live)
         if (row >= 5 && row <= 54 && col >= 10 && col <= 109)
@@ -308,8 +330,8 @@ TEST(FieldPatterns, RandomFillCoversTheRangeAtHalfDensity)
     EXPECT_GT(inside, 2500 - 212);
     EXPECT_LT(inside, 2500 + 212);
     EXPECT_EQ(int(live.size()) - inside, 2); // cells outside the area stay
-    EXPECT_EQ(GetCell(-3, 5), 1);
+    EXPECT_EQ(field.GetCell(-3, 5), 1);
     // Filled again, the area comes out otherwise.
-    RandomFill(area, random);
-    EXPECT_NE(LiveCells(), live);
+    RandomFill(field, area, random);
+    EXPECT_NE(LiveCells(field), live);
 }

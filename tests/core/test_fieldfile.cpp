@@ -1,7 +1,9 @@
 #include "core/formats/FieldFile.h"
+#include "core/formats/FileKind.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace Life;
@@ -76,4 +78,35 @@ TEST(FieldFile, CellSizeRange)
     EXPECT_TRUE(CellSizeUsable(2));
     EXPECT_TRUE(CellSizeUsable(23));
     EXPECT_FALSE(CellSizeUsable(24));
+}
+
+TEST(FileKind, ToldFromTheContentAlone)
+{
+    const auto bytes = [](const std::string &text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    std::vector<std::uint8_t> field = EncodeFieldFile(FieldFileHeader{}, std::vector<std::uint8_t>(377, 0x41));
+    std::vector<std::uint8_t> hiddenBar = EncodeFieldFile(FieldFileHeader{0, 0, 400, 500, 10, 1}, std::vector<std::uint8_t>(20, 0));
+    // Text beyond the first 4 KB does not make a binary file text.
+    std::vector<std::uint8_t> longText = bytes(std::string(5000, 'z'));
+    longText[4500] = 0;
+    struct Case {
+        const char *what;
+        std::vector<std::uint8_t> head;
+        FileKind kind;
+    };
+    const Case cases[] = {
+        {"field file", field, FileKind::FieldFile},
+        {"field file, status bar hidden", hiddenBar, FileKind::FieldFile},
+        {"short binary", {0x00, 0x01, 0x02}, FileKind::FieldFile},
+        {"RLE", bytes("#N glider\nx = 3, y = 3\nbo$2bo$3o!\n"), FileKind::TextPattern},
+        {"RLE after a byte-order mark", bytes("\xEF\xBB\xBFx = 1, y = 1\no!\n"), FileKind::TextPattern},
+        {"plaintext", bytes("!Name: block\nOO\nOO\n"), FileKind::TextPattern},
+        {"Life 1.06", bytes("#Life 1.06\n0 0\n"), FileKind::TextPattern},
+        {"gzip", {0x1F, 0x8B, 0x08, 0x00, 0x00}, FileKind::Compressed},
+        {"empty", {}, FileKind::NotAPatternOrField},
+        {"other text", bytes("Hello, world\r\n"), FileKind::NotAPatternOrField},
+        {"UTF-8 text", bytes("\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C\n"), FileKind::NotAPatternOrField},
+        {"text, binary after 4 KB", longText, FileKind::NotAPatternOrField},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClassifyFile(c.head), c.kind) << c.what;
 }

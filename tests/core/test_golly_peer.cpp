@@ -2,8 +2,7 @@
 // bgolly on a bounded grid that is exactly our computed region (the cells
 // around it stay dead in both), compared cell by cell every generation.
 // There is no margin clean-up here, which Golly does not have.
-#include "core/program/CoreState.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "tests/core/BgollyRun.h"
 
 #include <gtest/gtest.h>
@@ -27,19 +26,19 @@ using JorTest::FindBgolly;
 using Cells = std::set<std::pair<int, int>>;  // (x, y) from the region's top-left
 
 // Our live cells of the computed region, (column + 4, row + 4).
-Cells OurCells()
+Cells OurCells(const TLifeField &field)
 {
     Cells cells;
-    for (int r = -4; r <= Engine.FieldRows + 7; ++r)
-        for (int c = -4; c <= Engine.FieldCols + 7; ++c)
-            if (GetCell(r, c))
+    for (int r = -4; r <= field.FieldRows + 7; ++r)
+        for (int c = -4; c <= field.FieldCols + 7; ++c)
+            if (field.GetCell(r, c))
                 cells.insert({c + 4, r + 4});
     return cells;
 }
 
 // The plane as an RLE whose header is the grid's size, so Golly puts its
 // top-left cell on the grid's top-left cell.
-std::string RegionRle(const std::string &rule, int w, int h)
+std::string RegionRle(const TLifeField &field, const std::string &rule, int w, int h)
 {
     std::ostringstream out;
     out << "x = " << w << ", y = " << h << ", rule = " << rule << ":P" << w << "," << h << "\n";
@@ -47,9 +46,9 @@ std::string RegionRle(const std::string &rule, int w, int h)
     for (int y = 0; y < h; ++y) {
         int x = 0;
         while (x < w) {
-            const int v = GetCell(y - 4, x - 4);
+            const int v = field.GetCell(y - 4, x - 4);
             int run = 0;
-            while (x < w && GetCell(y - 4, x - 4) == v) {
+            while (x < w && field.GetCell(y - 4, x - 4) == v) {
                 ++x;
                 ++run;
             }
@@ -67,12 +66,12 @@ std::string RegionRle(const std::string &rule, int w, int h)
 
 // Runs bgolly for `generations` single steps and returns the cells after
 // each of them.
-std::vector<Cells> GollyRun(const std::string &bgolly, const std::string &algorithm, const std::string &rule,
-                            int generations, const fs::path &dir)
+std::vector<Cells> GollyRun(const TLifeField &field, const std::string &bgolly, const std::string &algorithm,
+                            const std::string &rule, int generations, const fs::path &dir)
 {
-    const int w = Engine.FieldCols + 12, h = Engine.FieldRows + 12;
+    const int w = field.FieldCols + 12, h = field.FieldRows + 12;
     const int left = -(w / 2), top = -(h / 2);
-    std::ofstream(dir / "start.rle") << RegionRle(rule, w, h);
+    std::ofstream(dir / "start.rle") << RegionRle(field, rule, w, h);
     {
         std::ofstream script(dir / "script.txt");
         script << "load " << (dir / "start.rle").string() << "\n";
@@ -133,24 +132,24 @@ TEST(GollyPeer, SameCellsAsBoundedGolly)
     }
 
     for (const PeerCase &pc : cases) {
-        SetUpFieldSize(static_cast<std::uint16_t>(pc.cols), static_cast<std::uint16_t>(pc.rows));
-        Engine.SurviveSet = pc.survive;
-        Engine.BirthSet = pc.birth;
-        SetOwnRules(pc.own);
+        TLifeField field;
+        field.SetUpFieldSize(static_cast<std::uint16_t>(pc.cols), static_cast<std::uint16_t>(pc.rows));
+        field.SurviveSet = pc.survive;
+        field.BirthSet = pc.birth;
+        field.SetOwnRules(pc.own);
         std::uniform_int_distribution<int> coin(0, 99);
-        for (int r = -4; r <= Engine.FieldRows + 7; ++r)
-            for (int c = -4; c <= Engine.FieldCols + 7; ++c)
-                SetCell(r, c, coin(rng) < 35 ? 1 : 0);
+        for (int r = -4; r <= field.FieldRows + 7; ++r)
+            for (int c = -4; c <= field.FieldCols + 7; ++c)
+                field.SetCell(r, c, coin(rng) < 35 ? 1 : 0);
 
-        const std::vector<Cells> golly = GollyRun(bgolly, pc.algorithm, pc.golly, pc.generations, dir);
+        const std::vector<Cells> golly = GollyRun(field, bgolly, pc.algorithm, pc.golly, pc.generations, dir);
         ASSERT_EQ(static_cast<int>(golly.size()), pc.generations) << pc.golly << " " << pc.cols << "x" << pc.rows;
         for (int g = 0; g < pc.generations; ++g) {
-            ComputeNextPlane();
-            CommitGeneration();
-            ASSERT_EQ(OurCells(), golly[g]) << pc.golly << " " << pc.cols << "x" << pc.rows << " generation " << g + 1;
+            field.ComputeNextPlane();
+            field.CommitGeneration();
+            ASSERT_EQ(OurCells(field), golly[g]) << pc.golly << " " << pc.cols << "x" << pc.rows << " generation " << g + 1;
         }
     }
-    Life::ResetCoreState();
     fs::remove_all(dir);
 }
 

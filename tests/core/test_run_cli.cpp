@@ -17,6 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A successful run: its arguments and the line it prints.
+struct LineCase {
+    std::string args, line;
+};
+
 struct RunResult {
     int status = -1;
     std::string out, err;
@@ -63,6 +68,14 @@ protected:
         return r;
     }
 
+    // A run that succeeds with the one line given.
+    void ExpectLine(const std::string &args, const std::string &line) const
+    {
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+        EXPECT_EQ(r.out, line) << args;
+    }
+
     fs::path dir_;
 };
 
@@ -71,10 +84,7 @@ TEST_F(RunCliTest, EndsAndCounts)
     const std::string blinker = Write("blinker.rle", "#C a blinker\nx = 3, y = 1, rule = B36/S23\n3o!\n");
     const std::string block = Write("block.cells", "!Name: block\nOO\nOO\n");
     const std::string single = Write("single.cells", "O\n");
-    struct Case {
-        std::string args, line;
-    };
-    const Case cases[] = {
+    const LineCase cases[] = {
         {"--size 10x10 --in " + blinker + " --generations 5", "generation=6 alive=3 end=running\n"},
         {"--size 10x10 --in " + blinker + " --generations 0", "generation=1 alive=3 end=running\n"},
         {"--size 10x10 --in " + blinker, "generation=2 alive=3 end=running\n"},
@@ -82,14 +92,55 @@ TEST_F(RunCliTest, EndsAndCounts)
         // The single cell's death is counted; the empty plane is found a step later.
         {"--size 10x10 --in " + single + " --generations 9", "generation=2 alive=0 end=died\n"},
         {"--size 1x1 --generations 3", "generation=1 alive=0 end=died\n"},
-        // The pattern's own rule is ignored; --rule decides.
-        {"--size 10x10 --in " + blinker + " --rule B3/S --generations 1", "generation=2 alive=2 end=running\n"},
     };
-    for (const Case &c : cases) {
-        const RunResult r = Run(c.args);
-        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
-        EXPECT_EQ(r.out, c.line) << c.args;
-    }
+    for (const LineCase &c : cases)
+        ExpectLine(c.args, c.line);
+}
+
+// Rules are read as Rule as text reads them. A blinker's first generation
+// tells them apart: its centre has 2 neighbours, its ends 1, the cells above
+// and below the centre 3 and those beside these 2.
+TEST_F(RunCliTest, RulesInEveryNotationAndByName)
+{
+    const std::string blinker = Write("blinker.cells", "OOO\n");
+    struct Case {
+        std::string rule;
+        int alive;
+    };
+    const Case cases[] = {
+        {"B3/S23", 3}, {"23/3", 3}, {"S23/B3", 3}, {"b3s23", 3}, {"Life", 3}, {"HighLife", 3},
+        {"Seeds", 4},                // B2/S: the four corners around the centre
+        {"'Day & Night'", 2},        // B3678/S34678: only the two births
+        {"2x2", 5},                  // B36/S125: all three stay, two are born
+        {"'life without death'", 5}, // B3/S012345678
+    };
+    for (const Case &c : cases)
+        ExpectLine("--size 10x10 --in " + blinker + " --rule " + c.rule,
+                   "generation=2 alive=" + std::to_string(c.alive) + " end=running\n");
+}
+
+// A pattern's own rule applies as Open applies it, with "Make your own
+// rules" selected: a lone cell survives under S0. A pattern without a rule
+// runs under Conway's; --rule overrides either, and then --own-rules alone
+// decides the mode.
+TEST_F(RunCliTest, PatternsBringTheirRuleUnlessOneIsGiven)
+{
+    const std::string seeds = Write("seeds.rle", "x = 3, y = 1, rule = B2/S\n3o!\n");
+    const std::string lone = Write("lone.rle", "x = 1, y = 1, rule = B3/S0\no!\n");
+    const std::string plain = Write("blinker.cells", "OOO\n");
+    const std::string life106 = Write("blinker.lif", "#Life 1.06\n0 0\n1 0\n2 0\n");
+    const LineCase cases[] = {
+        {"--in " + seeds, "generation=2 alive=4 end=running\n"},
+        {"--in " + seeds + " --rule B3/S23", "generation=2 alive=3 end=running\n"},
+        {"--in " + seeds + " --rule 23/3 --generations 2", "generation=3 alive=3 end=running\n"},
+        {"--in " + lone + " --generations 5", "generation=1 alive=1 end=static\n"},
+        {"--in " + lone + " --rule B3/S0 --generations 5", "generation=2 alive=0 end=died\n"},
+        {"--in " + lone + " --rule B3/S0 --own-rules --generations 5", "generation=1 alive=1 end=static\n"},
+        {"--in " + plain, "generation=2 alive=3 end=running\n"},
+        {"--in " + life106, "generation=2 alive=3 end=running\n"},
+    };
+    for (const LineCase &c : cases)
+        ExpectLine("--size 10x10 " + c.args, c.line);
 }
 
 TEST_F(RunCliTest, OwnRulesDecideTheSkipping)
@@ -117,10 +168,9 @@ TEST_F(RunCliTest, FieldFilesRoundTripWithTheirHeader)
     // Cell (0, 1) is bit 415: byte 51, value 128.
     EXPECT_EQ(bytes[8 + 51], 128);
 
-    // A field file keeps its own header; the plane is read up to PlaneBytes.
+    // A field file keeps its own header.
     bytes[0] = 0;
     bytes[6] = 7;
-    bytes.push_back(0xFF);  // beyond the plane: ignored
     {
         std::ofstream out(Path("edited.lif"), std::ios::binary);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -143,34 +193,47 @@ TEST_F(RunCliTest, FieldFilesRoundTripWithTheirHeader)
         EXPECT_EQ(alive(r, c), 1) << r << "," << c;
 }
 
-TEST_F(RunCliTest, ShortFieldFileLeavesTheRestDead)
-{
-    const std::string shortFile = Write("short.lif", std::string("\x0f\x64\x90\x01\xf4\x01\x0a\x03", 8) + "\xff");
-    const RunResult r = Run("--size 43x35 --in " + shortFile + " --generations 0");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "generation=1 alive=8 end=running\n");
-}
-
 TEST_F(RunCliTest, BadInputIsRefused)
 {
     const std::string out = Path("never.lif");
     const std::string tiny = Write("tiny.bin", std::string("\x00\x01\x02", 3));
     const std::string badRle = Write("bad.rle", "#C fine\nx = 3, y = 2\nbo$2b%o!\n");
     const std::string big = Write("big.rle", "x = 12, y = 1\n12o!\n");
+    const std::string notes = Write("notes.txt", "Remember the glider gun.\n");
+    const std::string empty = Write("empty.rle", "");
+    const std::string gzip = Write("glider.rle.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8));
+    // A field file of 43x35 cells is 8 + 377 bytes.
+    const std::string header = std::string("\x0f\x64\x90\x01\xf4\x01\x0a\x03", 8);
+    const std::string shortField = Write("short.lif", header + std::string(376, '\0'));
+    const std::string longField = Write("long.lif", header + std::string(378, '\0'));
+    const std::string headerOnly = Write("header.lif", header);
+    const std::string huge = Path("huge.rle");
+    std::ofstream(huge) << "x = 1, y = 1\no!\n";
+    fs::resize_file(huge, (std::uintmax_t(64) << 20) + 1);
     struct Case {
         std::string args, mentions;
     };
     const Case cases[] = {
         {"--size 10x10 --in " + Path("missing.rle"), "missing.rle"},
+        {"--size 10x10 --in " + dir_.string(), "not a pattern or field file"},
         {"--size 10x10 --in " + tiny, "tiny.bin"},
         {"--size 10x10 --in " + badRle, "Line 3"},
         {"--size 10x10 --in " + big, "larger than the field"},
+        {"--size 10x10 --in " + notes, "not a pattern or field file"},
+        {"--size 10x10 --in " + empty, "not a pattern or field file"},
+        {"--size 10x10 --in " + gzip, "not a pattern or field file"},
+        {"--size 43x35 --in " + shortField, "not a field file of 43x35 cells, which is 385 bytes"},
+        {"--size 43x35 --in " + longField, "not a field file of 43x35 cells"},
+        {"--size 43x35 --in " + headerOnly, "not a field file of 43x35 cells"},
+        {"--size 43x36 --in " + Write("right.lif", header + std::string(377, '\0')), "not a field file of 43x36"},
+        {"--size 10x10 --in " + huge, "larger than 64 MB"},
         {"--size 10x0", "--size"},
         {"--size 65536x2", "--size"},
         {"--size 10", "--size"},
         {"--generations 3", "--size"},
         {"--size 5x5 --rule B9/S23", "--rule"},
-        {"--size 5x5 --rule S23/B3", "--rule"},
+        {"--size 5x5 --rule Bogus", "--rule"},
+        {"--size 5x5 --rule B3/S23:T10,10", "--rule"},
         {"--size 5x5 --generations -1", "--generations"},
         {"--size 5x5 --bogus", "--bogus"},
     };
@@ -188,14 +251,15 @@ TEST_F(RunCliTest, BadInputIsRefused)
 TEST_F(RunCliTest, FieldTooLargeForMemory)
 {
     const std::string out = Path("never.lif");
-    // Memory is limited for this run so that the refusal can be seen.
+    // Memory is limited for this run so that the refusal can be seen; it
+    // comes from the reckoning made before the field is allocated.
     const std::string cmd = "sh -c 'ulimit -v 400000; " + std::string(JORLIFE_RUN_PATH) +
                             " --size 30000x30000 --out " + out + "' 2>" + Path("err.txt");
     const int st = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2);
     std::ifstream e(Path("err.txt"));
     const std::string err{std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>()};
-    EXPECT_NE(err.find("too large for memory"), std::string::npos) << err;
+    EXPECT_NE(err.find("too large for memory: it needs"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(out));
 }
 #endif

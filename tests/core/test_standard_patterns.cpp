@@ -1,5 +1,5 @@
 #include "core/editing/StandardPatterns.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/display/DisplayState.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +21,20 @@ int LiveCells(int p)
 }
 
 // A field of cols x rows cells at pitch 10 with no strip or status bar.
-void MakeField(int cols, int rows)
+void MakeField(TLifeField &field, int cols, int rows)
 {
-    Drawing.CellSize = 10;
-    Drawing.PanelWidth = 0;
-    Drawing.StatusBarSpace = 0;
-    SetUpFieldGeometry(cols * 10, rows * 10);
+    TDisplayState display;
+    display.CellSize = 10;
+    display.PanelWidth = 0;
+    display.StatusBarSpace = 0;
+    SetUpFieldGeometry(display, field, cols * 10, rows * 10);
 }
 
-void FillPlane(std::int32_t rows, std::int32_t cols)
+void FillPlane(TLifeField &field, std::int32_t rows, std::int32_t cols)
 {
     for (std::int32_t r = 0; r < rows; ++r)
         for (std::int32_t c = 0; c < cols; ++c)
-            SetCell(r, c, 1);
+            field.SetCell(r, c, 1);
 }
 
 } // namespace
@@ -69,20 +70,21 @@ TEST(StandardPatterns, CellsSitWhereTheTableSays)
 
 TEST(StandardPatterns, GliderOnAn80By60FieldWritesTheWholeBlock)
 {
-    MakeField(80, 60);
-    FillPlane(60, 80); // the block's dead cells must overwrite live ones
-    ASSERT_TRUE(PlaceStandardPattern(1));
+    TLifeField field;
+    MakeField(field, 80, 60);
+    FillPlane(field, 60, 80); // the block's dead cells must overwrite live ones
+    ASSERT_TRUE(PlaceStandardPattern(field, 1));
     for (int r = 23; r <= 37; ++r)
         for (int c = 16; c <= 65; ++c) {
             const bool live = (r == 35 && c == 38) || (r == 36 && c == 39) ||
                               (r == 37 && c >= 37 && c <= 39);
-            ASSERT_EQ(GetCell(r, c), live ? 1 : 0) << r << "," << c;
+            ASSERT_EQ(field.GetCell(r, c), live ? 1 : 0) << r << "," << c;
         }
     // Just outside the block the field is as it was.
-    EXPECT_EQ(GetCell(22, 16), 1);
-    EXPECT_EQ(GetCell(38, 65), 1);
-    EXPECT_EQ(GetCell(30, 15), 1);
-    EXPECT_EQ(GetCell(30, 66), 1);
+    EXPECT_EQ(field.GetCell(22, 16), 1);
+    EXPECT_EQ(field.GetCell(38, 65), 1);
+    EXPECT_EQ(field.GetCell(30, 15), 1);
+    EXPECT_EQ(field.GetCell(30, 66), 1);
 }
 
 TEST(StandardPatterns, BlockPlacementAtTheSmallestFields)
@@ -99,16 +101,17 @@ TEST(StandardPatterns, BlockPlacementAtTheSmallestFields)
         {80, 14, false, 0, 0, 0, 0},
     };
     for (const Case &k : cases) {
-        MakeField(k.cols, k.rows);
-        EXPECT_EQ(PlaceStandardPattern(5), k.placed) << k.cols << "x" << k.rows;
+        TLifeField field;
+        MakeField(field, k.cols, k.rows);
+        EXPECT_EQ(PlaceStandardPattern(field, 5), k.placed) << k.cols << "x" << k.rows;
         if (!k.placed) {
-            EXPECT_TRUE(PlaneEmpty());
+            EXPECT_TRUE(field.PlaneEmpty());
             continue;
         }
         // Pattern 5 is its last row full: exactly 50 live cells, columns first..last.
         for (int c = k.firstCol - 1; c <= k.lastCol + 1; ++c)
-            EXPECT_EQ(GetCell(k.lastRow, c), c >= k.firstCol && c <= k.lastCol ? 1 : 0)
+            EXPECT_EQ(field.GetCell(k.lastRow, c), c >= k.firstCol && c <= k.lastCol ? 1 : 0)
                 << k.cols << " col " << c;
-        EXPECT_EQ(GetCell(k.lastRow - 1, k.firstCol), 0);
+        EXPECT_EQ(field.GetCell(k.lastRow - 1, k.firstCol), 0);
     }
 }

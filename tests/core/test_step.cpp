@@ -1,9 +1,8 @@
 // The generation step: small known patterns, then the fast step against the
 // cell-by-cell algorithm on random planes, rules and sizes, with every
 // kernel this CPU can run.
-#include "core/program/CoreState.h"
 #include "LiteralLife.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/engine/StepKernel.h"
 
 #include <gtest/gtest.h>
@@ -14,77 +13,74 @@ namespace {
 
 class StepTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Life::ResetCoreState();
-        SetUpFieldSize(20, 12);
-    }
-    void TearDown() override { StepKernels::ChooseKernel(""); }
+    void SetUp() override { field.SetUpFieldSize(20, 12); }
 
     void Step()
     {
-        ComputeNextPlane();
-        CommitGeneration();
+        field.ComputeNextPlane();
+        field.CommitGeneration();
     }
+
+    TLifeField field;
 };
 
 TEST_F(StepTest, BlinkerBlockAndSingleCell)
 {
-    SetCell(5, 4, 1);
-    SetCell(5, 5, 1);
-    SetCell(5, 6, 1);
-    const Matr horizontal = Engine.CurrentPlane;
-    ComputeNextPlane();
-    EXPECT_EQ(GetNextCell(4, 5) + GetNextCell(5, 5) + GetNextCell(6, 5), 3);
-    EXPECT_EQ(GetNextCell(5, 4) + GetNextCell(5, 6), 0);
-    EXPECT_FALSE(PlanesEqual());
-    CommitGeneration();
-    EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
+    field.SetCell(5, 4, 1);
+    field.SetCell(5, 5, 1);
+    field.SetCell(5, 6, 1);
+    const Matr horizontal = field.CurrentPlane;
+    field.ComputeNextPlane();
+    EXPECT_EQ(field.GetNextCell(4, 5) + field.GetNextCell(5, 5) + field.GetNextCell(6, 5), 3);
+    EXPECT_EQ(field.GetNextCell(5, 4) + field.GetNextCell(5, 6), 0);
+    EXPECT_FALSE(field.PlanesEqual());
+    field.CommitGeneration();
+    EXPECT_TRUE(std::all_of(field.NextPlane.begin(), field.NextPlane.end(), [](auto b) { return b == 0; }));
     Step();
-    EXPECT_EQ(Engine.CurrentPlane, horizontal);
+    EXPECT_EQ(field.CurrentPlane, horizontal);
 
-    SetUpFieldSize(20, 12);
+    field.SetUpFieldSize(20, 12);
     for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}})
-        SetCell(r, c, 1);
-    ComputeNextPlane();
-    EXPECT_TRUE(PlanesEqual());
+        field.SetCell(r, c, 1);
+    field.ComputeNextPlane();
+    EXPECT_TRUE(field.PlanesEqual());
 
-    SetUpFieldSize(20, 12);
-    SetCell(4, 4, 1);
-    ComputeNextPlane();
-    EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
+    field.SetUpFieldSize(20, 12);
+    field.SetCell(4, 4, 1);
+    field.ComputeNextPlane();
+    EXPECT_TRUE(std::all_of(field.NextPlane.begin(), field.NextPlane.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
 {
-    SetOwnRules(true);
-    Engine.BirthSet = 1;  // {0}
-    Engine.SurviveSet = 0;
-    ComputeNextPlane();
-    for (int r = -5; r <= Engine.FieldRows + 8; ++r)
-        for (int c = -5; c <= Engine.FieldCols + 8; ++c) {
-            const bool inside = r >= -4 && r <= Engine.FieldRows + 7 && c >= -4 && c <= Engine.FieldCols + 7;
-            EXPECT_EQ(GetNextCell(r, c), inside ? 1 : 0) << r << "," << c;
+    field.SetOwnRules(true);
+    field.BirthSet = 1;  // {0}
+    field.SurviveSet = 0;
+    field.ComputeNextPlane();
+    for (int r = -5; r <= field.FieldRows + 8; ++r)
+        for (int c = -5; c <= field.FieldCols + 8; ++c) {
+            const bool inside = r >= -4 && r <= field.FieldRows + 7 && c >= -4 && c <= field.FieldCols + 7;
+            EXPECT_EQ(field.GetNextCell(r, c), inside ? 1 : 0) << r << "," << c;
         }
     // The same rule in Conway mode skips every cell of an empty field.
-    CommitGeneration();
-    SetUpFieldSize(20, 12);
-    SetOwnRules(false);
-    ComputeNextPlane();
-    EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
+    field.CommitGeneration();
+    field.SetUpFieldSize(20, 12);
+    field.SetOwnRules(false);
+    field.ComputeNextPlane();
+    EXPECT_TRUE(std::all_of(field.NextPlane.begin(), field.NextPlane.end(), [](auto b) { return b == 0; }));
 }
 
 TEST_F(StepTest, EmptySetsKillEverything)
 {
-    Engine.SurviveSet = 0;
-    Engine.BirthSet = 0;
+    field.SurviveSet = 0;
+    field.BirthSet = 0;
     std::mt19937 rng(3);
-    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 50);
+    LiteralLife::RandomFill(field.CurrentPlane, rng, 50);
     for (bool own : {false, true}) {
-        SetOwnRules(own);
-        ComputeNextPlane();
-        EXPECT_TRUE(std::all_of(Engine.NextPlane.begin(), Engine.NextPlane.end(), [](auto b) { return b == 0; }));
-        std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+        field.SetOwnRules(own);
+        field.ComputeNextPlane();
+        EXPECT_TRUE(std::all_of(field.NextPlane.begin(), field.NextPlane.end(), [](auto b) { return b == 0; }));
+        std::fill(field.NextPlane.begin(), field.NextPlane.end(), 0);
     }
 }
 
@@ -93,28 +89,86 @@ TEST_F(StepTest, GliderInTheMarginMeetsTheDeadRing)
     // A glider heading down-right, run without clean-up: it must match the
     // literal algorithm all the way into the bottom-right edge of the region.
     for (auto [r, c] : {std::pair{8, 16}, {9, 17}, {10, 15}, {10, 16}, {10, 17}})
-        SetCell(r, c, 1);
-    LiteralLife::Field oracle = LiteralLife::FromEngine();
+        field.SetCell(r, c, 1);
+    LiteralLife::Field oracle = LiteralLife::FromField(field);
     for (int g = 0; g < 80; ++g) {
-        ComputeNextPlane();
+        field.ComputeNextPlane();
         oracle.Compute(12, 8, false);
-        ASSERT_EQ(Engine.NextPlane, oracle.next) << "generation " << g;
-        CommitGeneration();
+        ASSERT_EQ(field.NextPlane, oracle.next) << "generation " << g;
+        field.CommitGeneration();
         oracle.Commit();
     }
 }
 
-TEST_F(StepTest, WidestKernelIsChosenByDefault)
+TEST_F(StepTest, WidestKernelIsChosenByDefaultAndTheChoiceIsTheFieldsOwn)
 {
     const auto kernels = StepKernels::AvailableKernels();
     ASSERT_FALSE(kernels.empty());
     EXPECT_EQ(kernels.front().isa, StepKernels::Isa::Portable);
-    EXPECT_EQ(StepKernels::ActiveKernel().isa, kernels.back().isa);
-    EXPECT_FALSE(StepKernels::ChooseKernel("no-such-kernel"));
-    EXPECT_TRUE(StepKernels::ChooseKernel("portable"));
-    EXPECT_EQ(StepKernels::ActiveKernel().isa, StepKernels::Isa::Portable);
-    EXPECT_TRUE(StepKernels::ChooseKernel(""));
-    EXPECT_EQ(StepKernels::ActiveKernel().isa, kernels.back().isa);
+    EXPECT_EQ(field.ActiveKernel().isa, kernels.back().isa);
+    EXPECT_FALSE(field.ChooseKernel("no-such-kernel"));
+    EXPECT_EQ(field.ActiveKernel().isa, kernels.back().isa);
+    EXPECT_TRUE(field.ChooseKernel("portable"));
+    EXPECT_EQ(field.ActiveKernel().isa, StepKernels::Isa::Portable);
+    const TLifeField other;
+    EXPECT_EQ(other.ActiveKernel().isa, kernels.back().isa);
+    EXPECT_TRUE(field.ChooseKernel(""));
+    EXPECT_EQ(field.ActiveKernel().isa, kernels.back().isa);
+}
+
+// Two fields of different sizes, rules, modes and kernels, stepped in turn,
+// one left computed but uncommitted while the other steps, edited and run
+// through the go-to loop: each follows its own cell-by-cell run as if it
+// were alone.
+TEST(TwoFields, StepIndependently)
+{
+    std::mt19937 rng(31);
+    TLifeField a, b;
+    a.SetUpFieldSize(60, 40);
+    b.SetUpFieldSize(113, 17);
+    b.SurviveSet = 0x1FF & ~0x10;
+    b.BirthSet = 0x48;
+    b.SetOwnRules(true);
+    ASSERT_TRUE(b.ChooseKernel("portable"));
+    LiteralLife::RandomFill(a.CurrentPlane, rng, 35);
+    LiteralLife::RandomFill(b.CurrentPlane, rng, 35);
+    LiteralLife::Field oa = LiteralLife::FromField(a), ob = LiteralLife::FromField(b);
+    for (int g = 0; g < 200; ++g) {
+        a.ComputeNextPlane();
+        b.DropOffFieldCells();
+        ob.DropOff();
+        b.ComputeNextPlane();
+        ob.Compute(b.SurviveSet, b.BirthSet, true);
+        ASSERT_EQ(b.NextPlane, ob.next) << "generation " << g;
+        b.CommitGeneration();
+        ob.Commit();
+        oa.Compute(12, 8, false);
+        ASSERT_EQ(a.NextPlane, oa.next) << "generation " << g;
+        a.CommitGeneration();
+        oa.Commit();
+        if (g % 17 == 0) {
+            const int r = static_cast<int>(rng() % 17), c = static_cast<int>(rng() % 113);
+            b.SetCell(r, c, 1);
+            ob.Set(r, c, 1);
+        }
+    }
+    // The go-to loop keeps one field on its step engine's own copy until it
+    // ends; the other steps from inside its progress reports.
+    TLifeField alone = a;
+    alone.RunGenerations(3000);
+    TGoToPoll poll;
+    int stepsOfB = 0;
+    poll.Progress = [&](std::uint32_t) {
+        b.ComputeNextPlane();
+        ob.Compute(b.SurviveSet, b.BirthSet, true);
+        EXPECT_EQ(b.NextPlane, ob.next);
+        b.CommitGeneration();
+        ob.Commit();
+        ++stepsOfB;
+    };
+    a.RunGenerations(3000, poll);
+    EXPECT_GT(stepsOfB, 1);
+    EXPECT_EQ(a.CurrentPlane, alone.CurrentPlane);
 }
 
 struct Shape {
@@ -132,23 +186,23 @@ TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
     std::uniform_int_distribution<int> mask(0, 511);
     std::uniform_int_distribution<int> density(1, 90);
     for (const auto &kernel : StepKernels::AvailableKernels()) {
-        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        ASSERT_TRUE(field.ChooseKernel(kernel.name));
         for (const Shape &shape : kShapes) {
             for (int trial = 0; trial < 6; ++trial) {
-                SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+                field.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
                 const bool own = trial % 2 == 1;
-                SetOwnRules(own);
-                Engine.SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
-                Engine.BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
-                LiteralLife::RandomFill(Engine.CurrentPlane, rng, static_cast<unsigned>(density(rng)));
-                LiteralLife::Field oracle = LiteralLife::FromEngine();
-                ComputeNextPlane();
-                oracle.Compute(Engine.SurviveSet, Engine.BirthSet, own);
-                ASSERT_EQ(Engine.NextPlane, oracle.next)
-                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << Engine.SurviveSet << " B"
-                    << Engine.BirthSet << (own ? " own" : " conway");
-                ASSERT_EQ(PlanesEqual(), oracle.Equal());
-                CommitGeneration();
+                field.SetOwnRules(own);
+                field.SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
+                field.BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
+                LiteralLife::RandomFill(field.CurrentPlane, rng, static_cast<unsigned>(density(rng)));
+                LiteralLife::Field oracle = LiteralLife::FromField(field);
+                field.ComputeNextPlane();
+                oracle.Compute(field.SurviveSet, field.BirthSet, own);
+                ASSERT_EQ(field.NextPlane, oracle.next)
+                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << field.SurviveSet << " B"
+                    << field.BirthSet << (own ? " own" : " conway");
+                ASSERT_EQ(field.PlanesEqual(), oracle.Equal());
+                field.CommitGeneration();
             }
         }
     }
@@ -163,14 +217,14 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
     const Shape shapes[] = {{60, 40}, {113, 17}, {9, 70}, {3, 3}, {200, 60}, {7, 150}};
     const std::uint16_t rules[][2] = {{12, 8}, {12, 8}, {12, 8}, {0x1FF & ~0x10, 0x48}, {12, 9}, {0x20, 0x0E}};
     for (const auto &kernel : StepKernels::AvailableKernels()) {
-        ASSERT_TRUE(StepKernels::ChooseKernel(kernel.name));
+        ASSERT_TRUE(field.ChooseKernel(kernel.name));
         for (const Shape &shape : shapes) {
-            SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
-            Engine.SurviveSet = 12;
-            Engine.BirthSet = 8;
-            SetOwnRules(false);
-            LiteralLife::RandomFill(Engine.CurrentPlane, rng, 35);
-            LiteralLife::Field oracle = LiteralLife::FromEngine();
+            field.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+            field.SurviveSet = 12;
+            field.BirthSet = 8;
+            field.SetOwnRules(false);
+            LiteralLife::RandomFill(field.CurrentPlane, rng, 35);
+            LiteralLife::Field oracle = LiteralLife::FromField(field);
             std::uniform_int_distribution<int> event(0, 99);
             for (int g = 0; g < 400; ++g) {
                 const int e = event(rng);
@@ -179,37 +233,37 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                     for (int k = 0; k < 3 && shape.cols && shape.rows; ++k) {
                         const int r = static_cast<int>(rng() % shape.rows), c = static_cast<int>(rng() % shape.cols);
                         const int v = static_cast<int>(rng() % 2);
-                        SetCell(r, c, static_cast<std::uint8_t>(v));
+                        field.SetCell(r, c, static_cast<std::uint8_t>(v));
                         oracle.Set(r, c, v);
                     }
                 } else if (e < 8) {
                     // A loaded plane, written byte by byte.
-                    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 20);
-                    oracle.cur = Engine.CurrentPlane;
+                    LiteralLife::RandomFill(field.CurrentPlane, rng, 20);
+                    oracle.cur = field.CurrentPlane;
                 } else if (e < 10) {
                     const auto &rule = rules[rng() % std::size(rules)];
-                    Engine.SurviveSet = rule[0];
-                    Engine.BirthSet = rule[1];
-                    SetOwnRules(rng() % 2 == 0);
+                    field.SurviveSet = rule[0];
+                    field.BirthSet = rule[1];
+                    field.SetOwnRules(rng() % 2 == 0);
                 } else if (e < 12) {
                     // A static end: NextPlane cleared, nothing committed.
-                    ComputeNextPlane();
-                    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+                    field.ComputeNextPlane();
+                    std::fill(field.NextPlane.begin(), field.NextPlane.end(), 0);
                 }
-                DropOffFieldCells();
+                field.DropOffFieldCells();
                 oracle.DropOff();
-                ASSERT_EQ(Engine.CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
-                ComputeNextPlane();
-                oracle.Compute(Engine.SurviveSet, Engine.BirthSet, OwnRulesSelected());
-                ASSERT_EQ(Engine.NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
+                ASSERT_EQ(field.CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
+                field.ComputeNextPlane();
+                oracle.Compute(field.SurviveSet, field.BirthSet, field.OwnRulesSelected());
+                ASSERT_EQ(field.NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
                                                   << " generation " << g;
-                ASSERT_EQ(PlaneEmpty(), oracle.Empty());
-                ASSERT_EQ(PlanesEqual(), oracle.Equal());
-                CommitGeneration();
+                ASSERT_EQ(field.PlaneEmpty(), oracle.Empty());
+                ASSERT_EQ(field.PlanesEqual(), oracle.Equal());
+                field.CommitGeneration();
                 oracle.Commit();
                 if (oracle.Empty()) {
-                    LiteralLife::RandomFill(Engine.CurrentPlane, rng, 30);
-                    oracle.cur = Engine.CurrentPlane;
+                    LiteralLife::RandomFill(field.CurrentPlane, rng, 30);
+                    oracle.cur = field.CurrentPlane;
                 }
             }
         }

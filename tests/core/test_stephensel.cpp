@@ -3,7 +3,7 @@
 #include "core/engine/StepHensel.h"
 
 #include "core/engine/PlaneLayout.h"
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 #include "core/formats/RuleText.h"
 
 #include <gtest/gtest.h>
@@ -103,17 +103,18 @@ TEST(StepHensel, TotalisticRuleMatchesTheEngine)
 {
     // Conway's rule through the table gives what the engine's own kernels give.
     std::mt19937 rng(3);
-    SetUpFieldSize(90, 40);
-    SetOwnRules(true);
+    TLifeField field;
+    field.SetUpFieldSize(90, 40);
+    field.OwnRules = true;
     for (int r = 0; r < 40; ++r)
         for (int c = 0; c < 90; ++c)
-            SetCell(r, c, static_cast<std::uint8_t>(rng() & 1));
+            field.SetCell(r, c, static_cast<std::uint8_t>(rng() & 1));
     for (int g = 0; g < 5; ++g) {
-        const Matr before = Engine.CurrentPlane;
+        const Matr before = field.CurrentPlane;
         Matr mine(before.size());
-        StepHensel(before.data(), mine.data(), 90, 40, HenselRule::Totalistic(Engine.SurviveSet, Engine.BirthSet));
-        ComputeNextPlane();
-        CommitGeneration();
-        ASSERT_EQ(mine, Engine.CurrentPlane) << g;
+        StepHensel(before.data(), mine.data(), 90, 40, HenselRule::Totalistic(field.SurviveSet, field.BirthSet));
+        field.ComputeNextPlane();
+        field.CommitGeneration();
+        ASSERT_EQ(mine, field.CurrentPlane) << g;
     }
 }

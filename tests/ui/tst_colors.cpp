@@ -5,7 +5,7 @@
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/FieldCells.h"
@@ -55,7 +55,7 @@ private slots:
     void init()
     {
         JorTest::StartProgram();
-        Life::SetCell(2, 3, 1);
+        Life::Engine.SetCell(2, 3, 1);
         Life::RedrawField();
     }
     void cleanup() { JorTest::StopProgram(); }

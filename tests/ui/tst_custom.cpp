@@ -7,7 +7,7 @@
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "ui/dialogs/Custom.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
@@ -80,7 +80,7 @@ private slots:
         for (int r = 9; r <= 11; ++r)
             for (int c = 10; c <= 12; ++c) {
                 const int live = c == 11 ? 1 : 0;
-                QCOMPARE(Life::GetCell(r, c), live);
+                QCOMPARE(Life::Engine.GetCell(r, c), live);
                 QCOMPARE(CellPixel(c, r), Life::ProgramColorToArgb(live ? Life::Drawing.CellColor : Life::Drawing.FieldColor));
             }
         QVERIFY(Life::MainForm->ProgressBar1->isHidden());
@@ -97,7 +97,7 @@ private slots:
         QVERIFY(GoTo(QStringLiteral("500")));
         QCOMPARE(program->messages, QStringList{QStringLiteral("The field is static. Process is stopped.")});
         QCOMPARE(Life::Engine.Generation, 5);
-        QCOMPARE(Life::GetCell(21, 21), 1);
+        QCOMPARE(Life::Engine.GetCell(21, 21), 1);
         QCOMPARE(CellPixel(21, 21), Life::ProgramColorToArgb(Life::Drawing.CellColor));
         QVERIFY(std::all_of(Life::Engine.NextPlane.begin(), Life::Engine.NextPlane.end(), [](auto b) { return b == 0; }));
         TMainForm *m = Life::MainForm;
@@ -136,7 +136,7 @@ private slots:
             QCOMPARE(barPosition, 1);
         QVERIFY(Life::MainForm->ProgressBar1->isHidden());
         QCOMPARE(Life::Engine.Generation, 3);
-        QVERIFY(Life::PlaneEmpty());
+        QVERIFY(Life::Engine.PlaneEmpty());
         QCOMPARE(CellPixel(30, 15), Life::ProgramColorToArgb(Life::Drawing.FieldColor));
         TMainForm *m = Life::MainForm;
         QVERIFY(!Enabled(m->MainButton1) && !Enabled(m->MainButton2) && !Enabled(m->N12) &&
@@ -165,8 +165,8 @@ private slots:
         QCOMPARE(Life::Engine.Generation, after);
         // The blinker shows the phase of the number of steps made.
         const bool vertical = (after - generation) % 2 == 1;
-        QCOMPARE(Life::GetCell(9, 11), vertical ? 1 : 0);
-        QCOMPARE(Life::GetCell(10, 10), vertical ? 0 : 1);
+        QCOMPARE(Life::Engine.GetCell(9, 11), vertical ? 1 : 0);
+        QCOMPARE(Life::Engine.GetCell(10, 10), vertical ? 0 : 1);
     }
 
     // With the edit really holding the focus, as it does for a user: hiding
@@ -237,8 +237,8 @@ private slots:
                         QTest::mouseClick(f->CancelBtn, Qt::LeftButton);
                 }));
             QCOMPARE(Life::Engine.Generation, 4);
-            QCOMPARE(Life::GetCell(10, 10), 1);
-            QCOMPARE(Life::GetCell(9, 11), 0);
+            QCOMPARE(Life::Engine.GetCell(10, 10), 1);
+            QCOMPARE(Life::Engine.GetCell(9, 11), 0);
             QVERIFY(Enabled(Life::MainForm->MainButton1));
         }
     }

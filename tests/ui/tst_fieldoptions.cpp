@@ -5,7 +5,7 @@
 #include "ui/widgets/SpinEdit.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/FieldCells.h"
@@ -70,7 +70,7 @@ private slots:
         QVERIFY(Life::Drawing.GridOff);
         QCOMPARE(Life::Drawing.CellSize, std::uint8_t(10));
         QCOMPARE(OuterSize(), before);
-        QCOMPARE(Life::GetCell(2, 3), 1);
+        QCOMPARE(Life::Engine.GetCell(2, 3), 1);
         QCOMPARE(Pixel(35, 25), Argb(Life::Drawing.CellColor));
         // The grid line between cells (0, 0) and (1, 0) is background now.
         QCOMPARE(Pixel(10, 5), Argb(Life::Drawing.FieldColor));
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(Life::MainForm->isVisible());
         QCOMPARE(Life::Drawing.CellSize, std::uint8_t(8));
         QCOMPARE(int(Life::Engine.FieldCols), (Life::MainForm->ClientWidth() - 100) / 8);
-        QVERIFY(Life::PlaneEmpty());
+        QVERIFY(Life::Engine.PlaneEmpty());
         QCOMPARE(Pixel(8 * 3 + 4, 8 * 2 + 4), Argb(Life::Drawing.FieldColor));
         QCOMPARE(Life::Engine.Generation, 7);
         QVERIFY(!Life::MainForm->MainButton1->isEnabled());
@@ -134,17 +134,17 @@ private slots:
             QVERIFY(f->isVisible());
             QVERIFY(!f->Button2->isEnabled());
             QCOMPARE(OuterSize(), QSize(500, 400));
-            QVERIFY(Life::PlaneEmpty());
+            QVERIFY(Life::Engine.PlaneEmpty());
             QVERIFY(Life::MainForm->Save2->isEnabled()); // Apply leaves saving alone
             QVERIFY(!Life::MainForm->MainButton1->isEnabled());
             QCOMPARE(Life::FieldOptions.CommittedSizeChoice, std::uint8_t(3));
             QCOMPARE(Life::FieldOptions.LastWindowWidth, 500);
             // A cell drawn now must survive the OK that follows.
-            Life::SetCell(1, 1, 1);
+            Life::Engine.SetCell(1, 1, 1);
             QTest::mouseClick(f->Button1, Qt::LeftButton);
         }));
         QCOMPARE(OuterSize(), QSize(500, 400));
-        QCOMPARE(Life::GetCell(1, 1), 1);
+        QCOMPARE(Life::Engine.GetCell(1, 1), 1);
         QVERIFY(Life::MainForm->Save2->isEnabled());
     }
 

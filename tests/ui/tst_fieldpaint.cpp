@@ -7,7 +7,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/FieldCanvas.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"
@@ -24,7 +24,7 @@ TMainForm *Form() { return Life::MainForm; }
 
 int BitOf(const Life::Matr &plane, int row, int col)
 {
-    const std::int64_t bit = Life::CellBit(row, col);
+    const std::int64_t bit = Life::Engine.CellBit(row, col);
     return (plane[std::size_t(bit >> 3)] >> (bit & 7)) & 1;
 }
 
@@ -106,7 +106,7 @@ void TestFieldPaint::changedCellsPaintedAsSingleCellPaints()
     int changed = 0;
     for (int row = 0; row < Life::Engine.FieldRows; ++row)
         for (int col = 0; col < Life::Engine.FieldCols; ++col) {
-            const int now = Life::GetCell(row, col);
+            const int now = Life::Engine.GetCell(row, col);
             if (now == BitOf(old, row, col))
                 continue;
             ++changed;
@@ -132,7 +132,7 @@ void TestFieldPaint::screenIsAskedForTheChangedCellsOnlyAndShowsThem()
     const QRegion asked = Form()->Canvas->UnshownRegion();
     for (int row = 0; row < Life::Engine.FieldRows; ++row)
         for (int col = 0; col < Life::Engine.FieldCols; ++col)
-            if (Life::GetCell(row, col) != BitOf(old, row, col))
+            if (Life::Engine.GetCell(row, col) != BitOf(old, row, col))
                 QVERIFY(asked.contains(Life::CellRect(col, row)));
     qint64 area = 0;
     for (const QRect &r : asked)

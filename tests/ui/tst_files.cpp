@@ -11,7 +11,7 @@
 #include "core/formats/FieldFile.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Files.h"
@@ -86,7 +86,7 @@ void SetField(int cols, int rows)
 void Draw(const std::vector<std::pair<int, int>> &cells)
 {
     for (auto [r, c] : cells)
-        Life::SetCell(r, c, 1);
+        Life::Engine.SetCell(r, c, 1);
 }
 
 std::vector<std::pair<int, int>> LiveCells()
@@ -94,7 +94,7 @@ std::vector<std::pair<int, int>> LiveCells()
     std::vector<std::pair<int, int>> cells;
     for (int r = 0; r < Life::Engine.FieldRows; ++r)
         for (int c = 0; c < Life::Engine.FieldCols; ++c)
-            if (Life::GetCell(r, c) == 1)
+            if (Life::Engine.GetCell(r, c) == 1)
                 cells.push_back({r, c});
     return cells;
 }
@@ -360,7 +360,7 @@ private slots:
         const int cols = (width - frameWidth - 100) / cellSize;
         const int rows = (height - frameHeight - 15) / cellSize;
 
-        Life::SetUpFieldSize(std::uint16_t(cols), std::uint16_t(rows));
+        Life::Engine.SetUpFieldSize(std::uint16_t(cols), std::uint16_t(rows));
         const std::vector<std::pair<int, int>> cells = {{0, 0}, {0, cols - 1}, {rows / 2, cols / 3},
                                                         {rows - 1, 0}, {rows - 1, cols - 1}};
         Draw(cells);

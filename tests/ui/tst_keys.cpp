@@ -5,7 +5,7 @@
 
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -116,7 +116,7 @@ void TestKeys::marginCellsNeitherMoveNorBlock()
     Key(Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(LiveCells(), Moved(visible, 0, 1));
     for (auto [row, col] : margin)
-        QCOMPARE(Life::GetCell(row, col), 1);
+        QCOMPARE(Life::Engine.GetCell(row, col), 1);
     QCOMPARE(CellsShownWrong(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/dialogs/RuleText.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Change.h"
 #include "ui/widgets/CreditScroll.h"
@@ -327,7 +327,7 @@ private slots:
     {
         TMainForm *f = Life::MainForm;
         for (int c = 10; c < 13; ++c)
-            Life::SetCell(5, c, 1); // a blinker keeps running
+            Life::Engine.SetCell(5, c, 1); // a blinker keeps running
         f->MainButton1Click();
         QVERIFY(f->Timer1->Enabled());
         QCOMPARE(f->PopupMenu, nullptr);

@@ -10,7 +10,7 @@
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "ui/mainwindow/DisEn.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Events.h"
@@ -81,7 +81,7 @@ void UseDesignClientSize()
 
 void SetAndPaint(int col, int row)
 {
-    Life::SetCell(row, col, 1);
+    Life::Engine.SetCell(row, col, 1);
     Life::PaintLiveCell(col, row);
 }
 
@@ -371,10 +371,10 @@ void TestMainWindow::setUpFieldEmptiesPlanesAndScreenButKeepsGeneration()
 {
     UseDesignClientSize();
     SetAndPaint(5, 5);
-    Life::SetCell(-2, 3, 1);  // in the margin
+    Life::Engine.SetCell(-2, 3, 1);  // in the margin
     Life::Engine.Generation = 57;
     Life::SetUpField();
-    QVERIFY(Life::PlaneEmpty());
+    QVERIFY(Life::Engine.PlaneEmpty());
     QVERIFY(std::all_of(Life::Engine.NextPlane.begin(), Life::Engine.NextPlane.end(), [](auto b) { return b == 0; }));
     const QRect r = Life::CellRect(5, 5);
     QCOMPARE(Pixel(r.center().x(), r.center().y()), Argb(Life::Drawing.FieldColor));
@@ -403,7 +403,7 @@ void TestMainWindow::refreshRecoloursLinesOnly()
 void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
 {
     UseDesignClientSize();
-    Life::SetCell(1, 1, 1);  // in the plane, not yet on the picture
+    Life::Engine.SetCell(1, 1, 1);  // in the plane, not yet on the picture
     const QRect r = Life::CellRect(1, 1);
     Life::Shell.SkipNextPaint = true;
     MainForm->FormPaint();
@@ -415,12 +415,12 @@ void TestMainWindow::paintAfterSkipDrawsNothingThenRedraws()
     // Showing the window is a paint event of the window: it redraws from the
     // planes. Repaints of the program's own drawing and of the strip's
     // controls only copy the picture.
-    Life::SetCell(3, 3, 1);
+    Life::Engine.SetCell(3, 3, 1);
     JorTest::ShowMainWindow();
     QCoreApplication::processEvents();
     const QRect r3 = Life::CellRect(3, 3);
     QCOMPARE(Pixel(r3.left(), r3.top()), Argb(Life::Drawing.CellColor));
-    Life::SetCell(3, 3, 0);
+    Life::Engine.SetCell(3, 3, 0);
     Life::SetPanelText(2, QStringLiteral("Generation: 1"));
     SetAndPaint(7, 7);
     MainForm->MainButton6->setEnabled(false);
@@ -514,7 +514,7 @@ void TestMainWindow::viewToggle()
     item->trigger();
     QCOMPARE(int(Life::Engine.FieldCols), cols);
     QCOMPARE(int(Life::Engine.FieldRows), rows);
-    QVERIFY(Life::PlaneEmpty());
+    QVERIFY(Life::Engine.PlaneEmpty());
     QCOMPARE(Life::Engine.Generation, 9);
     QVERIFY(!en->isChecked() && !ru->isChecked());
     if (statusBar) {

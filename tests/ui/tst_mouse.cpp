@@ -8,7 +8,7 @@
 #include "ui/mainwindow/FieldArea.h"
 #include "core/editing/EditState.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"
@@ -179,7 +179,7 @@ void TestMouse::modifierKeysInEachMode()
     if (aliveBefore)
         PutCells({{4, 6}});
     Press(CellCenter(6, 4), Qt::KeyboardModifiers(keys));
-    QCOMPARE(Life::GetCell(4, 6), int(aliveAfter));
+    QCOMPARE(Life::Engine.GetCell(4, 6), int(aliveAfter));
     QCOMPARE(Form()->MarkShown, marks);
     if (!marks)
         QCOMPARE(CellsShownWrong(), 0);
@@ -238,7 +238,7 @@ void TestMouse::pressRefreshesCommandsAndTakesTheFocus()
 
     // A right press changes no cell but still reads the field: a cell put
     // there behind the commands' back enables them.
-    Life::SetCell(-2, 3, 1);
+    Life::Engine.SetCell(-2, 3, 1);
     Form()->MainButton6->setFocus();
     Press(CellCenter(8, 8), {}, Qt::RightButton);
     QVERIFY(LiveCells().empty());
@@ -339,14 +339,14 @@ void TestMouse::deleteKillsTheMarkedCells()
     Drag({QPoint(15, 15), QPoint(45, 40)});
     Form()->N25Click();
     QCOMPARE(LiveCells(), (Cells{{2, 6}, {8, 8}}));
-    QCOMPARE(Life::GetCell(-2, 3), 1);
+    QCOMPARE(Life::Engine.GetCell(-2, 3), 1);
     QVERIFY(!Form()->MarkShown);
     QVERIFY(PictureIsFresh()); // the rectangle went with the redraw
     QVERIFY(EditCommandsEnabled(true));
 
     Drag({QPoint(5, 5), QPoint(100, 100)});
     Form()->Delete1Click();
-    Life::SetCell(-2, 3, 0);
+    Life::Engine.SetCell(-2, 3, 0);
     Form()->Drawingmode1Click();
     Form()->Markingmode1Click();
     Drag({QPoint(5, 5), QPoint(5, 5)});

@@ -8,7 +8,7 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Files.h"
@@ -143,7 +143,7 @@ private slots:
     {
         JorTest::DrawCells(JorTest::Moved(Glider, 20, 30));
         JorTest::DrawCells({{2, 2}});
-        Life::SetCell(-2, 5, 1); // a margin cell is not copied
+        Life::Engine.SetCell(-2, 5, 1); // a margin cell is not copied
         MainForm->CopyasRLE1Click();
         QCOMPARE(Clipboard(), QString("x = 31, y = 21, rule = B3/S23\no18$29bo$30bo$28b3o!\n"));
 
@@ -272,8 +272,8 @@ private slots:
         QGuiApplication::clipboard()->setText("2o$2o!");
         MainForm->Pastepattern1Click();
         QVERIFY(MainForm->Timer1->Enabled());
-        QCOMPARE(Life::GetCell(34, 45), 1);
-        QCOMPARE(Life::GetCell(35, 46), 1);
+        QCOMPARE(Life::Engine.GetCell(34, 45), 1);
+        QCOMPARE(Life::Engine.GetCell(35, 46), 1);
         QVERIFY(!MainForm->Go1->isEnabled()); // the run's command states stay
         QVERIFY(MainForm->Stop1->isEnabled());
         QCOMPARE(JorTest::CellsShownWrong(), 0);
@@ -337,7 +337,7 @@ private slots:
     void randomFillFillsTheMarkedAreaOrTheFieldAtHalfDensity()
     {
         JorTest::DrawCells({{0, 0}, {69, 91}});
-        Life::SetCell(-2, 4, 1);
+        Life::Engine.SetCell(-2, 4, 1);
         Mark(10, 5, 69, 44); // 60 x 40 cells
         MainForm->Randomfill1Click();
         int inside = 0, outside = 0;
@@ -346,13 +346,13 @@ private slots:
         // 2400 cells at even odds: within 6 standard deviations of 1200.
         QVERIFY2(std::abs(inside - 1200) < 147, qPrintable(QString::number(inside)));
         QCOMPARE(outside, 2);
-        QCOMPARE(Life::GetCell(-2, 4), 1);
+        QCOMPARE(Life::Engine.GetCell(-2, 4), 1);
         QVERIFY(MainForm->MarkShown);
         QVERIFY(MainForm->Go1->isEnabled());
         // The outline runs through the area's edge cells; their middles show the cells.
         for (int r = 5; r <= 44; ++r)
             for (int c = 10; c <= 69; ++c)
-                QCOMPARE(JorTest::CellPixel(c, r), Life::GetCell(r, c) ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
+                QCOMPARE(JorTest::CellPixel(c, r), Life::Engine.GetCell(r, c) ? qRgb(255, 0, 0) : qRgb(0, 0, 0));
 
         MainForm->Undo1Click();
         QCOMPARE(LiveCells(), (Cells{{0, 0}, {69, 91}}));

@@ -1,7 +1,7 @@
 // The rules dialog: what OK, Cancel and closing make of the rule and of the
 // rule mode the step reads.
 #include "ui/dialogs/Rules.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"
@@ -76,7 +76,7 @@ private slots:
         TForm5 *f = Life::Form5;
         QCOMPARE(f->windowTitle(), QStringLiteral("The neighbourhood"));
         QVERIFY(f->RadioButton2->isChecked());
-        QVERIFY(!Life::OwnRulesSelected());
+        QVERIFY(!Life::Engine.OwnRulesSelected());
         QCOMPARE(DownCounts(f->ToolBar1Buttons), QList<int>({2, 3}));
         QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3}));
         QCOMPARE(f->ToolBar1Buttons[2]->text(), QStringLiteral("2  "));
@@ -91,18 +91,18 @@ private slots:
         ChooseOwnRules({2, 3}, {3, 6});
         QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(72));
-        QVERIFY(Life::OwnRulesSelected());
+        QVERIFY(Life::Engine.OwnRulesSelected());
         QVERIFY(RowEnabled(Life::Form5->ToolBar1Buttons));
     }
 
     void rowsShowingConwayCloseInConwayMode()
     {
         ChooseOwnRules({1, 2, 3}, {3});
-        QVERIFY(Life::OwnRulesSelected());
+        QVERIFY(Life::Engine.OwnRulesSelected());
         QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(14));
 
         ChooseOwnRules({2, 3}, {3});
-        QVERIFY(!Life::OwnRulesSelected());
+        QVERIFY(!Life::Engine.OwnRulesSelected());
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8));
@@ -117,21 +117,21 @@ private slots:
         QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0));
         for (int c = 10; c < 13; ++c) // a blinker lives on under Conway's rule
-            Life::SetCell(10, c, 1);
-        Life::ComputeNextPlane();
-        Life::CommitGeneration();
-        QVERIFY(Life::PlaneEmpty());
+            Life::Engine.SetCell(10, c, 1);
+        Life::Engine.ComputeNextPlane();
+        Life::Engine.CommitGeneration();
+        QVERIFY(Life::Engine.PlaneEmpty());
     }
 
     void theStepReadsTheModeForCellsWithoutNeighbours()
     {
         // Birth with no neighbours only happens when the step sees own rules.
         ChooseOwnRules({}, {0});
-        Life::SetCell(5, 5, 1);
-        Life::ComputeNextPlane();
-        Life::CommitGeneration();
-        QCOMPARE(Life::GetCell(30, 40), 1);
-        QCOMPARE(Life::GetCell(5, 5), 0);
+        Life::Engine.SetCell(5, 5, 1);
+        Life::Engine.ComputeNextPlane();
+        Life::Engine.CommitGeneration();
+        QCOMPARE(Life::Engine.GetCell(30, 40), 1);
+        QCOMPARE(Life::Engine.GetCell(5, 5), 0);
     }
 
     void cancelAfterLeavingOutRulesRestoresRowsButNotTheMode()
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(DownCounts(f->ToolBar1Buttons), QList<int>({2, 3}));
         QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
         QVERIFY(!RowEnabled(f->ToolBar2Buttons));
-        QVERIFY(!Life::OwnRulesSelected());
+        QVERIFY(!Life::Engine.OwnRulesSelected());
         QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8));
     }
@@ -172,7 +172,7 @@ private slots:
                 f->RadioButton2->setChecked(true);
                 QTest::keyClick(f, Qt::Key_Escape);
             }));
-            QVERIFY(!Life::OwnRulesSelected());
+            QVERIFY(!Life::Engine.OwnRulesSelected());
         }
         const QList<int> survive = DownCounts(f->ToolBar1Buttons);
         const QList<int> birth = DownCounts(f->ToolBar2Buttons);
@@ -185,7 +185,7 @@ private slots:
         }));
         QCOMPARE(DownCounts(f->ToolBar1Buttons), survive);
         QCOMPARE(DownCounts(f->ToolBar2Buttons), birth);
-        QCOMPARE(Life::OwnRulesSelected(), ownAfterCancel);
+        QCOMPARE(Life::Engine.OwnRulesSelected(), ownAfterCancel);
         QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(12));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(8));
     }
@@ -205,7 +205,7 @@ private slots:
         }));
         QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(72));
-        QVERIFY(Life::OwnRulesSelected());
+        QVERIFY(Life::Engine.OwnRulesSelected());
     }
 };
 

@@ -7,7 +7,7 @@
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
@@ -120,7 +120,7 @@ void TestRun::blockEndsStaticAndTheNextStepStartsFromTheEditedField()
 
     // Three cells of the block make it again in one step: nothing of the
     // computed static generation is left over.
-    Life::SetCell(11, 11, 0);
+    Life::Engine.SetCell(11, 11, 0);
     Form()->Next1Click();
     QCOMPARE(Messages().size(), 1);
     QCOMPARE(LiveCells(), Block);
@@ -138,8 +138,8 @@ void TestRun::staticEndSpeaksTheMenuLanguage()
     QCOMPARE(Form()->PopupMenu, Form()->PopupMenu2);
 
     Form()->ClearField();
-    Life::SetCell(10, 10, 1);
-    Life::SetCell(-3, 10, 1); // a margin cell beside a quiet edge strip is dropped
+    Life::Engine.SetCell(10, 10, 1);
+    Life::Engine.SetCell(-3, 10, 1); // a margin cell beside a quiet edge strip is dropped
     Form()->N9Click();        // dies: the step shows an empty field
     Form()->N9Click();
     QCOMPARE(Messages().last(),

@@ -6,7 +6,7 @@
 #include "ui/dialogs/SetUp.h"
 #include "core/display/DisplayState.h"
 #include "ui/dialogs/Rules.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Change.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/mainwindow/Life.h"
@@ -74,7 +74,7 @@ QByteArray SnapshotWithCell(int row, int col)
 {
     const QTemporaryDir own;
     JorTest::StartProgramIn(own.path());
-    Life::SetCell(row, col, 1);
+    Life::Engine.SetCell(row, col, 1);
     MainForm->Copyfield1Click();
     JorTest::StopProgram();
     return ReadAll(own.path() + "/Temp.Sav");
@@ -336,7 +336,7 @@ private slots:
         Life::Drawing.CellColor = 0x00FFFFFF;
         Life::Drawing.CellSize = 5;
         Life::SetUpField();
-        Life::SetCell(3, 3, 1);
+        Life::Engine.SetCell(3, 3, 1);
         Life::Engine.Generation = 12;
         Life::Form1->RadioButton3->setChecked(true);
         Life::Form5->RadioButton1->setChecked(true);
@@ -352,7 +352,7 @@ private slots:
         QCOMPARE(MainForm->OuterWidth(), screen.width());
         QCOMPARE(MainForm->OuterHeight(), screen.height() - 25);
         QCOMPARE(Life::Engine.Generation, 1);
-        QVERIFY(Life::PlaneEmpty());
+        QVERIFY(Life::Engine.PlaneEmpty());
         QCOMPARE(Life::Drawing.CellColor, 0x000000FFu);
         QCOMPARE(Life::Drawing.LineColor, 0x00008000u);
         QVERIFY(Life::Form1->RadioButton1->isChecked());
@@ -457,7 +457,7 @@ private slots:
                  exeDir.startsWith("prefix/") ? QDir::homePath() + "/" : base + exeDir);
         Life::Drawing.CellSize = 6;
         Life::SetUpField();
-        Life::SetCell(2, 2, 1);
+        Life::Engine.SetCell(2, 2, 1);
         MainForm->Copyfield1Click();
         const qsizetype planeBytes = Life::Engine.PlaneBytes;
         CloseAndStop();
@@ -471,7 +471,7 @@ private slots:
         QCOMPARE(int(Life::Drawing.CellSize), 6);
         Life::SetUpField();
         MainForm->PasteField1Click();
-        QCOMPARE(Life::GetCell(2, 2), 1);
+        QCOMPARE(Life::Engine.GetCell(2, 2), 1);
         QCOMPARE(again.messages, QStringList());
     }
 
@@ -519,8 +519,8 @@ private slots:
         QCOMPARE(int(Life::Drawing.CellSize), fromUsersFolders ? 8 : 5);
         MainForm->PasteField1Click();
         QCOMPARE(program.messages, QStringList());
-        QCOMPARE(Life::GetCell(3, 3), fromUsersFolders ? 1 : 0);
-        QCOMPARE(Life::GetCell(2, 2), fromUsersFolders ? 0 : 1);
+        QCOMPARE(Life::Engine.GetCell(3, 3), fromUsersFolders ? 1 : 0);
+        QCOMPARE(Life::Engine.GetCell(2, 2), fromUsersFolders ? 0 : 1);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "ui/dialogs/Standart.h"
 #include "core/editing/StandardPatterns.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"
@@ -41,7 +41,7 @@ int LiveCellsOnTheField()
     int n = 0;
     for (int r = -4; r < Life::Engine.FieldRows + 4; ++r)
         for (int c = -4; c < Life::Engine.FieldCols + 4; ++c)
-            n += Life::GetCell(r, c);
+            n += Life::Engine.GetCell(r, c);
     return n;
 }
 
@@ -97,7 +97,7 @@ private slots:
             QTest::keyClick(f, Qt::Key_Escape);
         }));
         QCOMPARE(int(Life::Editing.PatternIndex), to);
-        QVERIFY(Life::PlaneEmpty()); // Cancel places nothing
+        QVERIFY(Life::Engine.PlaneEmpty()); // Cancel places nothing
     }
 
     void previewShowsFortyEightColumnsAndTheLabelTheName()
@@ -134,8 +134,8 @@ private slots:
         QCOMPARE(LiveCellsOnTheField(), 50);
         const int row = Life::Engine.FieldRows / 2 + 7;
         const int first = Life::Engine.FieldCols / 2 - 24;
-        QCOMPARE(Life::GetCell(row, first), 1);
-        QCOMPARE(Life::GetCell(row, first + 49), 1);
+        QCOMPARE(Life::Engine.GetCell(row, first), 1);
+        QCOMPARE(Life::Engine.GetCell(row, first + 49), 1);
         QCOMPARE(Life::MainForm->FieldImage.pixel(Life::CellRect(first, row).center()),
                  Life::ProgramColorToArgb(Life::Drawing.CellColor));
         for (QObject *o : {static_cast<QObject *>(Life::MainForm->MainButton1),

@@ -13,7 +13,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/widgets/SpinEdit.h"
 #include "core/editing/StandardPatterns.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "core/formats/FieldFile.h"
 #include "support/CellSets.h"
 #include "support/FieldCells.h"
@@ -190,7 +190,7 @@ private slots:
             QVERIFY2(Take() == states[i], qPrintable(QStringLiteral("undoing %1: %2, wanted %3")
                                                           .arg(steps[i].name, Describe(Take()), Describe(states[i]))));
             QVERIFY2(JorTest::CellsShownWrong() == 0, steps[i].name);
-            QCOMPARE(MainForm->Go1->isEnabled(), !Life::PlaneEmpty());
+            QCOMPARE(MainForm->Go1->isEnabled(), !Life::Engine.PlaneEmpty());
         }
         QVERIFY(UndoEnabled(false) && RedoEnabled(true));
         for (std::size_t i = 0; i < std::size(steps); ++i) {
@@ -223,7 +223,7 @@ private slots:
         Press(6, 6);
         Release();
         MainForm->Undo1Click();
-        QVERIFY(Life::PlaneEmpty());
+        QVERIFY(Life::Engine.PlaneEmpty());
         QVERIFY(UndoEnabled(false));
     }
 
@@ -244,7 +244,7 @@ private slots:
         MainForm->Undo1Click();
         QCOMPARE(JorTest::LiveCells(), (JorTest::Cells{{4, 11}}));
         MainForm->Undo1Click();
-        QVERIFY(Life::PlaneEmpty());
+        QVERIFY(Life::Engine.PlaneEmpty());
         QVERIFY(UndoEnabled(false));
     }
 
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(UndoEnabled(false) && RedoEnabled(false));
         MainForm->Undo1Click(); // were it reached, it must do nothing
         QVERIFY(MainForm->Timer1->Enabled());
-        QCOMPARE(Life::GetCell(30, 30), 1);
+        QCOMPARE(Life::Engine.GetCell(30, 30), 1);
         QTRY_VERIFY(Life::Engine.Generation > 2);
         MainForm->Russian1Click();
         QVERIFY(UndoEnabled(false));
@@ -287,12 +287,12 @@ private slots:
         Press(8, 8);
         Release();
         QTest::keyClick(MainForm, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(Life::GetCell(8, 8), 0);
+        QCOMPARE(Life::Engine.GetCell(8, 8), 0);
         QTest::keyClick(MainForm, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(Life::GetCell(8, 8), 1);
+        QCOMPARE(Life::Engine.GetCell(8, 8), 1);
         QTest::keyClick(MainForm, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(MainForm, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(Life::GetCell(8, 8), 1);
+        QCOMPARE(Life::Engine.GetCell(8, 8), 1);
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
     }
 
@@ -304,7 +304,7 @@ private slots:
         QGuiApplication::clipboard()->setText("2o$2o!");
         MainForm->Pastepattern1Click();           // goes in at once, the run goes on
         QVERIFY(MainForm->Timer1->Enabled());
-        QCOMPARE(Life::GetCell(Life::Engine.FieldRows / 2 - 1, Life::Engine.FieldCols / 2 - 1), 1);
+        QCOMPARE(Life::Engine.GetCell(Life::Engine.FieldRows / 2 - 1, Life::Engine.FieldCols / 2 - 1), 1);
         MainForm->Randomfill1Click();
         QVERIFY(MainForm->Timer1->Enabled());
         MainForm->MainButton2Click();

@@ -5,7 +5,7 @@
 #include "ui/dialogs/ZoomBox.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/FieldCells.h"
@@ -95,8 +95,8 @@ private slots:
         // A pattern over rows 0 .. 8 and columns 7 .. 15, the cells in full view.
         for (int r = 0; r <= 8; ++r)
             for (int c = 7; c <= 15; ++c)
-                Life::SetCell(r, c, (r * 3 + c) % 4 == 0);
-        Life::SetCell(4, 11, 1);
+                Life::Engine.SetCell(r, c, (r * 3 + c) % 4 == 0);
+        Life::Engine.SetCell(4, 11, 1);
 
         PointAtShownCell(12, 5);
         QCOMPARE(Life::PanelText(1), QStringLiteral("Coord:12x5"));
@@ -115,7 +115,7 @@ private slots:
                 for (int c = 7; c <= 15; ++c) {
                     const QRect square(1 + 20 * (c - 7), 1 + 20 * r, 18, 18);
                     QCOMPARE(SquareColor(square),
-                             Argb(Life::GetCell(r, c) ? Life::Drawing.CellColor : Life::Drawing.FieldColor));
+                             Argb(Life::Engine.GetCell(r, c) ? Life::Drawing.CellColor : Life::Drawing.FieldColor));
                 }
             for (int k = 0; k <= 9; ++k) {
                 QCOMPARE(ZoomPixel(20 * k, 7), Argb(Life::Drawing.LineColor));
@@ -129,7 +129,7 @@ private slots:
     void russianPopupItemZoomsTheSameWay()
     {
         Life::MainForm->Russian1Click();
-        Life::SetCell(4, 11, 1);
+        Life::Engine.SetCell(4, 11, 1);
         PointAtShownCell(12, 5);
         QCOMPARE(Life::PanelText(1), QString::fromUtf8("Координаты:12x5"));
         QString title;
@@ -163,9 +163,9 @@ private slots:
     {
         // Left margin cells of row 4, and the bits a column further left
         // would share with the row above: those must not show.
-        Life::SetCell(4, -1, 1);
-        Life::SetCell(4, -4, 1);
-        Life::SetCell(3, Life::Engine.FieldCols + 11, 1); // the bit of (4, -5)
+        Life::Engine.SetCell(4, -1, 1);
+        Life::Engine.SetCell(4, -4, 1);
+        Life::Engine.SetCell(3, Life::Engine.FieldCols + 11, 1); // the bit of (4, -5)
         PointAtShownCell(1, 5);
         QVERIFY(RunZoom([] {
             const auto square = [](int r, int c) { return TZoomForm::CellSquare(r, c); };
@@ -186,7 +186,7 @@ private slots:
             for (int round = 0; round < 2; ++round) {
                 const bool alive = round == 0;
                 QTest::mouseClick(Life::ZoomForm, Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
-                QCOMPARE(Life::GetCell(4, 11), alive ? 1 : 0);
+                QCOMPARE(Life::Engine.GetCell(4, 11), alive ? 1 : 0);
                 const QRgb want = Argb(alive ? Life::Drawing.CellColor : Life::Drawing.FieldColor);
                 QCOMPARE(SquareColor(QRect(81, 81, 18, 18)), want);
                 QCOMPARE(JorTest::CellPixel(11, 4), want);
@@ -198,13 +198,13 @@ private slots:
     {
         // Drawing mode keeps a live cell alive; the zoomed square shows it
         // toggled until the window is painted again.
-        Life::SetCell(4, 11, 1);
+        Life::Engine.SetCell(4, 11, 1);
         PointAtShownCell(12, 5);
         QVERIFY(RunZoom([] {
             const QRect centre(81, 81, 18, 18);
             QCOMPARE(SquareColor(centre), Argb(Life::Drawing.CellColor));
             QTest::mouseClick(Life::ZoomForm, Qt::LeftButton, Qt::NoModifier, QPoint(90, 90));
-            QCOMPARE(Life::GetCell(4, 11), 1);
+            QCOMPARE(Life::Engine.GetCell(4, 11), 1);
             QCOMPARE(SquareColor(centre), Argb(Life::Drawing.FieldColor));
             QCoreApplication::processEvents();
             QCOMPARE(SquareColor(centre), Argb(Life::Drawing.FieldColor)); // its own paint keeps it
@@ -230,14 +230,14 @@ private slots:
         PointAtShownCell(12, 5);
         QVERIFY(RunZoom([&] {
             Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, x, 90);
-            QCOMPARE(Life::GetCell(4, 11 + dcol), 1);
-            QVERIFY(!Life::PlaneEmpty());
+            QCOMPARE(Life::Engine.GetCell(4, 11 + dcol), 1);
+            QVERIFY(!Life::Engine.PlaneEmpty());
         }));
     }
 
     void rightAndMiddlePressesChangeNothing()
     {
-        Life::SetCell(4, 11, 1);
+        Life::Engine.SetCell(4, 11, 1);
         PointAtShownCell(12, 5);
         QVERIFY(RunZoom([] {
             const QImage before = Life::ZoomForm->Picture();
@@ -262,14 +262,14 @@ private slots:
             Life::ZoomForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, margin.center().x(),
                                           margin.center().y());
             QCOMPARE(SquareColor(margin), Argb(Life::Drawing.CellColor)); // shown toggled
-            QVERIFY(Life::PlaneEmpty());
+            QVERIFY(Life::Engine.PlaneEmpty());
         }));
     }
 
     void maximisingKeepsTheCentre()
     {
-        Life::SetCell(10, 20, 1);
-        Life::SetCell(10, 35, 1); // 15 columns right: outside the 181-pixel window
+        Life::Engine.SetCell(10, 20, 1);
+        Life::Engine.SetCell(10, 35, 1); // 15 columns right: outside the 181-pixel window
         PointAtShownCell(21, 11);
         QVERIFY(RunZoom([] {
             Life::ZoomForm->showMaximized();

@@ -1,6 +1,6 @@
 #include "ui/dialogs/RuleText.h"
 
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "core/formats/RuleText.h"
 #include "ui/platform/Message.h"
 #include "ui/widgets/DialogFrame.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/Rules.h"
 
 #include "ui/widgets/DialogFrame.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -92,7 +92,7 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     // The rule mode is the engine's value, written at every change of the
     // choice, so that it takes effect from the next generation on.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        Life::SetOwnRules(on);
+        Life::Engine.SetOwnRules(on);
         if (on)
             RadioButton1Click();
     });
@@ -103,7 +103,7 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
-    Life::SetOwnRules(RadioButton1->isChecked());
+    Life::Engine.SetOwnRules(RadioButton1->isChecked());
 }
 
 QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,

@@ -3,6 +3,7 @@
 #include "ui/widgets/DialogFrame.h"
 #include "core/editing/EditState.h"
 #include "core/editing/StandardPatterns.h"
+#include "ui/program/ProgramState.h"
 
 #include <QFontMetrics>
 #include <QLabel>

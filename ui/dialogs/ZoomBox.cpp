@@ -3,7 +3,7 @@
 #include "ui/widgets/DialogFrame.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,7 +33,7 @@ bool InPlane(std::int64_t row, std::int64_t col)
 
 int CellAt(std::int64_t row, std::int64_t col)
 {
-    return InPlane(row, col) ? Life::GetCell(std::int32_t(row), std::int32_t(col)) : 0;
+    return InPlane(row, col) ? Life::Engine.GetCell(std::int32_t(row), std::int32_t(col)) : 0;
 }
 
 QRgb Rgb(std::uint32_t programColor)

@@ -3,7 +3,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/editing/EditState.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
@@ -188,7 +188,7 @@ void ShowHistory(bool running)
 void UpdateCommands(TCommandEvent event)
 {
     const bool running = MainForm->Timer1->Enabled();
-    const TCommandStates c = DeriveStates(event, {running, PlaneEmpty()});
+    const TCommandStates c = DeriveStates(event, {running, Engine.PlaneEmpty()});
     Put(c.Start, Start);
     Put(c.Stop, Stop);
     Put(c.Clear, Clear);

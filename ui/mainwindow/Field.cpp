@@ -6,7 +6,7 @@
 #include "core/display/DisplayState.h"
 #include "core/display/FieldGeometry.h"
 #include "core/display/PlaneBits.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -139,7 +139,7 @@ void PaintPlaneChanges(const std::uint8_t *shown, const std::uint8_t *next)
 {
     TCellWriter painter;
     for (int row = 0; row < Engine.FieldRows; ++row) {
-        const std::int64_t first = CellBit(row, 0);
+        const std::int64_t first = Engine.CellBit(row, 0);
         for (int col = 0; col < Engine.FieldCols; col += 64) {
             const std::uint64_t live = next ? PlaneBits(next, first + col) : 0;
             const std::uint64_t was = shown ? PlaneBits(shown, first + col) : 0;
@@ -171,7 +171,7 @@ void SetUpField()
     int w, h, cols, rows;
     FieldPixels(w, h, cols, rows);
     BorderAndBackground(w, h);
-    SetUpFieldGeometry(cw, ch);
+    SetUpFieldGeometry(Drawing, Engine, cw, ch);
     GridLines(w, h, Engine.FieldCols, Engine.FieldRows);
     // SetUpFieldGeometry has cleared both planes.
     ShowFieldSize();

@@ -10,7 +10,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "core/editing/EditState.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/MainFormPictures.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
@@ -266,7 +266,7 @@ void TMainForm::FollowFrameMargins()
     if (m != marginsUsed) {
         marginsUsed = m;
         // Never at the cost of cells: a field with cells keeps its size.
-        if (wantedOuter.isValid() && Life::PlaneEmpty()) {
+        if (wantedOuter.isValid() && Life::Engine.PlaneEmpty()) {
             const bool guard = Life::Shell.ResizeGuard;
             Life::Shell.ResizeGuard = true;
             SetOuterSize(wantedOuter.width(), wantedOuter.height());

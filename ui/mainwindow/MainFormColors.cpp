@@ -6,6 +6,7 @@
 #include "core/display/DisplayState.h"
 #include "core/display/Palettes.h"
 #include "ui/widgets/IdleTimer.h"
+#include "ui/program/ProgramState.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void ChangeColor(TMainForm *form, std::uint32_t &color)
 
 void ChangePalette(TMainForm *form, const Life::Palette &palette)
 {
-    Life::ApplyPalette(palette);
+    Life::ApplyPalette(Life::Drawing, palette);
     form->Refresh1Click();
 }
 

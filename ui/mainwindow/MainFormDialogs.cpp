@@ -18,6 +18,7 @@
 #include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/ShellState.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/platform/Screen.h"
 #include "core/display/DisplayState.h"
@@ -112,7 +113,7 @@ void TMainForm::PutStandartConfiguration1Click() { ShowStandart(); }
 
 void TMainForm::StandardPatternChosen(int index)
 {
-    if (!Life::PlaceStandardPattern(index))
+    if (!Life::PlaceStandardPattern(Life::Engine, index))
         return;
     Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
     Refresh1Click();

@@ -4,7 +4,7 @@
 #include "ui/mainwindow/EditSteps.h"
 
 #include "core/editing/EditHistory.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Life.h"

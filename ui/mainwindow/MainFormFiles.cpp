@@ -14,7 +14,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/platform/ProgramFiles.h"
@@ -302,7 +302,7 @@ std::string RleInForce(const TextPattern &p) { return WriteRle(p, PatternRule{En
 // The visible field's live cells as pattern text, for other Life programs.
 bool WritePatternFile(const QString &path, bool rle)
 {
-    const TextPattern p = LiveCellsIn(VisibleField());
+    const TextPattern p = LiveCellsIn(Engine, VisibleField(Engine));
     const std::string text = rle ? RleInForce(p) : WritePlaintext(p, QFileInfo(path).completeBaseName().toStdString());
     return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
@@ -351,7 +351,7 @@ void CopyAsRleCommand()
 {
     TCellRange area{};
     const bool marked = MainForm->MarkedArea(area);
-    const TextPattern p = LiveCellsIn(marked ? area : VisibleField());
+    const TextPattern p = LiveCellsIn(Engine, marked ? area : VisibleField(Engine));
     if (p.Cells.empty()) {
         ShowConfirmMessage(marked ? Say("The marked area has no live cells to copy.",
                                         "В выделенной области нет живых клеток для копирования.")
@@ -479,7 +479,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
     }
     const int top = corner ? corner->y() : Engine.FieldRows / 2 - p.Height / 2;
     const int left = corner ? corner->x() : Engine.FieldCols / 2 - p.Width / 2;
-    if (!PatternFits(p, top, left)) {
+    if (!PatternFits(Engine, p, top, left)) {
         ShowConfirmMessage(say.DoesNotFit(p.Width, p.Height));
         return false;
     }
@@ -488,7 +488,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         MainForm->Timer1->SetEnabled(false);
     if (const std::optional<PatternRule> rule = p.Rule ? p.Rule : ruleWhenNone)
         ApplyPatternRule(*rule);
-    PlacePattern(p, top, left);
+    PlacePattern(Engine, p, top, left);
     // During a run the command states stay as the run set them.
     UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);
     return true;

@@ -12,6 +12,7 @@
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/platform/ProgramFiles.h"
+#include "ui/program/ProgramState.h"
 
 #include <QAction>
 

@@ -5,6 +5,7 @@
 #include "core/editing/Shift.h"
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
+#include "ui/program/ProgramState.h"
 
 using namespace Life;
 
@@ -27,9 +28,9 @@ std::uint16_t ArrowKeyCode(int key)
 void TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     const std::uint16_t code = ArrowKeyCode(Key);
-    if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(code))
+    if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(Engine, code))
         return;
     const TUndoStep step;
     // A running evolution waits for the shift and goes on from the moved field.
-    Timer1->WhilePaused([code] { ShiftPopulation(code, PaintLiveCell, PaintDeadCell); });
+    Timer1->WhilePaused([code] { ShiftPopulation(Engine, code, PaintLiveCell, PaintDeadCell); });
 }

@@ -11,7 +11,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 
 #include <QAction>
 
@@ -89,18 +89,18 @@ void TMainForm::FieldRepainted()
 
 void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (Timer1->Enabled() || !PressOnField(X, Y))
+    if (Timer1->Enabled() || !PressOnField(Drawing, X, Y))
         return;
     BeginUndoStroke();
-    const int col = PressColumn(X), row = PressRow(Y);
+    const int col = PressColumn(Drawing, X), row = PressRow(Drawing, Y);
     // Only a pitch of 2 maps the first pixel off the field: no cell there.
-    const bool onCell = CellOnField(col, row);
+    const bool onCell = CellOnField(Engine, col, row);
     const auto setCell = [&](bool live) {
         if (live)
             PaintLiveCell(col, row);
         else
             PaintDeadCell(col, row);
-        SetCell(row, col, live ? 1 : 0);
+        Engine.SetCell(row, col, live ? 1 : 0);
     };
     switch (ChoosePressAction(Editing.EditMode, Button == Qt::LeftButton, KeysOf(Shift))) {
     case TPressAction::Draw:
@@ -121,7 +121,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
         break;
     case TPressAction::Toggle:
         if (onCell)
-            setCell(GetCell(row, col) == 0);
+            setCell(Engine.GetCell(row, col) == 0);
         break;
     case TPressAction::None:
         break;
@@ -131,7 +131,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
 
 void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (!MoveInBand(X, Y)) {
+    if (!MoveInBand(Drawing, X, Y)) {
         ShowPointerOut();
         return;
     }
@@ -165,11 +165,11 @@ void TMainForm::Delete1Click()
         return;
     const TUndoStep step;
     TCellRange cells{};
-    if (MarkedCells(MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells)) {
+    if (MarkedCells(Drawing, Engine, MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells)) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
             for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
-                if (GetCell(row, col))
-                    SetCell(row, col, 0);
+                if (Engine.GetCell(row, col))
+                    Engine.SetCell(row, col, 0);
     }
     MarkDragging = false;
     RedrawField();
@@ -182,7 +182,7 @@ void TMainForm::N25Click() { Delete1Click(); }
 
 bool TMainForm::MarkedArea(TCellRange &cells) const
 {
-    return MarkShown && MarkedCells(MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells);
+    return MarkShown && MarkedCells(Drawing, Engine, MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells);
 }
 
 void TMainForm::RedrawKeepingMark()
@@ -204,9 +204,9 @@ void TMainForm::Randomfill1Click()
     static std::mt19937_64 random{std::random_device{}()};
     TCellRange area{};
     if (!MarkedArea(area))
-        area = VisibleField();
+        area = VisibleField(Engine);
     const TUndoStep step;
-    RandomFill(area, random);
+    RandomFill(Engine, area, random);
     RedrawKeepingMark();
     if (!Timer1->Enabled())
         RefreshEditAvailability();

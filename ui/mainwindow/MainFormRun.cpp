@@ -10,9 +10,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
 #include "core/display/DisplayState.h"
-#include "core/engine/GoToGeneration.h"
-#include "core/engine/Planes.h"
-#include "core/engine/RunGeneration.h"
+#include "ui/program/ProgramState.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -145,10 +143,12 @@ void TMainForm::GoToGeneration(int target)
         bar->show();
     }
 
-    const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
+    TGoToPoll poll;
+    poll.Progress = [&](std::uint32_t i) {
         if (showProgress)
             bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
-    });
+    };
+    const GoToResult r = Engine.RunGenerations(std::uint32_t(count), poll);
 
     if (r.end == GoToEnd::Died) {
         ShowAllDeadMessage();
@@ -215,7 +215,7 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
     if (!PictureLags)
         ShownPlane = Engine.CurrentPlane;
-    const GenerationEnd end = StepGeneration(order);
+    const GenerationEnd end = Engine.StepGeneration(order);
     if (end == GenerationEnd::Running) {
         PictureLags = true;
         if (paced)

@@ -8,7 +8,7 @@
 #include "ui/dialogs/SetUp.h"
 #include "core/display/DisplayState.h"
 #include "ui/dialogs/Rules.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Change.h"
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/platform/ProgramFiles.h"

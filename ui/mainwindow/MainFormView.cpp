@@ -4,7 +4,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/StatusBar.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "core/display/DisplayState.h"
 
 #include <QAction>

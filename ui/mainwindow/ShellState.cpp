@@ -8,7 +8,7 @@
 #include "ui/dialogs/Standart.h"
 #include "ui/dialogs/ZoomBox.h"
 #include "ui/platform/ProgramFiles.h"
-#include "core/program/CoreState.h"
+#include "ui/program/ProgramState.h"
 
 namespace Life {
 
@@ -16,7 +16,7 @@ TShellState Shell;
 
 void ResetProgramState()
 {
-    ResetCoreState();
+    ResetCoreInstances();
     Shell = {};
     ProgramFiles = {};
     Help = {};

@@ -7,7 +7,7 @@
 #include "ui/dialogs/Custom.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/dialogs/RuleText.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"

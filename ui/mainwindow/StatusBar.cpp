@@ -1,7 +1,7 @@
 #include "ui/mainwindow/StatusBar.h"
 
 #include "core/display/FieldGeometry.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"

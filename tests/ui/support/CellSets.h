@@ -2,7 +2,7 @@
 // window tests and the windowless editing tests read the field the same way.
 #pragma once
 
-#include "core/engine/Planes.h"
+#include "core/engine/LifeField.h"
 
 #include <set>
 #include <utility>
@@ -11,13 +11,13 @@ namespace JorTest {
 
 using Cells = std::set<std::pair<int, int>>; // (row, col), as GetCell takes them
 
-// The live cells of the visible field.
-inline Cells LiveCells()
+// The live cells of the field's visible part.
+inline Cells LiveCells(const Life::TLifeField &field)
 {
     Cells live;
-    for (int row = 0; row < Life::Engine.FieldRows; ++row)
-        for (int col = 0; col < Life::Engine.FieldCols; ++col)
-            if (Life::GetCell(row, col))
+    for (int row = 0; row < field.FieldRows; ++row)
+        for (int col = 0; col < field.FieldCols; ++col)
+            if (field.GetCell(row, col))
                 live.insert({row, col});
     return live;
 }

@@ -4,7 +4,7 @@
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "ui/mainwindow/DisEn.h"
-#include "core/engine/Planes.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -16,17 +16,22 @@ namespace JorTest {
 void PutCells(const Cells &cells)
 {
     for (auto [row, col] : cells)
-        Life::SetCell(row, col, 1);
+        Life::Engine.SetCell(row, col, 1);
     Life::RedrawField();
 }
 
 void DrawCells(const Cells &cells)
 {
     for (auto [row, col] : cells) {
-        Life::SetCell(row, col, 1);
+        Life::Engine.SetCell(row, col, 1);
         Life::PaintLiveCell(col, row);
     }
     Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+}
+
+Cells LiveCells()
+{
+    return LiveCells(Life::Engine);
 }
 
 Cells RandomSoup(quint32 seed)
@@ -58,7 +63,7 @@ int CellsShownWrong()
     int wrong = 0;
     for (int row = 0; row < Life::Engine.FieldRows; ++row)
         for (int col = 0; col < Life::Engine.FieldCols; ++col) {
-            const QRgb want = Life::GetCell(row, col) ? live : dead;
+            const QRgb want = Life::Engine.GetCell(row, col) ? live : dead;
             const QRect r = Life::CellRect(col, row);
             bool ok = true;
             for (int y = r.top(); ok && y <= r.bottom(); ++y)

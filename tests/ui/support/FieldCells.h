@@ -11,6 +11,8 @@
 
 namespace JorTest {
 
+// The live cells of the program's field.
+Cells LiveCells();
 // Sets the cells alive in CurrentPlane (margin cells allowed) and redraws.
 void PutCells(const Cells &cells);
 // Sets and paints the cells as a drawing does, and enables the commands of a

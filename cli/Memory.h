@@ -1,0 +1,16 @@
+// How much memory jorlife-run may count on, asked before a field is made so
+// that a field too large for the machine is refused with a message instead
+// of failing half-way.
+#pragma once
+
+#include <cstdint>
+
+namespace LifeRun {
+
+// The kernel's estimate of memory available without swapping (MemAvailable
+// of /proc/meminfo, else the free pages sysconf reports), and no more than
+// the process's address-space and data limits allow. Unknown: the largest
+// value, so that nothing is refused on a guess.
+std::uint64_t AvailableMemory();
+
+} // namespace LifeRun

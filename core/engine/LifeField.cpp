@@ -1,0 +1,103 @@
+// The plane operations that are not the step itself, and the field's way
+// into its step engine.
+#include "core/engine/LifeField.h"
+
+#include <cstring>
+
+namespace Life {
+
+void TLifeField::SetUpFieldSize(std::uint16_t cols, std::uint16_t rows)
+{
+    FieldCols = cols;
+    FieldRows = rows;
+    PlaneBytes = PlaneBytesForField(cols, rows);
+    CurrentPlane.assign(PlaneBytes, 0);
+    NextPlane.assign(PlaneBytes, 0);
+    step_.Invalidate();
+}
+
+std::uint64_t TLifeField::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
+{
+    const std::uint64_t plane = PlaneBytesForField(cols, rows);
+    return 2 * plane + TStepEngine::MemoryNeed(plane);
+}
+
+bool TLifeField::PlaneEmpty() const
+{
+    return AllZero(CurrentPlane.data(), CurrentPlane.size());
+}
+
+bool TLifeField::PlanesEqual() const
+{
+    return CurrentPlane.size() == NextPlane.size() &&
+           std::memcmp(CurrentPlane.data(), NextPlane.data(), CurrentPlane.size()) == 0;
+}
+
+bool TLifeField::HasLiveNeighbour(std::int32_t row, std::int32_t col) const
+{
+    return GetCell(row - 1, col - 1) || GetCell(row - 1, col) || GetCell(row - 1, col + 1) ||
+           GetCell(row, col - 1) || GetCell(row, col + 1) ||
+           GetCell(row + 1, col - 1) || GetCell(row + 1, col) || GetCell(row + 1, col + 1);
+}
+
+bool TLifeField::EdgeStripEmpty() const
+{
+    const std::uint8_t *plane = CurrentPlane.data();
+    bool live = false;
+    ForEachEdgeStripRun(FieldCols, FieldRows, [&](std::int64_t first, std::int64_t last) {
+        live = live || AnyBitInRange(plane, first, last);
+    });
+    return !live;
+}
+
+void TLifeField::DropOffFieldCells()
+{
+    if (!EdgeStripEmpty())
+        return;
+    std::uint8_t *plane = CurrentPlane.data();
+    ForEachMarginRun(FieldCols, FieldRows,
+                     [plane](std::int64_t first, std::int64_t last) { ClearBitRange(plane, first, last); });
+}
+
+void TLifeField::ComputeNextPlane()
+{
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes);
+    step_.Step(SurviveSet, BirthSet, OwnRules);
+    step_.AddNextTo(NextPlane);
+}
+
+void TLifeField::CommitGeneration()
+{
+    std::swap(CurrentPlane, NextPlane);
+    if (NextPlane.size() != CurrentPlane.size())
+        NextPlane.resize(CurrentPlane.size());
+    std::fill(NextPlane.begin(), NextPlane.end(), 0);
+    step_.Commit();
+}
+
+void TLifeField::BeginBatch()
+{
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes);
+}
+
+void TLifeField::EndBatch()
+{
+    step_.WriteBack(CurrentPlane, NextPlane);
+}
+
+void TLifeField::BatchStep()
+{
+    step_.Step(SurviveSet, BirthSet, OwnRules);
+    step_.Commit();
+}
+
+bool TLifeField::ChooseKernel(const std::string &name)
+{
+    const StepKernels::KernelInfo *k = name.empty() ? &StepKernels::WidestKernel() : StepKernels::FindKernel(name);
+    if (!k)
+        return false;
+    step_.UseKernel(*k);
+    return true;
+}
+
+} // namespace Life

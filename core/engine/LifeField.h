@@ -1,0 +1,133 @@
+// A field of Life: its two planes, its size in cells, its rule and the step
+// engine that computes its generations. Every field is an object of its own:
+// the desktop program keeps one, jorlife-run, the tests and the benchmarks
+// make theirs, and two fields never share anything, so they step
+// independently. Plain C++ only: nothing here may include a Qt header.
+#pragma once
+
+#include "core/engine/GoToGeneration.h"
+#include "core/engine/PlaneLayout.h"
+#include "core/engine/Planes.h"
+#include "core/engine/RunGeneration.h"
+#include "core/engine/StepEngine.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Life {
+
+class TLifeField {
+public:
+    // The state, under the names the rest of the program reads it by. A
+    // field made with {} is the state at start: no cells, Conway's rule.
+    //
+    // CurrentPlane may be written anywhere, cell by cell or byte by byte (an
+    // edit, a loaded file, a pasted snapshot, a test): the step compares it
+    // with its own copy when it begins and takes over what changed, so no
+    // writer has to announce a write.
+    Matr CurrentPlane;               // the generation on the screen
+    Matr NextPlane;                  // the generation being computed; all zero between steps
+    std::uint32_t PlaneBytes = 0;    // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
+    std::uint16_t FieldCols = 0;     // visible field width in cells
+    std::uint16_t FieldRows = 0;     // visible field height in cells
+    std::uint16_t SurviveSet = 12;   // bit n set: a live cell with n neighbours survives
+    std::uint16_t BirthSet = 8;      // bit n set: a dead cell with n neighbours is born
+    bool OwnRules = false;           // "Make your own rules": cells without a live neighbour are computed too
+    std::int32_t Generation = 1;     // number of the generation on the screen, 1 after a clear
+
+    // Sets the field to cols x rows cells and re-sizes and clears both
+    // planes. Generation and the rule are kept.
+    void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
+
+    // What a field of cols x rows cells takes in memory, the step engine's
+    // copies included: known before anything is allocated, so that a field
+    // too large for the machine can be refused instead of failing half-way.
+    static std::uint64_t MemoryNeed(std::uint32_t cols, std::uint32_t rows);
+
+    // Cell access, (row, column) in plane coordinates; no bounds checks,
+    // callers stay within the neighbour reach. SetCell ignores values other
+    // than 0 and 1.
+    std::int64_t CellBit(std::int32_t row, std::int32_t col) const { return FieldBit(FieldCols, row, col); }
+    int GetCell(std::int32_t row, std::int32_t col) const { return BitOf(CurrentPlane, CellBit(row, col)); }
+    void SetCell(std::int32_t row, std::int32_t col, std::uint8_t value)
+    {
+        if (value <= 1)
+            WriteBit(CurrentPlane, CellBit(row, col), value);
+    }
+    int GetNextCell(std::int32_t row, std::int32_t col) const { return BitOf(NextPlane, CellBit(row, col)); }
+    void SetNextCell(std::int32_t row, std::int32_t col, std::uint8_t value)
+    {
+        WriteBit(NextPlane, CellBit(row, col), value);
+    }
+
+    bool PlaneEmpty() const;
+    bool PlanesEqual() const;
+    bool HasLiveNeighbour(std::int32_t row, std::int32_t col) const;
+    bool EdgeStripEmpty() const;
+    void DropOffFieldCells();
+
+    void ComputeNextPlane();
+    void CommitGeneration();
+
+    // The rule mode, OwnRules: whether "Make your own rules" is selected in
+    // the rules dialog. The step reads the value at each generation.
+    void SetOwnRules(bool ownRules) { OwnRules = ownRules; }
+    bool OwnRulesSelected() const { return OwnRules; }
+
+    // One generation on CurrentPlane and NextPlane, counted in Generation.
+    GenerationEnd StepGeneration(GenerationOrder order);
+
+    // Many generations without CurrentPlane and NextPlane in between:
+    // BeginBatch takes CurrentPlane (NextPlane all zero, as between steps),
+    // EndBatch writes the step engine's copy back into CurrentPlane and
+    // leaves NextPlane zero. Between the two, RunGeneration makes one
+    // generation; a committed one advances `counter` when one is given
+    // (Generation for the run, Next and the runner; the go-to loop counts
+    // its own).
+    void BeginBatch();
+    void EndBatch();
+    GenerationEnd RunGeneration(GenerationOrder order, std::int32_t *counter);
+    // Within a batch: ComputeNextPlane and CommitGeneration alone, without
+    // clean-up or end tests, to measure the step itself.
+    void BatchStep();
+    std::uint64_t BatchLiveCells() const { return step_.CurrentLiveCells(); }
+
+    // The go-to-generation loop (core/engine/GoToGeneration.h): up to m
+    // generations, Generation untouched.
+    GoToResult RunGenerations(std::uint32_t m, const TGoToPoll &poll = {});
+
+    // For tests: maps the plane hash that the go-to loop's search for a
+    // repeat compares, so that unequal planes can be made to look alike. An
+    // empty function puts the engine's own hash back.
+    void SetRepeatHashForTest(std::function<std::uint64_t(std::uint64_t)> hash) { repeatHash_ = std::move(hash); }
+
+    // The step's kernel, the widest this CPU runs unless one is chosen by
+    // name (StepKernels::FindKernel); false, changing nothing, when this CPU
+    // cannot run it. An empty name goes back to the widest.
+    bool ChooseKernel(const std::string &name);
+    const StepKernels::KernelInfo &ActiveKernel() const { return step_.Kernel(); }
+
+private:
+    static bool BitOf(const Matr &plane, std::int64_t k)
+    {
+        return (plane[static_cast<std::size_t>(k >> 3)] >> (k & 7)) & 1u;
+    }
+    static void WriteBit(Matr &plane, std::int64_t k, std::uint8_t value)
+    {
+        std::uint8_t &byte = plane[static_cast<std::size_t>(k >> 3)];
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << (k & 7));
+        if (value == 1)
+            byte |= bit;
+        else if (value == 0)
+            byte &= static_cast<std::uint8_t>(~bit);
+    }
+    std::uint64_t RepeatHash() const;
+
+    friend class TGoToLoop;
+
+    TStepEngine step_;
+    std::function<std::uint64_t(std::uint64_t)> repeatHash_;
+};
+
+} // namespace Life

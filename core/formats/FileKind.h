@@ -1,0 +1,27 @@
+// What a file handed to the program holds, told from its first bytes alone,
+// whatever its name: a text pattern (RLE, plaintext, Life 1.05/1.06), a
+// compressed file, other text, or else the binary ".lif" field file, which
+// has no signature of its own. One decision for Open and jorlife-run.
+// Plain C++ only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace Life {
+
+enum class FileKind {
+    FieldFile,            // binary: the ".lif" layout is the only binary format read
+    TextPattern,          // one of the text pattern formats' shapes
+    Compressed,           // gzip: to be unpacked before it can be told apart
+    NotAPatternOrField,   // empty, or text in none of the formats
+};
+
+// How much of the file's beginning the decision reads; a shorter file is
+// given whole.
+inline constexpr std::size_t FileKindHeadBytes = 4096;
+
+FileKind ClassifyFile(std::span<const std::uint8_t> head);
+
+} // namespace Life

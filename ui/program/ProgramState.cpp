@@ -1,0 +1,18 @@
+#include "ui/program/ProgramState.h"
+
+namespace Life {
+
+TLifeField Engine;
+TDisplayState Drawing;
+TEditingState Editing;
+TSettingsRecord SettingsRecord;
+
+void ResetCoreInstances()
+{
+    Engine = {};
+    Drawing = {};
+    Editing = {};
+    SettingsRecord = {};
+}
+
+} // namespace Life
