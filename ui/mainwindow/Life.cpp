@@ -63,7 +63,7 @@ TMainForm::TMainForm(QWidget *parent)
     CreateMenus();
     CreateControlStrip();
     ConnectHandlers();
-    InstallMainMenu(MainMenu1);
+    ShowViewState();
     PopupMenu = PopupMenu1;
 
     Timer1 = new TIdleTimer(this);
@@ -130,16 +130,7 @@ void TMainForm::MainButton6Click() { close(); }
 void TMainForm::Exit2Click() { close(); }
 void TMainForm::N70Click() { close(); }
 
-void TMainForm::InstallMainMenu(const QList<QAction *> &menu)
-{
-    menuBar()->clear();
-    menuBar()->addActions(menu);
-}
-
-bool TMainForm::InterfaceIsEnglish() const
-{
-    return menuBar()->actions().contains(File1);
-}
+bool TMainForm::InterfaceIsEnglish() const { return View.English; }
 
 // ---- Size
 

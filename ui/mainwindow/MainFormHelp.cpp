@@ -40,18 +40,16 @@ void TMainForm::Zoom1Click()
     Life::ZoomForm->exec();
 }
 
-// The two language commands are mirrors: the switch, the check marks of both
-// menus, the help file and the stored language.
+// The two language commands are mirrors: the view state (the menu set and
+// the check marks), the other captions, the help file and the stored language.
 static void ChooseLanguage(TMainForm *form, bool english)
 {
+    form->View.English = english;
+    form->ShowViewState();
     if (english)
         Life::SwitchToEnglish();
     else
         Life::SwitchToRussian();
-    form->English1->setChecked(english);
-    form->Russian1->setChecked(!english);
-    form->N52->setChecked(!english);
-    form->N53->setChecked(english);
     Life::Help.HelpFile = Life::ProgramDataFolder() + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
     Life::Shell.Language = english ? 2 : 1;
 }

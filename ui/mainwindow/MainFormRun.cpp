@@ -40,7 +40,7 @@ using namespace Life;
 void TMainForm::MainButton1Click()
 {
     // With the control strip hidden, the menu bar is the only way to stop.
-    if (!ControlButtons1->isChecked()) {
+    if (!View.ButtonsShown) {
         StopProcess1->setVisible(true);
         N61->setVisible(true);
     }
@@ -51,7 +51,7 @@ void TMainForm::MainButton1Click()
 
 void TMainForm::MainButton2Click()
 {
-    if (!ControlButtons1->isChecked()) {
+    if (!View.ButtonsShown) {
         StopProcess1->setVisible(false);
         N61->setVisible(false);
     }
@@ -89,7 +89,8 @@ void TMainForm::ClearField()
     // for its live cells to be painted dead.
     ShowPendingGeneration();
     Engine.Generation = 1;
-    SetPanelText(2, Shell.GenerationPrefix + QStringLiteral(" 1"));
+    Shell.ClearedGenerationShown = true;
+    ShowGeneration();
     PaintLiveCellsOf(Engine.CurrentPlane.data(), false);
     std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -272,29 +273,14 @@ void TMainForm::ShowAllDeadMessage()
 
 void TMainForm::SetSpeedLevel(int level)
 {
-    BitBtn2->setEnabled(level != 0);
-    BitBtn1->setEnabled(level != SpeedLevelCount - 1);
-    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
-    QAction *const russian[] = {N34, N35, N36, N37, N38};
-    for (int i = 0; i < SpeedLevelCount; ++i) {
-        english[i]->setChecked(i == level);
-        russian[i]->setChecked(i == level);
-    }
+    View.SpeedLevel = level;
+    ShowViewState();
     // The countdown from the previous generation is kept: a run that is
     // going on keeps going at the new pace, from the generation computed.
     ShowPendingGeneration();
     Timer1->SetInterval(SpeedInterval(level));
     Shell.StepsPerTick = 1;
     ShowSpeed(level);
-}
-
-int TMainForm::SpeedLevel() const
-{
-    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
-    for (int i = 0; i < SpeedLevelCount; ++i)
-        if (english[i]->isChecked())
-            return i;
-    return MediumSpeed;
 }
 
 void TMainForm::Fastest1Click() { SetSpeedLevel(0); }
@@ -305,14 +291,14 @@ void TMainForm::Slowest1Click() { SetSpeedLevel(4); }
 
 void TMainForm::BitBtn1Click()
 {
-    const int level = SpeedLevel();
+    const int level = View.SpeedLevel;
     if (level < SpeedLevelCount - 1)
         SetSpeedLevel(level + 1);
 }
 
 void TMainForm::BitBtn2Click()
 {
-    const int level = SpeedLevel();
+    const int level = View.SpeedLevel;
     if (level > 0)
         SetSpeedLevel(level - 1);
 }

@@ -29,6 +29,9 @@ struct TShellState {
     // Set by the field options dialog just before it sets up a resized
     // field: the next paint event then leaves the picture alone.
     bool SkipNextPaint = false;
+    // Set by Clear: the generation panel reads "Generation: 1" rather than
+    // "Generation:1" until the counter moves on.
+    bool ClearedGenerationShown = false;
     // Window tests: leave out the pause on the splash window.
     bool SkipStartupWait = false;
     // The status texts of the interface language (SetEnglishStatusTexts and

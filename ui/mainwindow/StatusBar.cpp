@@ -64,7 +64,13 @@ void ShowGeneration()
 {
     // The panel never names a generation the picture does not show yet.
     MainForm->ShowPendingGeneration();
-    SetPanelText(2, Shell.GenerationPrefix + QString::number(Engine.Generation));
+    // A cleared field's counter keeps Clear's own form through every later
+    // redraw of the panel (a repaint, a resize, the language switch) until
+    // the counter moves on.
+    if (Engine.Generation != 1)
+        Shell.ClearedGenerationShown = false;
+    SetPanelText(2, Shell.GenerationPrefix + (Shell.ClearedGenerationShown ? QStringLiteral(" 1")
+                                                                           : QString::number(Engine.Generation)));
 }
 
 void ShowSpeed(int level)
