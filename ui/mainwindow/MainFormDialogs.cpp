@@ -16,7 +16,7 @@
 namespace {
 void ShowStandart()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         const Life::TUndoStep step;
         Life::Form4->exec();
     });
@@ -24,7 +24,7 @@ void ShowStandart()
 
 void OpenFieldOptions()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         // OK and every Apply of one opening make one step.
         const Life::TUndoStep step;
         Life::Form1->OpenFieldOptions();
@@ -34,7 +34,7 @@ void OpenFieldOptions()
 
 void TMainForm::SetRules1Click()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         Life::Form5->SaveRowStates();
         Life::Form5->exec();
     });
@@ -46,7 +46,7 @@ void TMainForm::N75Click() { OpenFieldOptions(); }
 // A rule typed as text goes through the rules dialog as a rule from a file does.
 void TMainForm::Ruleastext1Click()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         if (Life::Form6->exec() == QDialog::Accepted)
             Life::ApplyPatternRule(Life::Form6->Rule());
     });
