@@ -71,7 +71,6 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->SetEnabled(false);
     Timer1->SetInterval(300);
     Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
-    Life::ClearEditHistory();
     Timer1->OnDisabled = [this] { ShowPendingGeneration(); };
     Timer1->OnEnabledChanged = Life::UndoRunChanged;
 

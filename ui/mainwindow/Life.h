@@ -7,6 +7,7 @@
 
 #include "core/engine/RunGeneration.h"
 #include "core/program/CommandStates.h"
+#include "ui/mainwindow/EditSteps.h"
 #include "ui/mainwindow/ViewState.h"
 #include "ui/widgets/DialogFrame.h"
 
@@ -248,7 +249,9 @@ public:
     void Randomfill1Click();
     void N84Click();
 
-    // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp).
+    // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp): the history
+    // of this window's field and the steps open on it.
+    Life::TEditSteps EditSteps;
     void Undo1Click();
     void N79Click();
     void Redo1Click();
