@@ -14,11 +14,10 @@
 
 void TMainForm::StatusBar2Click()
 {
-    const bool hide = View.StatusBarShown;
-    Life::Drawing.StatusBarSpace = hide ? 0 : 15;
-    StatusBar1->setVisible(!hide);
+    View.StatusBarShown = !View.StatusBarShown;
+    Life::Drawing.StatusBarSpace = View.StatusBarShown ? 15 : 0;
+    StatusBar1->setVisible(View.StatusBarShown);
     Bevel1->resize(Bevel1->width(), Life::BevelHeight());
-    View.StatusBarShown = !hide;
     ShowViewState();
     Life::SetUpField();
 }

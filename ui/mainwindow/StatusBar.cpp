@@ -13,20 +13,14 @@
 
 namespace Life {
 
-namespace {
-struct EnglishAtStart {
-    EnglishAtStart() { SetEnglishStatusTexts(); }
-} englishAtStart;
-} // namespace
-
 void SetEnglishStatusTexts()
 {
-    Shell.SizePrefix = QStringLiteral(" Size: ");
-    Shell.CoordPrefix = QStringLiteral("Coord:");
-    Shell.GenerationPrefix = QStringLiteral("Generation:");
-    Shell.SpeedPrefix = QStringLiteral("Speed:");
-    Shell.SpeedNames = {QStringLiteral("Fastest"), QStringLiteral("Fast"), QStringLiteral("Medium"),
-                  QStringLiteral("Slow"), QStringLiteral("Slowest")};
+    const TShellState english;
+    Shell.SizePrefix = english.SizePrefix;
+    Shell.CoordPrefix = english.CoordPrefix;
+    Shell.GenerationPrefix = english.GenerationPrefix;
+    Shell.SpeedPrefix = english.SpeedPrefix;
+    Shell.SpeedNames = english.SpeedNames;
 }
 
 void SetRussianStatusTexts()
