@@ -1,6 +1,7 @@
 // The main window: its start state, the field's pixels, the command
 // availability of both menu sets, the status bar and the view toggles, and
 // the size that only the program may change.
+#include "ui/mainwindow/Commands.h"
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/FieldCanvas.h"
@@ -240,9 +241,13 @@ void TestMainWindow::commandsStartInTheEmptyStoppedState()
 
 void TestMainWindow::everyItemOfAMenuHasItsOwnMnemonic()
 {
-    // Alt and the letter reach one item. The design itself gives " C&ustom..."
-    // and " P&ut standart config..." the same letter; its captions stay.
-    const QSet<QString> designPair{QStringLiteral(" C&ustom..."), QStringLiteral(" P&ut standart config...")};
+    // Alt and the letter reach one item. The design's own captions stay, so
+    // two of its items may share a letter (" C&ustom..." and
+    // " P&ut standart config..." do); an added item never shares one.
+    QSet<QAction *> added;
+    for (const Life::TCommandRow &row : Life::MainMenuCommands())
+        if (row.Added)
+            added << MainForm->*row.English << MainForm->*row.Russian;
     const auto mnemonic = [](const QString &text) -> QChar {
         for (int i = 0; i + 1 < text.size(); ++i) {
             if (text[i] != QLatin1Char('&'))
@@ -255,16 +260,16 @@ void TestMainWindow::everyItemOfAMenuHasItsOwnMnemonic()
     };
     std::function<void(const QString &, const QList<QAction *> &)> check = [&](const QString &where,
                                                                               const QList<QAction *> &items) {
-        QHash<QChar, QString> taken;
+        QHash<QChar, QAction *> taken;
         for (QAction *a : items) {
             if (a->isSeparator() || !a->isVisible())
                 continue;
             const QChar letter = mnemonic(a->text());
             if (!letter.isNull()) {
-                const QString other = taken.value(letter);
-                QVERIFY2(other.isEmpty() || (designPair.contains(other) && designPair.contains(a->text())),
-                         qPrintable(where + ": " + other + " / " + a->text()));
-                taken.insert(letter, a->text());
+                if (QAction *other = taken.value(letter))
+                    QVERIFY2(!added.contains(other) && !added.contains(a),
+                             qPrintable(where + ": " + other->text() + " / " + a->text()));
+                taken.insert(letter, a);
             }
             if (a->menu())
                 check(a->text(), a->menu()->actions());
