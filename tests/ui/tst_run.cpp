@@ -377,7 +377,7 @@ void TestRun::fastestRunShowsTheGenerationItStopsAtWithTheMarkingWhole()
     Form()->FormMouseDown(Qt::LeftButton, {}, 95, 75);
     Form()->FormMouseMove(Qt::LeftButton, {}, 405, 263);
     Form()->FormMouseUp(Qt::LeftButton, {}, 405, 263);
-    QVERIFY(Form()->MarkShown);
+    QVERIFY(Form()->MarkShown());
     Form()->Fastest1Click();
     Form()->MainButton1Click();
     QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 300, 10000);

@@ -114,7 +114,7 @@ void SwitchLanguage(const Captions &t)
     ShowFieldSize();
     form->FormMouseMove(Qt::NoButton, Qt::NoModifier, 0, 0);
     ShowGeneration();
-    ShowSpeed(form->View.SpeedLevel);
+    ShowSpeed(form->View().SpeedLevel);
 
     // The menu set is the view state's; the popup menu follows, even while a
     // run has taken it away.

@@ -313,12 +313,12 @@ void TMainForm::ShowCommandStates(const TCommandStates &states)
 
 void TMainForm::ShowViewState()
 {
-    ShowChecks(this, MainMenuCommands(), View);
-    const QList<QAction *> &installed = View.English ? MainMenu1 : MainMenu2;
+    ShowChecks(this, MainMenuCommands(), view);
+    const QList<QAction *> &installed = view.English ? MainMenu1 : MainMenu2;
     if (menuBar()->actions() != installed) {
         menuBar()->clear();
         menuBar()->addActions(installed);
     }
-    BitBtn2->setEnabled(View.SpeedLevel != 0);
-    BitBtn1->setEnabled(View.SpeedLevel != SpeedLevelCount - 1);
+    BitBtn2->setEnabled(view.SpeedLevel != 0);
+    BitBtn1->setEnabled(view.SpeedLevel != SpeedLevelCount - 1);
 }

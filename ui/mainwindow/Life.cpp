@@ -129,7 +129,7 @@ void TMainForm::MainButton6Click() { close(); }
 void TMainForm::Exit2Click() { close(); }
 void TMainForm::N70Click() { close(); }
 
-bool TMainForm::InterfaceIsEnglish() const { return View.English; }
+bool TMainForm::InterfaceIsEnglish() const { return view.English; }
 
 // ---- Size
 

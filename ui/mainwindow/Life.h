@@ -97,7 +97,7 @@ public:
     // toggles. Handlers change it and call ShowViewState, which puts it on
     // the check marks of both menu sets, the installed menu set and the
     // speed buttons.
-    Life::TViewState View;
+    const Life::TViewState &View() const { return view; }
     void ShowViewState();
     // The enabled state of every command group that has a value, on the
     // buttons and the items of both languages (see UpdateCommands).
@@ -189,11 +189,10 @@ public:
     // The whole picture is about to be drawn from the planes (RedrawField,
     // SetUpField): whatever lagged is drawn with it.
     void ForgetPendingGeneration();
-    // The plane the picture shows while it lags behind CurrentPlane.
-    std::vector<std::uint8_t> ShownPlane;
-    bool PictureLags = false;
-    // Paints the visible cells whose state differs between ShownPlane and
-    // CurrentPlane.
+    // The picture lags behind CurrentPlane, to be brought up at the next frame.
+    bool PictureLags() const { return pictureLags; }
+    // Paints the visible cells whose state differs between the plane shown
+    // and CurrentPlane.
     void PaintChangedCells();
     // The two ends of a run or of Next; stopTimer when the timer's event ends.
     void AllDeadEnd(bool stopTimer);
@@ -224,15 +223,14 @@ public:
     void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void FormMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    bool MarkDragging = false;
-    bool MarkShown = false;
-    QPoint MarkStart;
-    QPoint MarkEnd;
+    // A marking rectangle is being dragged; one is on the picture.
+    bool MarkDragging() const { return markDragging; }
+    bool MarkShown() const { return markShown; }
     void SetEditMode(int mode);
     // After an accepted press or Delete: the commands that need a live cell,
     // and the keyboard focus for the shift keys.
     void RefreshEditAvailability();
-    // Inverts the outline of MarkRect(MarkStart, MarkEnd).
+    // Inverts the outline of MarkRect(markStart, markEnd).
     void DrawMarkRect();
     // Takes a finished rectangle off the picture, also where cells painted
     // since have covered parts of its outline.
@@ -345,6 +343,20 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    Life::TViewState view;
+    // The language commands: the view state, the other captions, the help
+    // file and the stored language.
+    void ChooseLanguage(bool english);
+
+    // The plane the picture shows while it lags behind CurrentPlane.
+    std::vector<std::uint8_t> shownPlane;
+    bool pictureLags = false;
+
+    bool markDragging = false;
+    bool markShown = false;
+    QPoint markStart;
+    QPoint markEnd;
+
     void CreateMenus();
     void CreateControlStrip();
     void ConnectHandlers();

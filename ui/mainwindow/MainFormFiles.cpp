@@ -340,7 +340,7 @@ void PasteCommand()
         return;
     // The speed label shows exactly when the control buttons do.
     MainForm->Label1->hide();
-    if (MainForm->View.ButtonsShown)
+    if (MainForm->View().ButtonsShown)
         MainForm->Label1->show();
 }
 
@@ -431,9 +431,9 @@ FieldFileHeader CurrentFieldLayout()
 void ApplyFieldLayout(const FieldFileHeader &h)
 {
     TMainForm *w = MainForm;
-    if (h.statusBarShown() != w->View.StatusBarShown)
+    if (h.statusBarShown() != w->View().StatusBarShown)
         w->StatusBar2Click();
-    if (h.buttonsShown() != w->View.ButtonsShown)
+    if (h.buttonsShown() != w->View().ButtonsShown)
         w->ControlButtons1Click();
 
     Shell.ResizeGuard = true;

@@ -42,10 +42,10 @@ void TMainForm::Zoom1Click()
 
 // The two language commands are mirrors: the view state (the menu set and
 // the check marks), the other captions, the help file and the stored language.
-static void ChooseLanguage(TMainForm *form, bool english)
+void TMainForm::ChooseLanguage(bool english)
 {
-    form->View.English = english;
-    form->ShowViewState();
+    view.English = english;
+    ShowViewState();
     if (english)
         Life::SwitchToEnglish();
     else
@@ -56,12 +56,12 @@ static void ChooseLanguage(TMainForm *form, bool english)
 
 void TMainForm::Russian1Click()
 {
-    ChooseLanguage(this, false);
+    ChooseLanguage(false);
 }
 
 void TMainForm::English1Click()
 {
-    ChooseLanguage(this, true);
+    ChooseLanguage(true);
 }
 
 void TMainForm::ChooseHelpFile()

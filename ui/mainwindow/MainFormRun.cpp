@@ -40,7 +40,7 @@ using namespace Life;
 void TMainForm::MainButton1Click()
 {
     // With the control strip hidden, the menu bar is the only way to stop.
-    if (!View.ButtonsShown) {
+    if (!view.ButtonsShown) {
         StopProcess1->setVisible(true);
         N61->setVisible(true);
     }
@@ -51,7 +51,7 @@ void TMainForm::MainButton1Click()
 
 void TMainForm::MainButton2Click()
 {
-    if (!View.ButtonsShown) {
+    if (!view.ButtonsShown) {
         StopProcess1->setVisible(false);
         N61->setVisible(false);
     }
@@ -170,11 +170,11 @@ void TMainForm::Timer1Timer(QObject *, int)
 
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
-    if (!PictureLags)
-        ShownPlane = Engine.CurrentPlane;
+    if (!pictureLags)
+        shownPlane = Engine.CurrentPlane;
     const GenerationEnd end = StepGeneration(order);
     if (end == GenerationEnd::Running) {
-        PictureLags = true;
+        pictureLags = true;
         if (paced)
             ScheduleFrame();
         else
@@ -189,16 +189,16 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 // whichever of the cells beneath it were shown changing.
 void TMainForm::ShowPendingGeneration()
 {
-    if (!PictureLags)
+    if (!pictureLags)
         return;
-    PictureLags = false;
+    pictureLags = false;
     if (frameTimer)
         frameTimer->stop();
     sinceFrame.start();
-    if (MarkShown)
+    if (markShown)
         DrawMarkRect();
     PaintChangedCells();
-    if (MarkShown)
+    if (markShown)
         DrawMarkRect();
     // The canvas asks the screen for its changes from a posted call, which
     // comes before the window's repaint (posted at a lower priority) that
@@ -208,7 +208,7 @@ void TMainForm::ShowPendingGeneration()
 
 void TMainForm::ForgetPendingGeneration()
 {
-    PictureLags = false;
+    pictureLags = false;
     if (frameTimer)
         frameTimer->stop();
 }
@@ -238,7 +238,7 @@ int TMainForm::FrameInterval() const
 
 // Compares the planes 64 visible cells at a time along each row and paints
 // only the cells whose bit differs, straight into the picture.
-void TMainForm::PaintChangedCells() { PaintPlaneChanges(ShownPlane.data(), Engine.CurrentPlane.data()); }
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(shownPlane.data(), Engine.CurrentPlane.data()); }
 
 void TMainForm::AllDeadEnd(bool stopTimer)
 {
@@ -273,7 +273,7 @@ void TMainForm::ShowAllDeadMessage()
 
 void TMainForm::SetSpeedLevel(int level)
 {
-    View.SpeedLevel = level;
+    view.SpeedLevel = level;
     ShowViewState();
     // The countdown from the previous generation is kept: a run that is
     // going on keeps going at the new pace, from the generation computed.
@@ -291,14 +291,14 @@ void TMainForm::Slowest1Click() { SetSpeedLevel(4); }
 
 void TMainForm::BitBtn1Click()
 {
-    const int level = View.SpeedLevel;
+    const int level = view.SpeedLevel;
     if (level < SpeedLevelCount - 1)
         SetSpeedLevel(level + 1);
 }
 
 void TMainForm::BitBtn2Click()
 {
-    const int level = View.SpeedLevel;
+    const int level = view.SpeedLevel;
     if (level > 0)
         SetSpeedLevel(level - 1);
 }

@@ -130,9 +130,9 @@ void TMainForm::SaveSettings()
     r.CellColor = static_cast<std::int32_t>(Drawing.CellColor);
     r.FieldColor = static_cast<std::int32_t>(Drawing.FieldColor);
     r.LineColor = static_cast<std::int32_t>(Drawing.LineColor);
-    r.StatusBarHidden = View.StatusBarShown ? 0 : 1;
-    r.ButtonsHidden = View.ButtonsShown ? 0 : 1;
-    r.SpeedLevel = std::uint8_t(View.SpeedLevel + 1);
+    r.StatusBarHidden = view.StatusBarShown ? 0 : 1;
+    r.ButtonsHidden = view.ButtonsShown ? 0 : 1;
+    r.SpeedLevel = std::uint8_t(view.SpeedLevel + 1);
     r.FieldSizeChoice = std::uint8_t(Form1->SizeChoice());
     r.OwnRules = Form5->RadioButton1->isChecked() ? 1 : 0;
     for (int i = 0; i < 9; ++i) {
@@ -161,9 +161,9 @@ void TMainForm::DefaultConfig1Click()
     // The view as at start, but for the language; the toggles lay the
     // window out anew.
     const TViewState start;
-    if (View.StatusBarShown != start.StatusBarShown)
+    if (view.StatusBarShown != start.StatusBarShown)
         StatusBar2Click();
-    if (View.ButtonsShown != start.ButtonsShown)
+    if (view.ButtonsShown != start.ButtonsShown)
         ControlButtons1Click();
     SetSpeedLevel(start.SpeedLevel);
 

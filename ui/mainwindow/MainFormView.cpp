@@ -14,9 +14,9 @@
 
 void TMainForm::StatusBar2Click()
 {
-    View.StatusBarShown = !View.StatusBarShown;
-    Life::Drawing.StatusBarSpace = View.StatusBarShown ? 15 : 0;
-    StatusBar1->setVisible(View.StatusBarShown);
+    view.StatusBarShown = !view.StatusBarShown;
+    Life::Drawing.StatusBarSpace = view.StatusBarShown ? 15 : 0;
+    StatusBar1->setVisible(view.StatusBarShown);
     Bevel1->resize(Bevel1->width(), Life::BevelHeight());
     ShowViewState();
     Life::SetUpField();
@@ -26,7 +26,7 @@ void TMainForm::ControlButtons1Click()
 {
     QWidget *strip[] = {MainButton1, MainButton2, MainButton3, MainButton4, MainButton5,
                         MainButton6, BitBtn1, BitBtn2, Label1, Bevel1};
-    if (View.ButtonsShown) {
+    if (view.ButtonsShown) {
         Life::Drawing.PanelWidth = 0;
         for (QWidget *w : strip)
             w->hide();
@@ -42,7 +42,7 @@ void TMainForm::ControlButtons1Click()
         for (QWidget *w : strip)
             w->show();
     }
-    View.ButtonsShown = !View.ButtonsShown;
+    view.ButtonsShown = !view.ButtonsShown;
     ShowViewState();
     Life::SetUpField();
 }

@@ -2,7 +2,8 @@
 // language and the two view toggles. Handlers change these values and call
 // TMainForm::ShowViewState, which puts them on every check mark, menu set
 // and button; nothing reads them back from a widget. One instance per main
-// window (TMainForm::View); assigning {} to it gives the state at start.
+// window (private to TMainForm, read through View()); assigning {} to it
+// gives the state at start.
 #pragma once
 
 #include "ui/mainwindow/RunControl.h"
