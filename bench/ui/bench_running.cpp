@@ -227,7 +227,7 @@ void RunningLoop(benchmark::State &state, const std::string &workload, const std
     LoopClock clock(state);
     int since = 0;
     for (auto _ : state) {
-        if (period > 0 && ++since >= period && Life::MainForm->PictureLags) {
+        if (period > 0 && ++since >= period && Life::MainForm->PictureLags()) {
             clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
             since = 0;
         }

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -397,6 +398,32 @@ private slots:
         QVERIFY(LiveCells().empty());
         QVERIFY(!MainForm->Go1->isEnabled());
         QVERIFY(MainForm->Stop1->isEnabled());
+    }
+
+    void openOrPasteThatStopsARunEnablesExit_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("Open") << false;
+        QTest::newRow("Paste Field") << true;
+    }
+
+    void openOrPasteThatStopsARunEnablesExit()
+    {
+        QFETCH(bool, paste);
+        Draw({{3, 3}, {3, 4}, {3, 5}});
+        MainForm->Copyfield1Click();
+        MainForm->Slowest1Click();
+        MainForm->MainButton1Click();
+        QVERIFY(!MainForm->MainButton6->isEnabled());
+        if (paste)
+            MainForm->PasteField1Click();
+        else
+            Open(InDir("Temp.Sav"));
+        QVERIFY(!MainForm->Timer1->Enabled());
+        QVERIFY(MainForm->MainButton6->isEnabled());
+        QVERIFY(MainForm->Exit2->isEnabled());
+        QVERIFY(MainForm->N70->isEnabled());
+        QVERIFY(!MainForm->MainButton2->isEnabled());
     }
 
     void shortPlanePartLoadsWithTheRestDead()

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTest>
 
 class TestIdleTimer : public QObject
@@ -19,6 +20,7 @@ private slots:
     void disablingInsideTheHandlerStopsAtOnce();
     void eventsContinueUnderAModalLoop();
     void deferredActionRunsAfterTheHandlerAndTheRunGoesOn();
+    void deferredActionDiesWithTheTimersOwner();
 };
 
 namespace {
@@ -164,7 +166,7 @@ void TestIdleTimer::deferredActionRunsAfterTheHandlerAndTheRunGoesOn()
         ++events;
         if (events == 1)
             // A command, handled while the step pumps messages, opens a dialog.
-            TIdleTimer::OutsideTimerEvent([&] {
+            timer.OutsideTimerEvent([&] {
                 actionRanInHandler = inHandler;
                 actionRan = true;
                 QEventLoop modal;
@@ -186,8 +188,30 @@ void TestIdleTimer::deferredActionRunsAfterTheHandlerAndTheRunGoesOn()
 
     // Outside any event the action runs at once.
     bool now = false;
-    TIdleTimer::OutsideTimerEvent([&] { now = true; });
+    timer.OutsideTimerEvent([&] { now = true; });
     QVERIFY(now);
+}
+
+void TestIdleTimer::deferredActionDiesWithTheTimersOwner()
+{
+    // The owner (the main window) goes between the event and the queued
+    // action: the action must not run on what is gone.
+    auto *owner = new QObject;
+    auto *timer = new TIdleTimer(owner);
+    timer->SetActiveOnly(false);
+    timer->SetInterval(0);
+    bool ran = false;
+    QPointer<QObject> alive(owner);
+    timer->OnTimer = [&](QObject *, int) {
+        timer->SetEnabled(false);
+        // Posted before the deferred action is queued, so it comes first.
+        QMetaObject::invokeMethod(qApp, [owner] { delete owner; }, Qt::QueuedConnection);
+        timer->OutsideTimerEvent([&ran] { ran = true; });
+    };
+    timer->SetEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 5000);
+    QTest::qWait(20);
+    QVERIFY(!ran);
 }
 
 QTEST_MAIN(TestIdleTimer)

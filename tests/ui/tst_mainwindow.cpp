@@ -1,6 +1,7 @@
 // The main window: its start state, the field's pixels, the command
 // availability of both menu sets, the status bar and the view toggles, and
 // the size that only the program may change.
+#include "ui/mainwindow/Commands.h"
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/FieldCanvas.h"
@@ -9,7 +10,6 @@
 #include "ui/mainwindow/StatusBar.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
-#include "ui/mainwindow/DisEn.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
@@ -20,6 +20,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHash>
+#include <QSet>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -43,7 +45,7 @@ private slots:
     void startsAtScreenSizeInEnglish();
     void bothMenuSetsHaveTheSameShape();
     void commandsStartInTheEmptyStoppedState();
-    void commandGroupsSetBothLanguages();
+    void everyItemOfAMenuHasItsOwnMnemonic();
     void designSizeFieldPixels();
     void gridOffKeepsBorderAndSeparatesCells();
     void cellSizeTwoPutsCellsOnOddPixels();
@@ -181,7 +183,7 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
         return texts;
     };
     QCOMPARE(tail(MainForm->Edit1Menu, 8), QStringList({"&Delete", "-", "&Undo", "&Redo", "-", "&Copy as RLE",
-                                                         "&Paste pattern", "&Random fill"}));
+                                                         "&Paste pattern", "Random &fill"}));
     QCOMPARE(tail(MainForm->N4Menu, 8), QStringList({" &Удалить", "-", "&Отменить", "&Повторить", "-",
                                                       "&Копировать как RLE", "Вст&авить фигуру",
                                                       "&Случайное заполнение"}));
@@ -202,13 +204,14 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
     }
 
     // The installed set switches as a whole and keeps the other alive.
-    MainForm->InstallMainMenu(MainForm->MainMenu2);
+    MainForm->Russian1Click();
     QVERIFY(!MainForm->InterfaceIsEnglish());
     QCOMPARE(MainForm->menuBar()->actions(), MainForm->MainMenu2);
     QCoreApplication::processEvents();
     QCOMPARE(MainForm->File1Menu->title(), QStringLiteral("&File"));
-    MainForm->InstallMainMenu(MainForm->MainMenu1);
+    MainForm->English1Click();
     QVERIFY(MainForm->InterfaceIsEnglish());
+    QCOMPARE(MainForm->menuBar()->actions(), MainForm->MainMenu1);
 }
 
 void TestMainWindow::commandsStartInTheEmptyStoppedState()
@@ -236,59 +239,44 @@ void TestMainWindow::commandsStartInTheEmptyStoppedState()
         QVERIFY2(enabled(o), qPrintable(o->property("text").toString()));
 }
 
-void TestMainWindow::commandGroupsSetBothLanguages()
+void TestMainWindow::everyItemOfAMenuHasItsOwnMnemonic()
 {
-    TMainForm *f = MainForm;
-    struct Group {
-        void (*enable)();
-        void (*disable)();
-        QList<QObject *> items;
+    // Alt and the letter reach one item. The design's own captions stay, so
+    // two of its items may share a letter (" C&ustom..." and
+    // " P&ut standart config..." do); an added item never shares one.
+    QSet<QAction *> added;
+    for (const Life::TCommandRow &row : Life::MainMenuCommands())
+        if (row.Added)
+            added << MainForm->*row.English << MainForm->*row.Russian;
+    const auto mnemonic = [](const QString &text) -> QChar {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&'))
+                continue;
+            if (text[i + 1] != QLatin1Char('&'))
+                return text[i + 1].toLower();
+            ++i;
+        }
+        return {};
     };
-    const Group groups[] = {
-        {Life::EnableStart, Life::DisableStart, {f->MainButton1, f->Go1, f->StartProcess1, f->N7, f->N44}},
-        {Life::EnableStop, Life::DisableStop, {f->MainButton2, f->Stop1, f->N8}},
-        {Life::EnableClear, Life::DisableClear, {f->MainButton3, f->Clear1, f->ClearField2, f->N12, f->N45}},
-        {Life::EnableCustom, Life::DisableCustom, {f->MainButton4, f->Custom1, f->N10}},
-        {Life::EnableNext, Life::DisableNext, {f->MainButton5, f->Next1, f->N9}},
-        {Life::EnableExit, Life::DisableExit, {f->MainButton6, f->Exit2, f->N70}},
-        {Life::EnableSaving, Life::DisableSaving,
-         {f->Save2, f->Copyfield1, f->SaveConfig1, f->N68, f->N71, f->N48}},
+    std::function<void(const QString &, const QList<QAction *> &)> check = [&](const QString &where,
+                                                                              const QList<QAction *> &items) {
+        QHash<QChar, QAction *> taken;
+        for (QAction *a : items) {
+            if (a->isSeparator() || !a->isVisible())
+                continue;
+            const QChar letter = mnemonic(a->text());
+            if (!letter.isNull()) {
+                if (QAction *other = taken.value(letter))
+                    QVERIFY2(!added.contains(other) && !added.contains(a),
+                             qPrintable(where + ": " + other->text() + " / " + a->text()));
+                taken.insert(letter, a);
+            }
+            if (a->menu())
+                check(a->text(), a->menu()->actions());
+        }
     };
-    auto enabled = [](QObject *o) {
-        if (auto *a = qobject_cast<QAction *>(o))
-            return a->isEnabled();
-        return qobject_cast<QWidget *>(o)->isEnabled();
-    };
-    // Items no group touches, whatever the routines do.
-    const QList<QObject *> untouched = {f->New1, f->N66, f->Open1, f->N67, f->PasteField1, f->N72,
-                                        f->LoadConfig1, f->N49, f->Dotmode1, f->N21};
-    for (const Group &g : groups) {
-        g.enable();
-        for (QObject *o : g.items)
-            QVERIFY2(enabled(o), qPrintable(o->property("text").toString()));
-        g.disable();
-        for (QObject *o : g.items)
-            QVERIFY2(!enabled(o), qPrintable(o->property("text").toString()));
-        for (QObject *o : untouched)
-            QVERIFY(enabled(o));
-    }
-
-    // The View menus follow the Clear group inversely.
-    Life::EnableClear();
-    QVERIFY(!f->View1->isEnabled() && !f->N16->isEnabled());
-    Life::DisableClear();
-    QVERIFY(f->View1->isEnabled() && f->N16->isEnabled());
-
-    // Menus installed or not, both languages change alike.
-    f->InstallMainMenu(f->MainMenu2);
-    Life::EnableStart();
-    QVERIFY(f->Go1->isEnabled() && f->N7->isEnabled());
-    f->InstallMainMenu(f->MainMenu1);
-
-    for (QAction *a : {f->Life1, f->Options1, f->Help1})
-        a->setEnabled(false);
-    Life::EnableMainMenus();
-    QVERIFY(f->Life1->isEnabled() && f->Options1->isEnabled() && f->Help1->isEnabled());
+    check(QStringLiteral("English menu bar"), MainForm->MainMenu1);
+    check(QStringLiteral("Russian menu bar"), MainForm->MainMenu2);
 }
 
 void TestMainWindow::designSizeFieldPixels()

@@ -180,7 +180,7 @@ void TestMouse::modifierKeysInEachMode()
         PutCells({{4, 6}});
     Press(CellCenter(6, 4), Qt::KeyboardModifiers(keys));
     QCOMPARE(Life::Engine.GetCell(4, 6), int(aliveAfter));
-    QCOMPARE(Form()->MarkShown, marks);
+    QCOMPARE(Form()->MarkShown(), marks);
     if (!marks)
         QCOMPARE(CellsShownWrong(), 0);
 }
@@ -273,8 +273,8 @@ void TestMouse::markingRectangleIsInvertedAndRemovedByTheNextPress()
     const QImage before = Form()->FieldImage.copy();
     Drag({QPoint(64, 48), QPoint(40, 40), QPoint(24, 20)}); // up and left of the press
     QImage &image = Form()->FieldImage;
-    QVERIFY(!Form()->MarkDragging);
-    QVERIFY(Form()->MarkShown);
+    QVERIFY(!Form()->MarkDragging());
+    QVERIFY(Form()->MarkShown());
     // The outline of 24 .. 63 x 20 .. 47: every other pixel inverted.
     QCOMPARE(image.pixel(24, 20) ^ before.pixel(24, 20), 0x00FFFFFFu);
     QCOMPARE(image.pixel(63, 47) ^ before.pixel(63, 47), 0x00FFFFFFu);
@@ -293,7 +293,7 @@ void TestMouse::redrawForgetsTheRectangle()
     PutCells({{3, 3}});
     Drag({QPoint(15, 15), QPoint(55, 45)});
     Form()->Refresh1Click();
-    QVERIFY(!Form()->MarkShown);
+    QVERIFY(!Form()->MarkShown());
     Press(QPoint(80, 80)); // no stray outline where the old one was
     QVERIFY(PictureIsFresh());
 
@@ -303,7 +303,7 @@ void TestMouse::redrawForgetsTheRectangle()
     Life::RedrawField();
     Move(QPoint(65, 55), Qt::LeftButton);
     QTest::mouseRelease(Form()->Client, Qt::LeftButton, {}, QPoint(65, 55));
-    QVERIFY(Form()->MarkShown);
+    QVERIFY(Form()->MarkShown());
     Press(QPoint(200, 200));
     QVERIFY(PictureIsFresh());
 }
@@ -340,7 +340,7 @@ void TestMouse::deleteKillsTheMarkedCells()
     Form()->N25Click();
     QCOMPARE(LiveCells(), (Cells{{2, 6}, {8, 8}}));
     QCOMPARE(Life::Engine.GetCell(-2, 3), 1);
-    QVERIFY(!Form()->MarkShown);
+    QVERIFY(!Form()->MarkShown());
     QVERIFY(PictureIsFresh()); // the rectangle went with the redraw
     QVERIFY(EditCommandsEnabled(true));
 
@@ -364,7 +364,7 @@ void TestMouse::exposureKeepsTheRectangleForDelete()
     PutCells({{2, 2}, {3, 4}, {8, 8}});
     f->Markingmode1Click();
     Drag({QPoint(15, 15), QPoint(45, 40)});
-    QVERIFY(f->MarkShown);
+    QVERIFY(f->MarkShown());
     QCoreApplication::processEvents();
     const QImage marked = f->Client->grab().toImage();
     QCOMPARE(marked.pixel(15, 15) | 0xFF000000u, 0xFFFFFFFFu); // the outline, inverted black
@@ -381,7 +381,7 @@ void TestMouse::exposureKeepsTheRectangleForDelete()
     QExposeEvent uncovered{QRegion(covered)};
     QCoreApplication::sendEvent(f->windowHandle(), &uncovered);
     QCoreApplication::processEvents();
-    QVERIFY(f->MarkShown);
+    QVERIFY(f->MarkShown());
     QCOMPARE(f->Client->grab().toImage(), marked);
 
     // Minimised and restored: the window system shows the window again.
@@ -390,12 +390,12 @@ void TestMouse::exposureKeepsTheRectangleForDelete()
     f->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCoreApplication::processEvents();
-    QVERIFY(f->MarkShown);
+    QVERIFY(f->MarkShown());
     QCOMPARE(f->Client->grab().toImage(), marked);
 
     f->Delete1->trigger();
     QCOMPARE(LiveCells(), (Cells{{8, 8}}));
-    QVERIFY(!f->MarkShown);
+    QVERIFY(!f->MarkShown());
     QVERIFY(PictureIsFresh());
 }
 

@@ -252,7 +252,7 @@ private slots:
         Mark(5, 7, 20, 20);
         QTest::keyClick(MainForm, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(LiveCells(), JorTest::Moved(Glider, 7, 5));
-        QVERIFY(MainForm->MarkShown); // so the same place can take another paste
+        QVERIFY(MainForm->MarkShown()); // so the same place can take another paste
         QVERIFY(MainForm->Go1->isEnabled() && MainForm->Save2->isEnabled());
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(MainForm, Qt::Key_C, Qt::ControlModifier);
@@ -347,7 +347,7 @@ private slots:
         QVERIFY2(std::abs(inside - 1200) < 147, qPrintable(QString::number(inside)));
         QCOMPARE(outside, 2);
         QCOMPARE(Life::Engine.GetCell(-2, 4), 1);
-        QVERIFY(MainForm->MarkShown);
+        QVERIFY(MainForm->MarkShown());
         QVERIFY(MainForm->Go1->isEnabled());
         // The outline runs through the area's edge cells; their middles show the cells.
         for (int r = 5; r <= 44; ++r)

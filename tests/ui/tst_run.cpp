@@ -131,7 +131,7 @@ void TestRun::blockEndsStaticAndTheNextStepStartsFromTheEditedField()
 
 void TestRun::staticEndSpeaksTheMenuLanguage()
 {
-    Form()->InstallMainMenu(Form()->MainMenu2);
+    Form()->Russian1Click();
     PutCells(Block);
     Form()->N9Click();
     QCOMPARE(Messages(), QStringList{QStringLiteral("Поле не изменяется. Процесс остановлен.")});
@@ -202,7 +202,7 @@ void TestRun::commandStatesWhileRunningAndStopped()
     QCOMPARE(f->PopupMenu, nullptr);
 
     // Stopping under the Russian menus gives the Russian popup menu.
-    f->InstallMainMenu(f->MainMenu2);
+    f->Russian1Click();
     f->N8Click();
     QVERIFY(AllEnabled({f->MainButton1, f->Go1, f->StartProcess1, f->N7, f->N44, f->MainButton3,
                         f->Clear1, f->N12, f->MainButton4, f->N10, f->MainButton5, f->N9,
@@ -219,7 +219,7 @@ void TestRun::commandStatesWhileRunningAndStopped()
                         f->MainButton5, f->Save2, f->N68},
                        false));
     QVERIFY(LiveCells().empty());
-    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
+    QCOMPARE(Life::PanelText(2), QString::fromUtf8("Поколение: 1"));
 }
 
 void TestRun::newDuringARunEndsItAtTheNextEventAndStopEnablesTheViewMenus()
@@ -377,7 +377,7 @@ void TestRun::fastestRunShowsTheGenerationItStopsAtWithTheMarkingWhole()
     Form()->FormMouseDown(Qt::LeftButton, {}, 95, 75);
     Form()->FormMouseMove(Qt::LeftButton, {}, 405, 263);
     Form()->FormMouseUp(Qt::LeftButton, {}, 405, 263);
-    QVERIFY(Form()->MarkShown);
+    QVERIFY(Form()->MarkShown());
     Form()->Fastest1Click();
     Form()->MainButton1Click();
     QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation >= 300, 10000);

@@ -12,8 +12,10 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/ProgramFiles.h"
 #include "ui/mainwindow/Startup.h"
+#include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/formats/Settings.h"
+#include "support/Events.h"
 #include "support/Files.h"
 #include "support/Program.h"
 #include "support/WriteLimit.h"
@@ -363,6 +365,26 @@ private slots:
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
         QVERIFY(!MainForm->InterfaceIsEnglish());   // the language stays
         QVERIFY(!QFile::exists(IniPath()));         // and the file is not touched
+    }
+
+    void defaultWithTheStatusBarHiddenShowsTheClearedGeneration()
+    {
+        Start();
+        JorTest::ShowMainWindow();
+        MainForm->Clear1Click();
+        const QString cleared = Life::PanelText(2);
+        QCOMPARE(cleared, QStringLiteral("Generation: 1"));
+        MainForm->StatusBar2Click();  // hidden
+        Life::Shell.ResizeGuard = true;  // a window Default gives the screen's size back to
+        MainForm->SetClientSize(534, 374);
+        Life::Shell.ResizeGuard = false;
+        Life::SetUpField();
+        Life::Engine.SetCell(3, 3, 1);
+        Life::Engine.Generation = 12;
+        MainForm->DefaultConfig1Click();
+        JorTest::LetEventLoopPass(5);
+        QVERIFY(MainForm->StatusBar2->isChecked());
+        QCOMPARE(Life::PanelText(2), cleared);
     }
 
     void unreadableFilesCountAsAbsent_data()

@@ -80,15 +80,10 @@ void SwitchLanguage(const Captions &t)
     ShowFieldSize();
     form->FormMouseMove(Qt::NoButton, Qt::NoModifier, 0, 0);
     ShowGeneration();
-    QAction *speedItems[] = {form->N34, form->N35, form->N36, form->N37, form->N38};
-    for (int level = 0; level < 5; ++level)
-        if (speedItems[level]->isChecked()) {
-            ShowSpeed(level);
-            break;
-        }
+    ShowSpeed(form->View().SpeedLevel);
 
-    // Menus: the popup menu too, even while a run has taken it away.
-    form->InstallMainMenu(t.english ? form->MainMenu1 : form->MainMenu2);
+    // The menu set is the view state's; the popup menu follows, even while a
+    // run has taken it away.
     form->PopupMenu = t.english ? form->PopupMenu1 : form->PopupMenu2;
 
     // The dialogs, the about box, the zoom and help windows.

@@ -6,7 +6,21 @@
 // whatever happens inside a run belongs to the run's step.
 #pragma once
 
+#include "core/editing/EditHistory.h"
+
+#include <optional>
+
 namespace Life {
+
+// The main window's edit history and the steps open on it
+// (TMainForm::EditSteps); assigning {} to it empties the history.
+struct TEditSteps {
+    EditHistory History;
+    int OpenSteps = 0;  // TUndoStep scopes, a stroke and a run, nested
+    bool StrokeOpen = false;
+    bool RunOpen = false;
+    std::optional<FieldSnapshot> Before;  // the field when the outermost began
+};
 
 class TUndoStep
 {
@@ -27,7 +41,9 @@ void UndoRunChanged(bool running);
 bool CanUndo();
 bool CanRedo();
 
-// An empty history, nothing open: the program's start.
+// An empty history, nothing open: the program's start. Acts on the main
+// window's history, as every routine here does; without a main window they
+// do nothing.
 void ClearEditHistory();
 
 } // namespace Life

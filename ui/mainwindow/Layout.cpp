@@ -42,7 +42,7 @@ void PlaceStrip(int speedSlowerOffset, int speedFasterOffset)
 int BevelHeight()
 {
     TMainForm *f = MainForm;
-    return f->OuterHeight() - (f->StatusBar1->isHidden() ? 50 : 65);
+    return f->OuterHeight() - (f->View().StatusBarShown ? 65 : 50);
 }
 
 void PlaceControlsAtCreation() { PlaceStrip(88, 47); }

@@ -63,7 +63,7 @@ TMainForm::TMainForm(QWidget *parent)
     CreateMenus();
     CreateControlStrip();
     ConnectHandlers();
-    InstallMainMenu(MainMenu1);
+    ShowViewState();
     PopupMenu = PopupMenu1;
 
     Timer1 = new TIdleTimer(this);
@@ -71,7 +71,6 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->SetEnabled(false);
     Timer1->SetInterval(300);
     Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
-    Life::ClearEditHistory();
     Timer1->OnDisabled = [this] { ShowPendingGeneration(); };
     Timer1->OnEnabledChanged = Life::UndoRunChanged;
 
@@ -130,16 +129,7 @@ void TMainForm::MainButton6Click() { close(); }
 void TMainForm::Exit2Click() { close(); }
 void TMainForm::N70Click() { close(); }
 
-void TMainForm::InstallMainMenu(const QList<QAction *> &menu)
-{
-    menuBar()->clear();
-    menuBar()->addActions(menu);
-}
-
-bool TMainForm::InterfaceIsEnglish() const
-{
-    return menuBar()->actions().contains(File1);
-}
+bool TMainForm::InterfaceIsEnglish() const { return view.English; }
 
 // ---- Size
 

@@ -1,10 +1,14 @@
 // The main window. Its components keep their design names and are public, as
-// every part of the program reaches into them (the command-availability
-// routines, the language switch, the settings). The handler bodies live with
-// their subsystem, one file per concern; see the comment above each group.
+// every part of the program reaches into them (the language switch, the
+// dialogs, the tests). The menus, the popups and their connections are built
+// from the command table (ui/mainwindow/Commands.h). The handler bodies live
+// with their subsystem, one file per concern; see the comment above each group.
 #pragma once
 
 #include "core/engine/RunGeneration.h"
+#include "core/program/CommandStates.h"
+#include "ui/mainwindow/EditSteps.h"
+#include "ui/mainwindow/ViewState.h"
 #include "ui/widgets/DialogFrame.h"
 
 #include <QElapsedTimer>
@@ -47,9 +51,9 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // ---- English main menu (MainMenu1), top-level entries and their submenus.
-    // A submenu's entry is the QAction named as the item; its QMenu carries
-    // the same name with "Menu" appended.
+    // ---- English main menu (MainMenu1), top-level entries and their submenus,
+    // made from the command table. A submenu's entry is the QAction named as
+    // the item; its QMenu carries the same name with "Menu" appended.
     QAction *File1, *New1, *Open1, *Save2, *N63, *Exit2;
     QAction *Edit1, *Drawingmode1, *Dotmode1, *Erasemode1, *Markingmode1, *N3, *Delete1;
     QAction *Life1, *Go1, *Stop1, *Next1, *Custom1, *N1, *Clear1, *Copyfield1, *PasteField1,
@@ -86,12 +90,21 @@ public:
         *N30Menu;
 
     // ---- The two main menus as the lists of their menu-bar entries. Both
-    // stay alive for the whole run with their own check and enabled states;
-    // InstallMainMenu puts one of them on the menu bar.
+    // stay alive for the whole run; ShowViewState puts the one of the
+    // interface language on the menu bar.
     QList<QAction *> MainMenu1, MainMenu2;
-    void InstallMainMenu(const QList<QAction *> &menu);
-    // True while MainMenu1 (English) is on the menu bar.
+    // The interface language (View.English).
     bool InterfaceIsEnglish() const;
+
+    // ---- What the window shows of its own choosing: speed, language, view
+    // toggles. Handlers change it and call ShowViewState, which puts it on
+    // the check marks of both menu sets, the installed menu set and the
+    // speed buttons.
+    const Life::TViewState &View() const { return view; }
+    void ShowViewState();
+    // The enabled state of every command group that has a value, on the
+    // buttons and the items of both languages (see UpdateCommands).
+    void ShowCommandStates(const Life::TCommandStates &states);
 
     // ---- Popup menus of the field. PopupMenu is the one a right click shows;
     // nullptr while the evolution runs.
@@ -179,11 +192,10 @@ public:
     // The whole picture is about to be drawn from the planes (RedrawField,
     // SetUpField): whatever lagged is drawn with it.
     void ForgetPendingGeneration();
-    // The plane the picture shows while it lags behind CurrentPlane.
-    std::vector<std::uint8_t> ShownPlane;
-    bool PictureLags = false;
-    // Paints the visible cells whose state differs between ShownPlane and
-    // CurrentPlane.
+    // The picture lags behind CurrentPlane, to be brought up at the next frame.
+    bool PictureLags() const { return pictureLags; }
+    // Paints the visible cells whose state differs between the plane shown
+    // and CurrentPlane.
     void PaintChangedCells();
     // The two ends of a run or of Next; stopTimer when the timer's event ends.
     void AllDeadEnd(bool stopTimer);
@@ -191,10 +203,8 @@ public:
     void StaticEnd(bool stopTimer);
     // The popup menu of the installed language.
     void RestorePopupMenu();
-    // Speed level 0 Fastest .. 4 Slowest: buttons, check marks of both menus,
-    // interval, speed panel. SpeedLevel reads the English check marks.
+    // Speed level 0 Fastest .. 4 Slowest: the view state, interval, speed panel.
     void SetSpeedLevel(int level);
-    int SpeedLevel() const;
 
     // ---- Exit (ui/mainwindow/Life.cpp): each only closes the main window.
     void MainButton6Click();
@@ -216,15 +226,14 @@ public:
     void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void FormMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    bool MarkDragging = false;
-    bool MarkShown = false;
-    QPoint MarkStart;
-    QPoint MarkEnd;
+    // A marking rectangle is being dragged; one is on the picture.
+    bool MarkDragging() const { return markDragging; }
+    bool MarkShown() const { return markShown; }
     void SetEditMode(int mode);
     // After an accepted press or Delete: the commands that need a live cell,
     // and the keyboard focus for the shift keys.
     void RefreshEditAvailability();
-    // Inverts the outline of MarkRect(MarkStart, MarkEnd).
+    // Inverts the outline of MarkRect(markStart, markEnd).
     void DrawMarkRect();
     // Takes a finished rectangle off the picture, also where cells painted
     // since have covered parts of its outline.
@@ -241,7 +250,9 @@ public:
     void Randomfill1Click();
     void N84Click();
 
-    // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp).
+    // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp): the history
+    // of this window's field and the steps open on it.
+    Life::TEditSteps EditSteps;
     void Undo1Click();
     void N79Click();
     void Redo1Click();
@@ -355,6 +366,19 @@ protected:
 private:
     void ShowHelp(Life::HelpCommand command);
     Life::HelpViewer *helpWindow = nullptr;
+    Life::TViewState view;
+    // The language commands: the view state, the other captions, the help
+    // file and the stored language.
+    void ChooseLanguage(bool english);
+
+    // The plane the picture shows while it lags behind CurrentPlane.
+    std::vector<std::uint8_t> shownPlane;
+    bool pictureLags = false;
+
+    bool markDragging = false;
+    bool markShown = false;
+    QPoint markStart;
+    QPoint markEnd;
 
     void CreateMenus();
     void CreateControlStrip();

@@ -17,7 +17,7 @@ namespace {
 // run goes on behind it.
 void ChangeColor(TMainForm *form, std::uint32_t &color)
 {
-    TIdleTimer::OutsideTimerEvent([form, &color] {
+    form->Timer1->OutsideTimerEvent([form, &color] {
         if (!Life::ChooseColor(color, form))
             return;
         form->Timer1->WhilePaused([form] { form->Refresh1Click(); });

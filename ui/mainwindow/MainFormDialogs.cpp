@@ -27,7 +27,7 @@
 namespace {
 void ShowStandart()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         const Life::TUndoStep step;
         Life::Form4->exec();
     });
@@ -35,7 +35,7 @@ void ShowStandart()
 
 void OpenFieldOptions()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         // OK and every Apply of one opening make one step.
         const Life::TUndoStep step;
         TMainForm *form = Life::MainForm;
@@ -61,7 +61,7 @@ void TMainForm::ConnectDialogs()
 
 void TMainForm::SetRules1Click()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         Life::Form5->SaveRowStates();
         Life::Form5->exec();
     });
@@ -99,7 +99,7 @@ void TMainForm::FieldOptionsApplied(int cellSize, QSize outerSize, bool grid, bo
 // A rule typed as text goes through the rules dialog as a rule from a file does.
 void TMainForm::Ruleastext1Click()
 {
-    TIdleTimer::OutsideTimerEvent([] {
+    Life::MainForm->Timer1->OutsideTimerEvent([] {
         if (Life::Form6->exec() == QDialog::Accepted)
             Life::ApplyPatternRule(Life::Form6->Rule());
     });

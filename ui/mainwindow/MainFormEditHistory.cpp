@@ -18,11 +18,7 @@ namespace Life {
 
 namespace {
 
-EditHistory History;
-int openSteps = 0;                     // TUndoStep scopes, a stroke and a run, nested
-bool strokeOpen = false;
-bool runOpen = false;
-std::optional<FieldSnapshot> before;   // the field when the outermost began
+TEditSteps &Steps() { return MainForm->EditSteps; }
 
 FieldSnapshot TakeSnapshot()
 {
@@ -35,22 +31,29 @@ FieldSnapshot TakeSnapshot()
 
 void Open()
 {
-    if (openSteps++ == 0)
-        before = TakeSnapshot();
+    if (!MainForm)
+        return;
+    TEditSteps &s = Steps();
+    if (s.OpenSteps++ == 0)
+        s.Before = TakeSnapshot();
 }
 
 // What has changed since `before` becomes one step.
 void Commit()
 {
-    if (before && !(*before == TakeSnapshot()))
-        History.Record(std::move(*before));
-    before.reset();
+    TEditSteps &s = Steps();
+    if (s.Before && !(*s.Before == TakeSnapshot()))
+        s.History.Record(std::move(*s.Before));
+    s.Before.reset();
     UpdateCommands(TCommandEvent::HistoryChanged);
 }
 
 void Close()
 {
-    if (openSteps > 0 && --openSteps == 0)
+    if (!MainForm)
+        return;
+    TEditSteps &s = Steps();
+    if (s.OpenSteps > 0 && --s.OpenSteps == 0)
         Commit();
 }
 
@@ -70,9 +73,10 @@ void ShowSnapshot(const FieldSnapshot &s)
 void StepThroughHistory(bool back)
 {
     EndUndoStroke();
-    if (MainForm->Timer1->Enabled() || openSteps > 0)
+    TEditSteps &s = Steps();
+    if (MainForm->Timer1->Enabled() || s.OpenSteps > 0)
         return;
-    const std::optional<FieldSnapshot> shown = back ? History.Undo(TakeSnapshot()) : History.Redo(TakeSnapshot());
+    const std::optional<FieldSnapshot> shown = back ? s.History.Undo(TakeSnapshot()) : s.History.Redo(TakeSnapshot());
     if (shown)
         ShowSnapshot(*shown);
     UpdateCommands(TCommandEvent::HistoryChanged);
@@ -85,45 +89,52 @@ TUndoStep::~TUndoStep() { Close(); }
 
 void BeginUndoStroke()
 {
-    if (strokeOpen)
+    if (!MainForm)
         return;
-    strokeOpen = true;
+    TEditSteps &s = Steps();
+    if (s.StrokeOpen)
+        return;
+    s.StrokeOpen = true;
     Open();
 }
 
 void EndUndoStroke()
 {
-    if (!strokeOpen)
+    if (!MainForm)
         return;
-    strokeOpen = false;
+    TEditSteps &s = Steps();
+    if (!s.StrokeOpen)
+        return;
+    s.StrokeOpen = false;
     Close();
 }
 
 void UndoRunChanged(bool running)
 {
-    if (running && !runOpen) {
-        runOpen = true;
+    if (!MainForm)
+        return;
+    TEditSteps &s = Steps();
+    if (running && !s.RunOpen) {
+        s.RunOpen = true;
         Open();
-    } else if (!running && runOpen) {
+    } else if (!running && s.RunOpen) {
         // The run is one step even when a command that ends it (Open, Paste
         // Field) is still going on; that command's change is a step of its own.
-        runOpen = false;
+        s.RunOpen = false;
         Commit();
-        if (--openSteps > 0)
-            before = TakeSnapshot();
+        if (--s.OpenSteps > 0)
+            s.Before = TakeSnapshot();
     }
     UpdateCommands(TCommandEvent::HistoryChanged);
 }
 
-bool CanUndo() { return History.CanUndo(); }
-bool CanRedo() { return History.CanRedo(); }
+bool CanUndo() { return MainForm && Steps().History.CanUndo(); }
+bool CanRedo() { return MainForm && Steps().History.CanRedo(); }
 
 void ClearEditHistory()
 {
-    History.Clear();
-    openSteps = 0;
-    strokeOpen = runOpen = false;
-    before.reset();
+    if (MainForm)
+        Steps() = {};
 }
 
 } // namespace Life

@@ -340,7 +340,7 @@ void PasteCommand()
         return;
     // The speed label shows exactly when the control buttons do.
     MainForm->Label1->hide();
-    if (MainForm->ControlButtons1->isChecked())
+    if (MainForm->View().ButtonsShown)
         MainForm->Label1->show();
 }
 
@@ -431,9 +431,9 @@ FieldFileHeader CurrentFieldLayout()
 void ApplyFieldLayout(const FieldFileHeader &h)
 {
     TMainForm *w = MainForm;
-    if (h.statusBarShown() != w->StatusBar2->isChecked())
+    if (h.statusBarShown() != w->View().StatusBarShown)
         w->StatusBar2Click();
-    if (h.buttonsShown() != w->ControlButtons1->isChecked())
+    if (h.buttonsShown() != w->View().ButtonsShown)
         w->ControlButtons1Click();
 
     Shell.ResizeGuard = true;
@@ -513,21 +513,21 @@ bool ReadFieldFile(const QString &path)
 
 } // namespace Life
 
-void TMainForm::Open1Click() { TIdleTimer::OutsideTimerEvent(Life::OpenCommand); }
+void TMainForm::Open1Click() { Timer1->OutsideTimerEvent(Life::OpenCommand); }
 void TMainForm::OpenFile(const QString &path)
 {
-    TIdleTimer::OutsideTimerEvent([path] { Life::OpenPath(path); });
+    Timer1->OutsideTimerEvent([path] { Life::OpenPath(path); });
 }
 void TMainForm::N67Click() { Open1Click(); }
-void TMainForm::Save2Click() { TIdleTimer::OutsideTimerEvent(Life::SaveCommand); }
+void TMainForm::Save2Click() { Timer1->OutsideTimerEvent(Life::SaveCommand); }
 void TMainForm::N68Click() { Save2Click(); }
-void TMainForm::Copyfield1Click() { TIdleTimer::OutsideTimerEvent(Life::CopyCommand); }
+void TMainForm::Copyfield1Click() { Timer1->OutsideTimerEvent(Life::CopyCommand); }
 void TMainForm::N71Click() { Copyfield1Click(); }
 void TMainForm::SaveConfig2Click() { Copyfield1Click(); }
-void TMainForm::PasteField1Click() { TIdleTimer::OutsideTimerEvent(Life::PasteCommand); }
+void TMainForm::PasteField1Click() { Timer1->OutsideTimerEvent(Life::PasteCommand); }
 void TMainForm::N72Click() { PasteField1Click(); }
 void TMainForm::LoadConfig2Click() { PasteField1Click(); }
-void TMainForm::CopyasRLE1Click() { TIdleTimer::OutsideTimerEvent(Life::CopyAsRleCommand); }
+void TMainForm::CopyasRLE1Click() { Timer1->OutsideTimerEvent(Life::CopyAsRleCommand); }
 void TMainForm::N82Click() { CopyasRLE1Click(); }
-void TMainForm::Pastepattern1Click() { TIdleTimer::OutsideTimerEvent(Life::PastePatternCommand); }
+void TMainForm::Pastepattern1Click() { Timer1->OutsideTimerEvent(Life::PastePatternCommand); }
 void TMainForm::N83Click() { Pastepattern1Click(); }

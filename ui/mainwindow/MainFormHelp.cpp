@@ -63,30 +63,28 @@ void TMainForm::ZoomCellPressed(int row, int col, Qt::KeyboardModifiers modifier
     Life::EndUndoStroke();
 }
 
-// The two language commands are mirrors: the switch, the check marks of both
-// menus, the help file and the stored language.
-static void ChooseLanguage(TMainForm *form, bool english)
+// The two language commands are mirrors: the view state (the menu set and
+// the check marks), the other captions, the help file and the stored language.
+void TMainForm::ChooseLanguage(bool english)
 {
+    view.English = english;
+    ShowViewState();
     if (english)
         Life::SwitchToEnglish();
     else
         Life::SwitchToRussian();
-    form->English1->setChecked(english);
-    form->Russian1->setChecked(!english);
-    form->N52->setChecked(!english);
-    form->N53->setChecked(english);
     Life::Help.HelpFile = Life::ProgramDataFolder() + (english ? QStringLiteral("Life_eng.Hlp") : QStringLiteral("Life_rus.Hlp"));
     Life::Shell.Language = english ? 2 : 1;
 }
 
 void TMainForm::Russian1Click()
 {
-    ChooseLanguage(this, false);
+    ChooseLanguage(false);
 }
 
 void TMainForm::English1Click()
 {
-    ChooseLanguage(this, true);
+    ChooseLanguage(true);
 }
 
 void TMainForm::ChooseHelpFile()

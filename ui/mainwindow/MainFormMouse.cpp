@@ -60,7 +60,7 @@ void TMainForm::RefreshEditAvailability()
 
 void TMainForm::DrawMarkRect()
 {
-    const TRect r = MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y());
+    const TRect r = MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y());
     Canvas->DrawFocusRect(r.Left, r.Top, r.Right, r.Bottom);
 }
 
@@ -70,7 +70,7 @@ void TMainForm::DrawMarkRect()
 // wherever it still shows.
 void TMainForm::EraseMarkRect()
 {
-    MarkDragging = false;
+    markDragging = false;
     RedrawField(); // and FieldRepainted forgets the rectangle
 }
 
@@ -79,10 +79,10 @@ void TMainForm::EraseMarkRect()
 // forgotten; one still being dragged is drawn again on the new picture.
 void TMainForm::FieldRepainted()
 {
-    if (MarkDragging)
+    if (markDragging)
         DrawMarkRect();
     else
-        MarkShown = false;
+        markShown = false;
 }
 
 // ---------------------------------------------------------------- mouse events
@@ -112,12 +112,12 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
             setCell(false);
         break;
     case TPressAction::Mark:
-        if (MarkShown)
+        if (markShown)
             EraseMarkRect();
-        MarkStart = MarkEnd = QPoint(X, Y);
+        markStart = markEnd = QPoint(X, Y);
         DrawMarkRect();
-        MarkDragging = true;
-        MarkShown = true;
+        markDragging = true;
+        markShown = true;
         break;
     case TPressAction::Toggle:
         if (onCell)
@@ -136,14 +136,14 @@ void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Sh
         return;
     }
     const TMoveActions actions =
-        ChooseMoveActions(Editing.EditMode, Buttons.testFlag(Qt::LeftButton), KeysOf(Shift), MarkDragging);
+        ChooseMoveActions(Editing.EditMode, Buttons.testFlag(Qt::LeftButton), KeysOf(Shift), markDragging);
     if (actions.PressForDrawing)
         FormMouseDown(Qt::LeftButton, Shift, X, Y);
     if (actions.PressForErasing)
         FormMouseDown(Qt::LeftButton, Shift, X, Y);
     if (actions.Stretch) {
         DrawMarkRect();
-        MarkEnd = QPoint(X, Y);
+        markEnd = QPoint(X, Y);
         DrawMarkRect();
     }
     ShowPointerCoord(X, Y);
@@ -151,7 +151,7 @@ void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Sh
 
 void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
-    MarkDragging = false;
+    markDragging = false;
     EndUndoStroke();
 }
 
@@ -161,17 +161,17 @@ void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 // redraws the field, which also takes the rectangle away.
 void TMainForm::Delete1Click()
 {
-    if (Editing.EditMode != MarkingMode || Timer1->Enabled() || !MarkShown)
+    if (Editing.EditMode != MarkingMode || Timer1->Enabled() || !markShown)
         return;
     const TUndoStep step;
     TCellRange cells{};
-    if (MarkedCells(Drawing, Engine, MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells)) {
+    if (MarkedCells(Drawing, Engine, MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y()), cells)) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
             for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
                 if (Engine.GetCell(row, col))
                     Engine.SetCell(row, col, 0);
     }
-    MarkDragging = false;
+    markDragging = false;
     RedrawField();
     RefreshEditAvailability();
 }
@@ -182,16 +182,16 @@ void TMainForm::N25Click() { Delete1Click(); }
 
 bool TMainForm::MarkedArea(TCellRange &cells) const
 {
-    return MarkShown && MarkedCells(Drawing, Engine, MarkRect(MarkStart.x(), MarkStart.y(), MarkEnd.x(), MarkEnd.y()), cells);
+    return markShown && MarkedCells(Drawing, Engine, MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y()), cells);
 }
 
 void TMainForm::RedrawKeepingMark()
 {
-    const bool keep = MarkShown && !MarkDragging;
+    const bool keep = markShown && !markDragging;
     RedrawField(); // forgets the rectangle it paints over
     if (keep) {
         DrawMarkRect();
-        MarkShown = true;
+        markShown = true;
     }
 }
 

@@ -42,7 +42,7 @@ using namespace Life;
 void TMainForm::MainButton1Click()
 {
     // With the control strip hidden, the menu bar is the only way to stop.
-    if (!ControlButtons1->isChecked()) {
+    if (!view.ButtonsShown) {
         StopProcess1->setVisible(true);
         N61->setVisible(true);
     }
@@ -53,7 +53,7 @@ void TMainForm::MainButton1Click()
 
 void TMainForm::MainButton2Click()
 {
-    if (!ControlButtons1->isChecked()) {
+    if (!view.ButtonsShown) {
         StopProcess1->setVisible(false);
         N61->setVisible(false);
     }
@@ -91,7 +91,8 @@ void TMainForm::ClearField()
     // for its live cells to be painted dead.
     ShowPendingGeneration();
     Engine.Generation = 1;
-    SetPanelText(2, Shell.GenerationPrefix + QStringLiteral(" 1"));
+    Shell.ClearedGenerationShown = true;
+    ShowGeneration();
     PaintLiveCellsOf(Engine.CurrentPlane.data(), false);
     std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -213,11 +214,11 @@ void TMainForm::Timer1Timer(QObject *, int)
 
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
-    if (!PictureLags)
-        ShownPlane = Engine.CurrentPlane;
+    if (!pictureLags)
+        shownPlane = Engine.CurrentPlane;
     const GenerationEnd end = Engine.StepGeneration(order);
     if (end == GenerationEnd::Running) {
-        PictureLags = true;
+        pictureLags = true;
         if (paced)
             ScheduleFrame();
         else
@@ -232,16 +233,16 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 // whichever of the cells beneath it were shown changing.
 void TMainForm::ShowPendingGeneration()
 {
-    if (!PictureLags)
+    if (!pictureLags)
         return;
-    PictureLags = false;
+    pictureLags = false;
     if (frameTimer)
         frameTimer->stop();
     sinceFrame.start();
-    if (MarkShown)
+    if (markShown)
         DrawMarkRect();
     PaintChangedCells();
-    if (MarkShown)
+    if (markShown)
         DrawMarkRect();
     // The canvas asks the screen for its changes from a posted call, which
     // comes before the window's repaint (posted at a lower priority) that
@@ -251,7 +252,7 @@ void TMainForm::ShowPendingGeneration()
 
 void TMainForm::ForgetPendingGeneration()
 {
-    PictureLags = false;
+    pictureLags = false;
     if (frameTimer)
         frameTimer->stop();
 }
@@ -281,7 +282,7 @@ int TMainForm::FrameInterval() const
 
 // Compares the planes 64 visible cells at a time along each row and paints
 // only the cells whose bit differs, straight into the picture.
-void TMainForm::PaintChangedCells() { PaintPlaneChanges(ShownPlane.data(), Engine.CurrentPlane.data()); }
+void TMainForm::PaintChangedCells() { PaintPlaneChanges(shownPlane.data(), Engine.CurrentPlane.data()); }
 
 void TMainForm::AllDeadEnd(bool stopTimer)
 {
@@ -316,29 +317,14 @@ void TMainForm::ShowAllDeadMessage()
 
 void TMainForm::SetSpeedLevel(int level)
 {
-    BitBtn2->setEnabled(level != 0);
-    BitBtn1->setEnabled(level != SpeedLevelCount - 1);
-    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
-    QAction *const russian[] = {N34, N35, N36, N37, N38};
-    for (int i = 0; i < SpeedLevelCount; ++i) {
-        english[i]->setChecked(i == level);
-        russian[i]->setChecked(i == level);
-    }
+    view.SpeedLevel = level;
+    ShowViewState();
     // The countdown from the previous generation is kept: a run that is
     // going on keeps going at the new pace, from the generation computed.
     ShowPendingGeneration();
     Timer1->SetInterval(SpeedInterval(level));
     Shell.StepsPerTick = 1;
     ShowSpeed(level);
-}
-
-int TMainForm::SpeedLevel() const
-{
-    QAction *const english[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
-    for (int i = 0; i < SpeedLevelCount; ++i)
-        if (english[i]->isChecked())
-            return i;
-    return MediumSpeed;
 }
 
 void TMainForm::Fastest1Click() { SetSpeedLevel(0); }
@@ -349,14 +335,14 @@ void TMainForm::Slowest1Click() { SetSpeedLevel(4); }
 
 void TMainForm::BitBtn1Click()
 {
-    const int level = SpeedLevel();
+    const int level = view.SpeedLevel;
     if (level < SpeedLevelCount - 1)
         SetSpeedLevel(level + 1);
 }
 
 void TMainForm::BitBtn2Click()
 {
-    const int level = SpeedLevel();
+    const int level = view.SpeedLevel;
     if (level > 0)
         SetSpeedLevel(level - 1);
 }

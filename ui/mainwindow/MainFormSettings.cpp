@@ -130,12 +130,9 @@ void TMainForm::SaveSettings()
     r.CellColor = static_cast<std::int32_t>(Drawing.CellColor);
     r.FieldColor = static_cast<std::int32_t>(Drawing.FieldColor);
     r.LineColor = static_cast<std::int32_t>(Drawing.LineColor);
-    r.StatusBarHidden = StatusBar2->isChecked() ? 0 : 1;
-    r.ButtonsHidden = ControlButtons1->isChecked() ? 0 : 1;
-    const QAction *speeds[] = {Fastest1, Fast1, Medium1, Slow1, Slowest1};
-    for (int i = 0; i < 5; ++i)
-        if (speeds[i]->isChecked())
-            r.SpeedLevel = std::uint8_t(i + 1);
+    r.StatusBarHidden = view.StatusBarShown ? 0 : 1;
+    r.ButtonsHidden = view.ButtonsShown ? 0 : 1;
+    r.SpeedLevel = std::uint8_t(view.SpeedLevel + 1);
     r.FieldSizeChoice = std::uint8_t(Form1->SizeChoice());
     r.OwnRules = Form5->RadioButton1->isChecked() ? 1 : 0;
     for (int i = 0; i < 9; ++i) {
@@ -161,11 +158,14 @@ void TMainForm::DefaultConfig1Click()
     Drawing.CellColor = 0x0000FF;
     Drawing.FieldColor = 0;
     Drawing.LineColor = 0x008000;
-    if (!StatusBar2->isChecked())
+    // The view as at start, but for the language; the toggles lay the
+    // window out anew.
+    const TViewState start;
+    if (view.StatusBarShown != start.StatusBarShown)
         StatusBar2Click();
-    if (!ControlButtons1->isChecked())
+    if (view.ButtonsShown != start.ButtonsShown)
         ControlButtons1Click();
-    Medium1Click();
+    SetSpeedLevel(start.SpeedLevel);
 
     Form5->RadioButton2->setChecked(true);
     Form5->ShowRule(0x000C, 0x0008);

@@ -12,19 +12,13 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-void Flip(QAction *item) { item->setChecked(!item->isChecked()); }
-} // namespace
-
 void TMainForm::StatusBar2Click()
 {
-    const bool hide = StatusBar2->isChecked();
-    Life::Drawing.StatusBarSpace = hide ? 0 : 15;
-    StatusBar1->setVisible(!hide);
+    view.StatusBarShown = !view.StatusBarShown;
+    Life::Drawing.StatusBarSpace = view.StatusBarShown ? 15 : 0;
+    StatusBar1->setVisible(view.StatusBarShown);
     Bevel1->resize(Bevel1->width(), Life::BevelHeight());
-    // Each item takes the opposite of its own state.
-    Flip(StatusBar2);
-    Flip(N42);
+    ShowViewState();
     Life::SetUpField();
 }
 
@@ -32,7 +26,7 @@ void TMainForm::ControlButtons1Click()
 {
     QWidget *strip[] = {MainButton1, MainButton2, MainButton3, MainButton4, MainButton5,
                         MainButton6, BitBtn1, BitBtn2, Label1, Bevel1};
-    if (ControlButtons1->isChecked()) {
+    if (view.ButtonsShown) {
         Life::Drawing.PanelWidth = 0;
         for (QWidget *w : strip)
             w->hide();
@@ -48,8 +42,8 @@ void TMainForm::ControlButtons1Click()
         for (QWidget *w : strip)
             w->show();
     }
-    Flip(ControlButtons1);
-    Flip(N43);
+    view.ButtonsShown = !view.ButtonsShown;
+    ShowViewState();
     Life::SetUpField();
 }
 

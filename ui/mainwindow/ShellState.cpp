@@ -1,7 +1,6 @@
 #include "ui/mainwindow/ShellState.h"
 
 #include "ui/mainwindow/EditSteps.h"
-#include "ui/mainwindow/StatusBar.h"
 #include "ui/dialogs/HelpViewer.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/dialogs/SetUp.h"
@@ -25,7 +24,6 @@ void ResetProgramState()
     Zoom = {};
     PatternTexts = {};
     ClearEditHistory();
-    SetEnglishStatusTexts();
 }
 
 } // namespace Life

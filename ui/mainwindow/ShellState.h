@@ -29,21 +29,25 @@ struct TShellState {
     // Set by the field options dialog just before it sets up a resized
     // field: the next paint event then leaves the picture alone.
     bool SkipNextPaint = false;
+    // Set by Clear: the generation panel reads "Generation: 1" rather than
+    // "Generation:1" until the counter moves on.
+    bool ClearedGenerationShown = false;
     // Window tests: leave out the pause on the splash window.
     bool SkipStartupWait = false;
-    // The status texts of the interface language (SetEnglishStatusTexts and
-    // SetRussianStatusTexts fill them).
-    QString SizePrefix;                // " Size: "
-    QString CoordPrefix;               // "Coord:"
-    QString GenerationPrefix;          // "Generation:"
-    QString SpeedPrefix;               // "Speed:"
-    std::array<QString, 5> SpeedNames; // "Fastest" .. "Slowest"
+    // The status texts of the interface language, English at start
+    // (SetEnglishStatusTexts and SetRussianStatusTexts switch them).
+    QString SizePrefix = QStringLiteral(" Size: ");
+    QString CoordPrefix = QStringLiteral("Coord:");
+    QString GenerationPrefix = QStringLiteral("Generation:");
+    QString SpeedPrefix = QStringLiteral("Speed:");
+    std::array<QString, 5> SpeedNames{QStringLiteral("Fastest"), QStringLiteral("Fast"), QStringLiteral("Medium"),
+                                      QStringLiteral("Slow"), QStringLiteral("Slowest")};
 };
 extern TShellState Shell;
 
 // Every subsystem's state as at start: the engine (with the step's own
 // copy), the display, editing, the edit history, the dialogs' remembered
-// state, the program's files and this one, with the English status texts.
+// state, the program's files and this one (with the English status texts).
 // The windows themselves are not touched.
 void ResetProgramState();
 

@@ -13,20 +13,14 @@
 
 namespace Life {
 
-namespace {
-struct EnglishAtStart {
-    EnglishAtStart() { SetEnglishStatusTexts(); }
-} englishAtStart;
-} // namespace
-
 void SetEnglishStatusTexts()
 {
-    Shell.SizePrefix = QStringLiteral(" Size: ");
-    Shell.CoordPrefix = QStringLiteral("Coord:");
-    Shell.GenerationPrefix = QStringLiteral("Generation:");
-    Shell.SpeedPrefix = QStringLiteral("Speed:");
-    Shell.SpeedNames = {QStringLiteral("Fastest"), QStringLiteral("Fast"), QStringLiteral("Medium"),
-                  QStringLiteral("Slow"), QStringLiteral("Slowest")};
+    const TShellState english;
+    Shell.SizePrefix = english.SizePrefix;
+    Shell.CoordPrefix = english.CoordPrefix;
+    Shell.GenerationPrefix = english.GenerationPrefix;
+    Shell.SpeedPrefix = english.SpeedPrefix;
+    Shell.SpeedNames = english.SpeedNames;
 }
 
 void SetRussianStatusTexts()
@@ -64,7 +58,13 @@ void ShowGeneration()
 {
     // The panel never names a generation the picture does not show yet.
     MainForm->ShowPendingGeneration();
-    SetPanelText(2, Shell.GenerationPrefix + QString::number(Engine.Generation));
+    // A cleared field's counter keeps Clear's own form through every later
+    // redraw of the panel (a repaint, a resize, the language switch) until
+    // the counter moves on.
+    if (Engine.Generation != 1)
+        Shell.ClearedGenerationShown = false;
+    SetPanelText(2, Shell.GenerationPrefix + (Shell.ClearedGenerationShown ? QStringLiteral(" 1")
+                                                                           : QString::number(Engine.Generation)));
 }
 
 void ShowSpeed(int level)

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-int TIdleTimer::eventDepth = 0;
-std::vector<std::function<void()>> TIdleTimer::deferred;
-
 TIdleTimer::TIdleTimer(QObject *parent) : QObject(parent)
 {
     // The coarse kind may fire several percent early; the program promises
@@ -79,19 +76,18 @@ void TIdleTimer::Fire()
         interval == 0 ? 1 : int(std::clamp<qint64>(elapsed / interval, 1, INT32_MAX));
 
     inEvent = true;
-    ++eventDepth;
     if (OnTimer)
         OnTimer(this, lagCount);
-    --eventDepth;
     inEvent = false;
 
     if (enabled)
         Arm();
-    if (eventDepth == 0 && !deferred.empty()) {
+    if (!deferred.empty()) {
         std::vector<std::function<void()>> actions;
         actions.swap(deferred);
+        QObject *owner = parent() ? parent() : this;
         for (auto &action : actions)
-            QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
+            QMetaObject::invokeMethod(owner, std::move(action), Qt::QueuedConnection);
     }
 }
 
@@ -119,7 +115,7 @@ void TIdleTimer::WhilePaused(const std::function<void()> &action)
 
 void TIdleTimer::OutsideTimerEvent(std::function<void()> action)
 {
-    if (eventDepth > 0)
+    if (inEvent)
         deferred.push_back(std::move(action));
     else
         action();

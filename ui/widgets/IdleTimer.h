@@ -55,12 +55,14 @@ public:
     // True while OnTimer runs.
     bool InEvent() const { return inEvent; }
 
-    // Runs action now, unless some timer's event is being handled; then it
+    // Runs action now, unless this timer's event is being handled; then it
     // runs from the event loop after that event's handler has returned. A
     // modal dialog that a command opens while the handler lets pending
     // messages run would otherwise hold the handler, and the run, until it
-    // closes; opened this way, the run goes on behind it.
-    static void OutsideTimerEvent(std::function<void()> action);
+    // closes; opened this way, the run goes on behind it. A deferred action
+    // is queued on the timer's owner (the main window), or on the timer
+    // without one, and is dropped if that goes first.
+    void OutsideTimerEvent(std::function<void()> action);
 
 private:
     void Arm();
@@ -75,7 +77,5 @@ private:
     bool inEvent = false;
     bool waitingForActive = false;
     bool pausing = false;
-
-    static int eventDepth;
-    static std::vector<std::function<void()>> deferred;
+    std::vector<std::function<void()>> deferred;  // actions asked for during the event
 };

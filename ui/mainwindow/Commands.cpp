@@ -1,0 +1,324 @@
+// The command table, and what is built and shown from it: both menu sets,
+// both popup menus, their connections, the command states and the check
+// marks of the view state.
+#include "ui/mainwindow/Commands.h"
+
+#include "ui/mainwindow/Life.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <vector>
+
+namespace Life {
+
+namespace {
+
+using M = TMainForm;
+using G = TCommandGroup;
+
+// A row with the chained setters the table is written with.
+struct Row : TCommandRow {
+    Row Pic(Picture p) const { Row r = *this; r.Icon = p; return r; }
+    Row Key(TCommandKeys k) const { Row r = *this; r.Keys = k; return r; }
+    Row Check(bool (*checked)(const TViewState &)) const { Row r = *this; r.Checked = checked; return r; }
+    Row In(G group) const { Row r = *this; r.Group = group; return r; }
+    Row New() const { Row r = *this; r.Added = true; return r; }
+    Row Hide() const { Row r = *this; r.Hidden = true; return r; }
+};
+
+// A command; a null Russian handler means the English one serves both.
+Row Cmd(int level, Row::Item en, Row::Item ru, const char *enText, const char *ruText, Row::Handler enHandler,
+        Row::Handler ruHandler = nullptr)
+{
+    Row r{};
+    r.Level = level;
+    r.English = en;
+    r.Russian = ru;
+    r.EnglishCaption = enText;
+    r.RussianCaption = ruText;
+    r.EnglishHandler = enHandler;
+    r.RussianHandler = ruHandler ? ruHandler : enHandler;
+    return r;
+}
+
+Row Sub(int level, Row::Item en, Row::Item ru, const char *enText, const char *ruText, Row::Menu enMenu,
+        Row::Menu ruMenu)
+{
+    Row r = Cmd(level, en, ru, enText, ruText, nullptr);
+    r.EnglishMenu = enMenu;
+    r.RussianMenu = ruMenu;
+    return r;
+}
+
+Row Sep(int level, Row::Item en, Row::Item ru)
+{
+    Row r = Cmd(level, en, ru, "", "", nullptr);
+    r.Separator = true;
+    return r;
+}
+
+template <int Level>
+bool SpeedIs(const TViewState &v) { return v.SpeedLevel == Level; }
+bool StatusBarShown(const TViewState &v) { return v.StatusBarShown; }
+bool ButtonsShown(const TViewState &v) { return v.ButtonsShown; }
+bool English(const TViewState &v) { return v.English; }
+bool Russian(const TViewState &v) { return !v.English; }
+
+const std::vector<TCommandRow> MainMenu = {
+    Sub(0, &M::File1, &M::N65, "&File", "&Файл", &M::File1Menu, &M::N65Menu),
+    Cmd(1, &M::New1, &M::N66, "&New", "Созд&ать", &M::New1Click, &M::N66Click).Pic(Picture::New),
+    Cmd(1, &M::Open1, &M::N67, "&Open...", "&Открыть...", &M::Open1Click, &M::N67Click).Pic(Picture::Open),
+    Cmd(1, &M::Save2, &M::N68, "&Save...", "&Сохранить...", &M::Save2Click, &M::N68Click).Pic(Picture::Save).In(G::Saving),
+    Sep(1, &M::N63, &M::N69),
+    Cmd(1, &M::Exit2, &M::N70, " &Exit", " В&ыход", &M::Exit2Click, &M::N70Click).In(G::Exit),
+
+    Sub(0, &M::Edit1, &M::N4, "&Edit", "&Правка", &M::Edit1Menu, &M::N4Menu),
+    Cmd(1, &M::Drawingmode1, &M::N20, "Dra&wing mode", "Режим &рисования", &M::Drawingmode1Click, &M::N20Click)
+        .Pic(Picture::DrawingMode).In(G::DrawingMode),
+    Cmd(1, &M::Dotmode1, &M::N21, "D&ot mode", "&Точечный режим", &M::Dotmode1Click, &M::N21Click)
+        .Pic(Picture::DotMode).In(G::DotMode),
+    Cmd(1, &M::Erasemode1, &M::N24, "&Erase mode", "Режим у&даления", &M::Erasemode1Click, &M::N24Click)
+        .Pic(Picture::EraseMode).In(G::EraseMode),
+    Cmd(1, &M::Markingmode1, &M::N22, "&Marking mode", "Режим &выделения", &M::Markingmode1Click, &M::N22Click)
+        .Pic(Picture::MarkingMode).In(G::MarkingMode),
+    Sep(1, &M::N3, &M::N23),
+    Cmd(1, &M::Delete1, &M::N25, "&Delete", " &Удалить", &M::Delete1Click, &M::N25Click).In(G::Delete),
+    Sep(1, &M::N76, &M::N78).New(),
+    Cmd(1, &M::Undo1, &M::N79, "&Undo", "&Отменить", &M::Undo1Click, &M::N79Click).Key(TCommandKeys::Undo).In(G::Undo).New(),
+    Cmd(1, &M::Redo1, &M::N80, "&Redo", "&Повторить", &M::Redo1Click, &M::N80Click).Key(TCommandKeys::Redo).In(G::Redo).New(),
+    Sep(1, &M::N77, &M::N81).New(),
+    Cmd(1, &M::CopyasRLE1, &M::N82, "&Copy as RLE", "&Копировать как RLE", &M::CopyasRLE1Click, &M::N82Click)
+        .Key(TCommandKeys::Copy).New(),
+    Cmd(1, &M::Pastepattern1, &M::N83, "&Paste pattern", "Вст&авить фигуру", &M::Pastepattern1Click, &M::N83Click)
+        .Key(TCommandKeys::Paste).New(),
+    Cmd(1, &M::Randomfill1, &M::N84, "Random &fill", "&Случайное заполнение", &M::Randomfill1Click, &M::N84Click).New(),
+
+    Sub(0, &M::Life1, &M::N6, "&Game", "&Игра", &M::Life1Menu, &M::N6Menu).In(G::MainMenus),
+    Cmd(1, &M::Go1, &M::N7, "&Start", "&Начать", &M::Go1Click, &M::N7Click).Pic(Picture::Start).In(G::Start),
+    Cmd(1, &M::Stop1, &M::N8, "S&top", "&Остановить", &M::Stop1Click, &M::N8Click).Pic(Picture::Stop).In(G::Stop),
+    Cmd(1, &M::Next1, &M::N9, "&Next", "&След.шаг", &M::Next1Click, &M::N9Click).Pic(Picture::Next).In(G::Next),
+    Cmd(1, &M::Custom1, &M::N10, " C&ustom...", " &Задать поколение...", &M::Custom1Click, &M::N10Click).In(G::Custom),
+    Sep(1, &M::N1, &M::N11),
+    Cmd(1, &M::Clear1, &M::N12, " C&lear", " Оч&истить", &M::Clear1Click, &M::N12Click).In(G::Clear),
+    Cmd(1, &M::Copyfield1, &M::N71, "&Copy field", "&Копировать поле", &M::Copyfield1Click, &M::N71Click)
+        .Pic(Picture::CopyField).In(G::Saving),
+    Cmd(1, &M::PasteField1, &M::N72, "&Paste Field", "Вст&авить поле", &M::PasteField1Click, &M::N72Click)
+        .Pic(Picture::PasteField),
+    Sep(1, &M::N64, &M::N73),
+    Cmd(1, &M::Putstandartconfig1, &M::N74, " P&ut standart config...", " Стандартные &фигуры...",
+        &M::Putstandartconfig1Click, &M::N74Click),
+
+    Sub(0, &M::Options1, &M::N13, "&Options", "&Настройки", &M::Options1Menu, &M::N13Menu).In(G::MainMenus),
+    Sub(1, &M::Speed1, &M::N14, "&Speed", "&Скорость", &M::Speed1Menu, &M::N14Menu),
+    Cmd(2, &M::Fastest1, &M::N34, "Fastest", "Самая быстрая", &M::Fastest1Click).Check(SpeedIs<0>),
+    Cmd(2, &M::Fast1, &M::N35, "Fast", "Быстрее", &M::Fast1Click).Check(SpeedIs<1>),
+    Cmd(2, &M::Medium1, &M::N36, "Medium", "Средняя", &M::Medium1Click).Check(SpeedIs<2>),
+    Cmd(2, &M::Slow1, &M::N37, "Slow", "Медленней", &M::Slow1Click).Check(SpeedIs<3>),
+    Cmd(2, &M::Slowest1, &M::N38, "Slowest", "Самая медленная", &M::Slowest1Click).Check(SpeedIs<4>),
+    Sub(1, &M::ColorofCells1, &M::N15, "&Colors", "&Цвет", &M::ColorofCells1Menu, &M::N15Menu),
+    Cmd(2, &M::ColorofCells3, &M::N39, "Color of cells ", "клеток", &M::ColorofCells1Click),
+    Cmd(2, &M::ColorofField1, &M::N40, "Color of field", "поля", &M::ColorofField1Click),
+    Cmd(2, &M::ColorofLines1, &M::N41, "Color of lines", "линий", &M::ColorofLines1Click),
+    Sep(2, &M::N54, &M::N55),
+    Sub(2, &M::Pallete1, &M::N56, "Palette", "Палитра", &M::Pallete1Menu, &M::N56Menu),
+    Cmd(3, &M::Ocean1, &M::N57, "Ocean", "Океан", &M::Ocean1Click),
+    Cmd(3, &M::Classic1, &M::N58, "Classic", "Классика", &M::Classic1Click),
+    Cmd(3, &M::Pelio1, &M::Pelio2, "Pelio", "Стиль Pelio", &M::Pelio1Click),
+    Cmd(3, &M::Sky1, &M::N59, "Sky", "Небесный", &M::Sky1Click),
+    Cmd(3, &M::Blood1, &M::N60, "Blood", "Кровавый", &M::Blood1Click),
+    Sub(1, &M::View1, &M::N16, "&View", "&Показывать", &M::View1Menu, &M::N16Menu).In(G::View),
+    Cmd(2, &M::StatusBar2, &M::N42, "Status bar", "Строку состояния", &M::StatusBar2Click).Check(StatusBarShown),
+    Cmd(2, &M::ControlButtons1, &M::N43, "Control buttons", "Кнопки управления", &M::ControlButtons1Click)
+        .Check(ButtonsShown),
+    Sub(1, &M::Language1, &M::N51, "&Language", "&Язык", &M::Language1Menu, &M::N51Menu),
+    Cmd(2, &M::Russian1, &M::N52, "Russian", "Русский", &M::Russian1Click).Check(Russian),
+    Cmd(2, &M::English1, &M::N53, "English", "Английский", &M::English1Click).Check(English),
+    Cmd(1, &M::SetRules1, &M::N17, "Set &rules...", "&Установить правила...", &M::SetRules1Click),
+    Cmd(1, &M::Field2, &M::N75, "&Field...", "&Настроить поле...", &M::Field2Click, &M::N75Click),
+    Sep(1, &M::N5, &M::N18),
+    Cmd(1, &M::DefaultConfig1, &M::N19, "&Default", "П&о умолчанию", &M::DefaultConfig1Click),
+    Sep(1, &M::N85, &M::N86).New(),
+    Cmd(1, &M::Ruleastext1, &M::N87, "Rule as te&xt...", "Правило &текстом...", &M::Ruleastext1Click, &M::N87Click).New(),
+
+    Sub(0, &M::Help1, &M::N30, "&Help", "&Справка", &M::Help1Menu, &M::N30Menu).In(G::MainMenus),
+    Cmd(1, &M::Helpcontents1, &M::N33, "&Help contents", "&Вызов справки...", &M::Helpcontents1Click, &M::Help2Click)
+        .Pic(Picture::Help),
+    Sep(1, &M::N2, &M::N32),
+    Cmd(1, &M::About1, &M::N31, " &About...", " &О программе...", &M::About1Click),
+
+    // Shown on the menu bar during a run while the control strip is hidden.
+    Cmd(0, &M::StopProcess1, &M::N61, "Stop Process", "&Остановить", &M::StopProcess1Click).Hide(),
+};
+
+const std::vector<TCommandRow> PopupMenu = {
+    Cmd(0, &M::StartProcess1, &M::N44, "Start Process", "Начать развитие", &M::StartProcess1Click, &M::N44Click).In(G::Start),
+    Cmd(0, &M::ClearField2, &M::N45, "Clear Field", "Очистить поле", &M::ClearField2Click, &M::N45Click).In(G::Clear),
+    Cmd(0, &M::Zoom1, &M::N62, "Zoom", "Увеличить участок", &M::Zoom1Click),
+    Cmd(0, &M::Refresh1, &M::N46, "Refresh", "Обновить экран", &M::Refresh1Click),
+    Sub(0, &M::Save1, &M::N47, "Configuration", "Конфигурация", &M::Save1Menu, &M::N47Menu),
+    Cmd(1, &M::SaveConfig1, &M::N48, "Save Config", "Сохранить", &M::SaveConfig2Click).In(G::Saving),
+    Cmd(1, &M::LoadConfig1, &M::N49, "LoadConfig", "Загрузить", &M::LoadConfig2Click),
+    Cmd(0, &M::PutStandartConfiguration1, &M::N50, "Put Standard Configuration", "Стандартные конфигурации",
+        &M::PutStandartConfiguration1Click),
+    Sep(0, &M::N88, &M::N89).New(),
+    Cmd(0, &M::Undo2, &M::N90, "Undo", "Отменить", &M::Undo1Click, &M::N79Click).In(G::Undo).New(),
+    Cmd(0, &M::Redo2, &M::N91, "Redo", "Повторить", &M::Redo1Click, &M::N80Click).In(G::Redo).New(),
+    Cmd(0, &M::CopyasRLE2, &M::N92, "Copy as RLE", "Копировать как RLE", &M::CopyasRLE1Click, &M::N82Click).New(),
+    Cmd(0, &M::Pastepattern2, &M::N93, "Paste Pattern", "Вставить фигуру", &M::Pastepattern1Click, &M::N83Click).New(),
+    Cmd(0, &M::Randomfill2, &M::N94, "Random Fill", "Случайное заполнение", &M::Randomfill1Click, &M::N84Click).New(),
+};
+
+const TButtonRow Buttons[] = {
+    {&M::MainButton1, &M::MainButton1Click, G::Start},
+    {&M::MainButton2, &M::MainButton2Click, G::Stop},
+    {&M::MainButton3, &M::MainButton3Click, G::Clear},
+    {&M::MainButton4, &M::MainButton4Click, G::Custom},
+    {&M::MainButton5, &M::MainButton5Click, G::Next},
+    {&M::MainButton6, &M::MainButton6Click, G::Exit},
+    {&M::BitBtn1, &M::BitBtn1Click, G::None},
+    {&M::BitBtn2, &M::BitBtn2Click, G::None},
+};
+
+QList<QKeySequence> KeysOf(TCommandKeys keys)
+{
+    switch (keys) {
+    case TCommandKeys::Undo: return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+    case TCommandKeys::Redo: return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
+    case TCommandKeys::Copy: return {QKeySequence(Qt::CTRL | Qt::Key_C)};
+    case TCommandKeys::Paste: return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+    case TCommandKeys::None: break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::span<const TCommandRow> MainMenuCommands() { return MainMenu; }
+std::span<const TCommandRow> PopupMenuCommands() { return PopupMenu; }
+std::span<const TButtonRow> ButtonCommands() { return Buttons; }
+
+} // namespace Life
+
+using namespace Life;
+
+namespace {
+
+// Builds the rows' items of both languages under the two roots (null: the
+// menu bar, whose entries go to the two lists).
+void BuildMenus(TMainForm *form, std::span<const TCommandRow> rows, QMenu *englishRoot, QMenu *russianRoot,
+                QList<QAction *> *englishBar, QList<QAction *> *russianBar)
+{
+    struct Open {
+        QMenu *english, *russian;
+    };
+    std::vector<Open> open{{englishRoot, russianRoot}};
+    for (const TCommandRow &row : rows) {
+        open.resize(std::size_t(row.Level) + 1);
+        const auto make = [&](bool english) {
+            const QString caption = QString::fromUtf8(english ? row.EnglishCaption : row.RussianCaption);
+            QAction *a;
+            if (row.EnglishMenu) {
+                auto *menu = new QMenu(caption, form);
+                form->*(english ? row.EnglishMenu : row.RussianMenu) = menu;
+                a = menu->menuAction();
+            } else {
+                a = new QAction(caption, form);
+                a->setSeparator(row.Separator);
+            }
+            if (row.Icon)
+                a->setIcon(CommandPicture(*row.Icon));
+            a->setShortcuts(KeysOf(row.Keys));
+            a->setCheckable(row.Checked != nullptr);
+            a->setVisible(!row.Hidden);
+            if (QMenu *parent = english ? open.back().english : open.back().russian)
+                parent->addAction(a);
+            else
+                (english ? englishBar : russianBar)->append(a);
+            form->*(english ? row.English : row.Russian) = a;
+        };
+        make(true);
+        make(false);
+        if (row.EnglishMenu)
+            open.push_back({form->*row.EnglishMenu, form->*row.RussianMenu});
+    }
+}
+
+void ConnectRows(TMainForm *form, std::span<const TCommandRow> rows)
+{
+    // Check marks belong to the view state: an item's own toggle on a click
+    // is undone first, so a handler sees the mark as it was before the
+    // click, and ShowViewState sets it.
+    const auto on = [form](QAction *a, TCommandRow::Handler handler) {
+        QObject::connect(a, &QAction::triggered, form, [form, a, handler] {
+            if (a->isCheckable())
+                a->setChecked(!a->isChecked());
+            (form->*handler)();
+        });
+    };
+    for (const TCommandRow &row : rows)
+        if (row.EnglishHandler) {
+            on(form->*row.English, row.EnglishHandler);
+            on(form->*row.Russian, row.RussianHandler);
+        }
+}
+
+void ShowStates(TMainForm *form, std::span<const TCommandRow> rows, const TCommandStates &states)
+{
+    for (const TCommandRow &row : rows)
+        if (const std::optional<bool> on = StateOf(states, row.Group); row.Group != TCommandGroup::None && on) {
+            (form->*row.English)->setEnabled(*on);
+            (form->*row.Russian)->setEnabled(*on);
+        }
+}
+
+void ShowChecks(TMainForm *form, std::span<const TCommandRow> rows, const TViewState &view)
+{
+    for (const TCommandRow &row : rows)
+        if (row.Checked) {
+            (form->*row.English)->setChecked(row.Checked(view));
+            (form->*row.Russian)->setChecked(row.Checked(view));
+        }
+}
+
+} // namespace
+
+void TMainForm::CreateMenus()
+{
+    BuildMenus(this, MainMenuCommands(), nullptr, nullptr, &MainMenu1, &MainMenu2);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu2 = new QMenu(this);
+    BuildMenus(this, PopupMenuCommands(), PopupMenu1, PopupMenu2, nullptr, nullptr);
+}
+
+void TMainForm::ConnectHandlers()
+{
+    ConnectRows(this, MainMenuCommands());
+    ConnectRows(this, PopupMenuCommands());
+    for (const TButtonRow &b : ButtonCommands())
+        connect(this->*b.Button, &QPushButton::clicked, this, [this, handler = b.Handler] { (this->*handler)(); });
+}
+
+void TMainForm::ShowCommandStates(const TCommandStates &states)
+{
+    ShowStates(this, MainMenuCommands(), states);
+    ShowStates(this, PopupMenuCommands(), states);
+    for (const TButtonRow &b : ButtonCommands())
+        if (const std::optional<bool> on = StateOf(states, b.Group); b.Group != TCommandGroup::None && on)
+            (this->*b.Button)->setEnabled(*on);
+}
+
+void TMainForm::ShowViewState()
+{
+    ShowChecks(this, MainMenuCommands(), view);
+    const QList<QAction *> &installed = view.English ? MainMenu1 : MainMenu2;
+    if (menuBar()->actions() != installed) {
+        menuBar()->clear();
+        menuBar()->addActions(installed);
+    }
+    BitBtn2->setEnabled(view.SpeedLevel != 0);
+    BitBtn1->setEnabled(view.SpeedLevel != SpeedLevelCount - 1);
+}
