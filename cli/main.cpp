@@ -74,8 +74,6 @@ Input CheckInput(const std::string &path, const LifeRun::RunArgs &a)
     switch (in.kind) {
     case Life::FileKind::NotAPatternOrField:
         throw Failure(Quoted(path) + ": not a pattern or field file");
-    case Life::FileKind::Compressed:
-        throw Failure(Quoted(path) + ": a compressed file, not a pattern or field file");
     case Life::FileKind::FieldFile: {
         const std::uint64_t want = Life::FieldFileHeaderSize + Life::PlaneBytesForField(a.cols, a.rows);
         if (in.bytes.size() != want)

@@ -46,7 +46,7 @@ state)
         nm -C --defined-only --format=sysv "$lib" 2>/dev/null |
             awk -F'|' 'NF >= 7 { s = $7; gsub(/ /, "", s); n = $1; sub(/ +$/, "", n);
                                  if (s ~ /^\.(data|bss|tdata|tbss)/ && s !~ /^\.data\.rel\.ro/) print n " (" s ")" }' |
-            grep -v -e '^guard variable for ' -e '()::' -e '^DW\.ref\.' | sort -u)
+            grep -v -e '^guard variable for ' -e ')::' -e '^DW\.ref\.' | sort -u)
     ;;
 *)
     echo "usage: $0 core|dialogs|widgets|signals|state LIBRARY" >&2

@@ -28,8 +28,6 @@ FileKind ClassifyFile(std::span<const std::uint8_t> head)
         return FileKind::NotAPatternOrField;
     if (LooksLikeTextPattern(head))
         return FileKind::TextPattern;
-    if (head.size() >= 2 && head[0] == 0x1F && head[1] == 0x8B)
-        return FileKind::Compressed;
     if (LooksLikeText(head))
         return FileKind::NotAPatternOrField;
     return FileKind::FieldFile;

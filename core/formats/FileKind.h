@@ -1,6 +1,7 @@
 // What a file handed to the program holds, told from its first bytes alone,
-// whatever its name: a text pattern (RLE, plaintext, Life 1.05/1.06), a
-// compressed file, other text, or else the binary ".lif" field file, which
+// whatever its name: a text pattern (RLE, plaintext, Life 1.05/1.06,
+// macrocell, any of them gzip-compressed), other text, or else the binary
+// ".lif" field file, which
 // has no signature of its own. One decision for Open and jorlife-run.
 // Plain C++ only.
 #pragma once
@@ -13,8 +14,7 @@ namespace Life {
 
 enum class FileKind {
     FieldFile,            // binary: the ".lif" layout is the only binary format read
-    TextPattern,          // one of the text pattern formats' shapes
-    Compressed,           // gzip: to be unpacked before it can be told apart
+    TextPattern,          // one of the text pattern formats' shapes, or gzip (the reader unpacks it)
     NotAPatternOrField,   // empty, or text in none of the formats
 };
 

@@ -101,7 +101,7 @@ TEST(FileKind, ToldFromTheContentAlone)
         {"RLE after a byte-order mark", bytes("\xEF\xBB\xBFx = 1, y = 1\no!\n"), FileKind::TextPattern},
         {"plaintext", bytes("!Name: block\nOO\nOO\n"), FileKind::TextPattern},
         {"Life 1.06", bytes("#Life 1.06\n0 0\n"), FileKind::TextPattern},
-        {"gzip", {0x1F, 0x8B, 0x08, 0x00, 0x00}, FileKind::Compressed},
+        {"gzip", {0x1F, 0x8B, 0x08, 0x00, 0x00}, FileKind::TextPattern},
         {"empty", {}, FileKind::NotAPatternOrField},
         {"other text", bytes("Hello, world\r\n"), FileKind::NotAPatternOrField},
         {"UTF-8 text", bytes("\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C\n"), FileKind::NotAPatternOrField},

@@ -221,7 +221,7 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 10x10 --in " + big, "larger than the field"},
         {"--size 10x10 --in " + notes, "not a pattern or field file"},
         {"--size 10x10 --in " + empty, "not a pattern or field file"},
-        {"--size 10x10 --in " + gzip, "not a pattern or field file"},
+        {"--size 10x10 --in " + gzip, "the compressed file is damaged"},
         {"--size 43x35 --in " + shortField, "not a field file of 43x35 cells, which is 385 bytes"},
         {"--size 43x35 --in " + longField, "not a field file of 43x35 cells"},
         {"--size 43x35 --in " + headerOnly, "not a field file of 43x35 cells"},
