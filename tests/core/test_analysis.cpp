@@ -4,6 +4,7 @@
 #include "core/analysis/PatternStats.h"
 #include "core/analysis/PopulationSeries.h"
 #include "core/editing/GenerationHistory.h"
+#include "core/editing/Transform.h"
 #include "tests/core/LiteralLife.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,75 @@ TEST(GenerationHistory, CapDropsTheOldestAndAnotherSizeStartsAfresh)
 
     history.Push(std::vector<std::uint8_t>(100, 1), 5);
     EXPECT_EQ(history.Count(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using Life::TTransform;
+
+std::vector<std::string> Picture(const LiteralLife::Field &f, const Life::TCellBox &box)
+{
+    std::vector<std::string> rows;
+    for (std::int64_t r = 0; r < box.Height; ++r) {
+        std::string row;
+        for (std::int64_t c = 0; c < box.Width; ++c)
+            row += f.Get(box.Top + r, box.Left + c) ? 'O' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Transform, RotateAndFlipAboutTheirCentre)
+{
+    const std::vector<std::string> l{"O..", "OOO"};  // 3 wide, 2 high
+    struct Case {
+        TTransform t;
+        Life::TCellBox box;
+        std::vector<std::string> picture;
+    } cases[] = {
+        {TTransform::RotateClockwise, {10, 9, 2, 3}, {"OO", "O.", "O."}},
+        {TTransform::RotateAnticlockwise, {11, 10, 2, 3}, {".O", ".O", "OO"}},
+        {TTransform::FlipLeftRight, {10, 10, 3, 2}, {"..O", "OOO"}},
+        {TTransform::FlipUpDown, {10, 10, 3, 2}, {"OOO", "O.."}},
+    };
+    for (const auto &c : cases) {
+        auto f = EmptyField(30, 30);
+        Put(f, 10, 10, l);
+        f.Set(20, 20, 1);  // outside the area: stays
+        ASSERT_TRUE(Life::TransformCells(f.cur, 30, 30, {10, 10, 3, 2}, c.t));
+        EXPECT_EQ(Life::TransformedBox({10, 10, 3, 2}, c.t), c.box);
+        EXPECT_EQ(Picture(f, c.box), c.picture) << static_cast<int>(c.t);
+        EXPECT_EQ(Life::PlanePopulation(f.cur.data(), f.cur.size()), 5u);
+        EXPECT_TRUE(f.Get(20, 20));
+    }
+}
+
+TEST(Transform, InversesRestoreTheFieldAndLeavingIsRefused)
+{
+    auto f = EmptyField(40, 30);
+    Put(f, 5, 6, {"OO.O.", "O...O", ".OOO.", "O...."});
+    const auto start = f.cur;
+    Life::TCellBox box = Life::VisibleLiveBox(f.cur, 40, 30);
+    EXPECT_EQ(box, (Life::TCellBox{6, 5, 5, 4}));
+    ASSERT_TRUE(Life::TransformCells(f.cur, 40, 30, box, TTransform::RotateClockwise));
+    box = Life::TransformedBox(box, TTransform::RotateClockwise);
+    ASSERT_TRUE(Life::TransformCells(f.cur, 40, 30, box, TTransform::RotateAnticlockwise));
+    EXPECT_EQ(f.cur, start);
+    for (TTransform t : {TTransform::FlipLeftRight, TTransform::FlipUpDown}) {
+        ASSERT_TRUE(Life::TransformCells(f.cur, 40, 30, {6, 5, 5, 4}, t));
+        ASSERT_TRUE(Life::TransformCells(f.cur, 40, 30, {6, 5, 5, 4}, t));
+        EXPECT_EQ(f.cur, start);
+    }
+
+    // A wide pattern at the top cannot turn upright: nothing changes.
+    auto g = EmptyField(40, 30);
+    Put(g, 0, 5, {"OOOOOOOOOO"});
+    const auto before = g.cur;
+    EXPECT_FALSE(Life::TransformCells(g.cur, 40, 30, Life::VisibleLiveBox(g.cur, 40, 30), TTransform::RotateClockwise));
+    EXPECT_EQ(g.cur, before);
+    EXPECT_EQ(Life::VisibleLiveBox(EmptyField(10, 10).cur, 10, 10).Width, 0);
 }
 
 } // namespace
