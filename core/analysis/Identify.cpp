@@ -4,6 +4,7 @@
 #include "core/engine/PlaneLayout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <bit>
 #include <cstring>
 #include <numeric>
@@ -144,7 +145,7 @@ TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations, c
     }
 }
 
-std::string SpaceshipSpeedText(int period, std::int64_t dx, std::int64_t dy)
+std::string SpaceshipSpeedText(int period, std::int64_t dx, std::int64_t dy, bool english)
 {
     std::int64_t a = dx < 0 ? -dx : dx, b = dy < 0 ? -dy : dy;
     if (a < b)
@@ -158,11 +159,87 @@ std::string SpaceshipSpeedText(int period, std::int64_t dx, std::int64_t dy)
         return text;
     };
     if (b == 0)
-        return reduced(a) + " orthogonal";
+        return reduced(a) + (english ? " orthogonal" : " по ортогонали");
     if (a == b)
-        return reduced(a) + " diagonal";
+        return reduced(a) + (english ? " diagonal" : " по диагонали");
     const std::string speed = "(" + std::to_string(a) + "," + std::to_string(b) + ")c/" + std::to_string(period);
-    return speed + (a == 2 * b ? " knightship" : " oblique");
+    if (a == 2 * b)
+        return speed + (english ? " knightship" : " (ход коня)");
+    return speed + (english ? " oblique" : " наклонно");
+}
+
+std::string GroupedNumber(std::int64_t n, bool english)
+{
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    // Four-digit numbers stay whole in Russian typesetting.
+    if (english || digits.size() > 4)
+        for (std::size_t i = digits.size(); i > 3; i -= 3)
+            digits.insert(i - 3, english ? "," : "\u00A0");
+    return n < 0 ? "-" + digits : digits;
+}
+
+namespace {
+
+// "1 поколение", "2 поколения", "5 поколений": after "через" and "за" the
+// count takes the accusative, whose forms follow the number's last digits.
+std::string RussianGenerations(std::int64_t n)
+{
+    const std::int64_t tens = n % 100, units = n % 10;
+    const char *word = (tens >= 11 && tens <= 14) ? "поколений"
+                       : units == 1               ? "поколение"
+                       : (units >= 2 && units <= 4) ? "поколения"
+                                                  : "поколений";
+    return GroupedNumber(n, false) + " " + word;
+}
+
+} // namespace
+
+std::string IdentifyResultText(const TIdentifyResult &r, bool english)
+{
+    const auto num = [english](std::int64_t n) { return GroupedNumber(n, english); };
+    const auto gens = [english, &num](std::int64_t n) {
+        return english ? num(n) + (n == 1 ? " generation" : " generations") : RussianGenerations(n);
+    };
+    const std::string settles =
+        r.SettlesAfter == 0 ? std::string()
+                            : (english ? " (after " : " (через ") + gens(r.SettlesAfter) + ")";
+    char heat[32];
+    std::snprintf(heat, sizeof heat, "%.2f", r.Heat);
+    switch (r.Kind) {
+    case TPatternKind::Empty:
+        return english ? "The field is empty." : "Поле пусто.";
+    case TPatternKind::Dies:
+        return english ? "Dies: no cell lives after " + gens(r.Generations) + "."
+                       : "Вымирает: через " + gens(r.Generations) + " не остаётся ни одной клетки.";
+    case TPatternKind::StillLife:
+        return (english ? "Still life" : "Устойчивая фигура") + settles + ".";
+    case TPatternKind::Oscillator:
+        return english ? "Oscillator, period " + std::to_string(r.Period) + settles + ". Heat " + heat +
+                             ", population " + num(static_cast<std::int64_t>(r.MinPopulation)) + " to " +
+                             num(static_cast<std::int64_t>(r.MaxPopulation)) + "."
+                       : "Осциллятор, период " + std::to_string(r.Period) + settles + ". Активность " + heat +
+                             ", популяция от " + num(static_cast<std::int64_t>(r.MinPopulation)) + " до " +
+                             num(static_cast<std::int64_t>(r.MaxPopulation)) + ".";
+    case TPatternKind::Spaceship: {
+        const std::string move = "(" + std::to_string(r.Dx) + ", " + std::to_string(r.Dy) + ")";
+        return english ? "Spaceship, period " + std::to_string(r.Period) + settles + ", moves " + move +
+                             " each period: " + SpaceshipSpeedText(r.Period, r.Dx, r.Dy, true) + "."
+                       : "Космический корабль, период " + std::to_string(r.Period) + settles +
+                             ", смещение " + move + " за период: " + SpaceshipSpeedText(r.Period, r.Dx, r.Dy, false) +
+                             ".";
+    }
+    case TPatternKind::NoPeriod:
+        if (r.LeftField)
+            return english ? "No period found before the pattern reached the field's edge (after " +
+                                 gens(r.Generations) + ")."
+                           : "Период не найден: фигура дошла до края поля (через " + gens(r.Generations) + ").";
+        return english ? "No period found up to " + gens(r.Generations) + "."
+                       : "Период не найден за " + gens(r.Generations) + ".";
+    case TPatternKind::Cancelled:
+        return english ? "Cancelled after " + gens(r.Generations) + "."
+                       : "Прервано через " + gens(r.Generations) + ".";
+    }
+    return {};
 }
 
 } // namespace Life

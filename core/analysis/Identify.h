@@ -66,8 +66,15 @@ TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations = 
 
 // A spaceship's speed in the usual notation, with its direction:
 // "c/4 diagonal", "c/2 orthogonal", "2c/5 orthogonal", "(2,1)c/6 knightship",
-// "(3,1)c/10 oblique". Orthogonal and diagonal speeds are reduced, as
-// 2 cells in 4 generations is c/2; oblique ones keep their displacement.
-std::string SpaceshipSpeedText(int period, std::int64_t dx, std::int64_t dy);
+// "(3,1)c/10 oblique" (Russian: "c/4 по диагонали", ...). Orthogonal and
+// diagonal speeds are reduced, as 2 cells in 4 generations is c/2; oblique
+// ones keep their displacement.
+std::string SpaceshipSpeedText(int period, std::int64_t dx, std::int64_t dy, bool english = true);
+
+// The finding in words, in UTF-8, for the pattern info window.
+std::string IdentifyResultText(const TIdentifyResult &result, bool english);
+
+// 4000 as "4,000" (English) or "4 000" (Russian).
+std::string GroupedNumber(std::int64_t n, bool english);
 
 } // namespace Life

@@ -374,3 +374,40 @@ TEST(Transform, InversesRestoreTheFieldAndLeavingIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Identify, FindingsInBothLanguages)
+{
+    using K = Life::TPatternKind;
+    Life::TIdentifyResult glider{K::Spaceship, 4, 1, 1, 4, 0, false, 0, 5, 5};
+    Life::TIdentifyResult pulsar{K::Oscillator, 3, 0, 0, 3, 0, false, 32.0, 48, 72};
+    Life::TIdentifyResult none{K::NoPeriod, 0, 0, 0, 4000, 0, false, 0, 0, 0};
+    Life::TIdentifyResult dies{K::Dies, 0, 0, 0, 2, 0, false, 0, 0, 0};
+    struct Case {
+        Life::TIdentifyResult r;
+        const char *en, *ru;
+    } cases[] = {
+        {glider, "Spaceship, period 4, moves (1, 1) each period: c/4 diagonal.",
+         "Космический корабль, период 4, смещение (1, 1) за период: c/4 по диагонали."},
+        {pulsar, "Oscillator, period 3. Heat 32.00, population 48 to 72.",
+         "Осциллятор, период 3. Активность 32.00, популяция от 48 до 72."},
+        {none, "No period found up to 4,000 generations.", "Период не найден за 4000 поколений."},
+        {dies, "Dies: no cell lives after 2 generations.",
+         "Вымирает: через 2 поколения не остаётся ни одной клетки."},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Life::IdentifyResultText(c.r, true), c.en);
+        EXPECT_EQ(Life::IdentifyResultText(c.r, false), c.ru);
+    }
+    dies.Generations = 11;
+    EXPECT_EQ(Life::IdentifyResultText(dies, false), "Вымирает: через 11 поколений не остаётся ни одной клетки.");
+    dies.Generations = 21;
+    EXPECT_EQ(Life::IdentifyResultText(dies, false), "Вымирает: через 21 поколение не остаётся ни одной клетки.");
+    dies.Generations = 1;
+    EXPECT_EQ(Life::IdentifyResultText(dies, true), "Dies: no cell lives after 1 generation.");
+    EXPECT_EQ(Life::GroupedNumber(1234567, true), "1,234,567");
+    EXPECT_EQ(Life::GroupedNumber(12345, false), "12\u00A0345");
+}
+
+} // namespace
