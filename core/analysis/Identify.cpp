@@ -1,0 +1,245 @@
+#include "core/analysis/Identify.h"
+
+#include "core/analysis/PatternStats.h"
+#include "core/engine/PlaneLayout.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <bit>
+#include <cstring>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
+
+namespace Life {
+
+namespace {
+
+// The pattern's shape independent of where it sits: two 64-bit hashes of
+// the live cells relative to the bounding box's corner, and the box's size.
+// Two independent hashes make a false repeat far less likely than a fault
+// of the machine.
+struct Shape {
+    std::uint64_t h1 = 0, h2 = 0;
+    bool operator==(const Shape &) const = default;
+};
+
+struct ShapeHash {
+    std::size_t operator()(const Shape &s) const { return static_cast<std::size_t>(s.h1); }
+};
+
+inline std::uint64_t Mix(std::uint64_t h, std::uint64_t v, std::uint64_t k)
+{
+    h ^= v + k + (h << 6) + (h >> 2);
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+Shape ShapeOf(const std::uint8_t *plane, std::size_t bytes, std::int64_t cols, const TPatternBox &box)
+{
+    Shape s{0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
+    s.h1 = Mix(s.h1, static_cast<std::uint64_t>(box.Width), 1);
+    s.h2 = Mix(s.h2, static_cast<std::uint64_t>(box.Height) * 0xA4093822299F31D0ull, 2);
+    for (std::int64_t r = 0; r < box.Height; ++r) {
+        const std::int64_t first = FieldBit(cols, box.Top + r, box.Left);
+        for (std::int64_t c = 0; c < box.Width; c += 64) {
+            std::uint64_t w = LoadBits(plane, bytes, first + c);
+            const std::int64_t n = box.Width - c;
+            if (n < 64)
+                w &= (std::uint64_t{1} << n) - 1;
+            s.h1 = Mix(s.h1, w, 0x452821E638D01377ull);
+            s.h2 = Mix(s.h2, std::rotl(w, 23) ^ 0xBE5466CF34E90C6Cull, 0xC0AC29B7C97C50DDull);
+        }
+    }
+    return s;
+}
+
+std::uint64_t ChangedCells(const std::uint8_t *a, const std::uint8_t *b, std::size_t bytes)
+{
+    std::uint64_t n = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        n += static_cast<std::uint64_t>(std::popcount(x ^ y));
+    }
+    for (; i < bytes; ++i)
+        n += static_cast<std::uint64_t>(std::popcount(static_cast<unsigned>(a[i] ^ b[i])));
+    return n;
+}
+
+struct Seen {
+    int generation;
+    std::int64_t left, top;
+};
+
+} // namespace
+
+TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations, const TIdentifyProgress &progress)
+{
+    TIdentifyResult result;
+    const std::int64_t cols = subject.Cols(), rows = subject.Rows();
+    const std::size_t bytes = subject.PlaneBytes();
+
+    std::vector<std::uint64_t> population;  // per generation
+    std::vector<std::uint64_t> changes;     // cells changed by the step into each generation
+    std::unordered_map<Shape, Seen, ShapeHash> seen;
+    std::vector<std::uint8_t> previous(subject.Plane(), subject.Plane() + bytes);
+
+    for (int g = 0;; ++g) {
+        if (g > 0) {
+            if (progress && g % 64 == 0 && !progress(g)) {
+                result.Kind = TPatternKind::Cancelled;
+                result.Generations = g;
+                return result;
+            }
+            subject.Step();
+            changes.push_back(ChangedCells(previous.data(), subject.Plane(), bytes));
+            std::memcpy(previous.data(), subject.Plane(), bytes);
+        } else {
+            changes.push_back(0);
+        }
+        const std::uint64_t pop = PlanePopulation(subject.Plane(), bytes);
+        population.push_back(pop);
+        if (pop == 0) {
+            result.Kind = g == 0 ? TPatternKind::Empty : TPatternKind::Dies;
+            result.Generations = g;
+            return result;
+        }
+        const TPatternBox box = PlaneBoundingBox(subject.Plane(), cols, rows);
+        if (box.Left < 0 || box.Top < 0 || box.Left + box.Width > cols || box.Top + box.Height > rows) {
+            result.Kind = TPatternKind::NoPeriod;
+            result.LeftField = true;
+            result.Generations = g;
+            return result;
+        }
+        const Shape shape = ShapeOf(subject.Plane(), bytes, cols, box);
+        const auto [it, isNew] = seen.try_emplace(shape, Seen{g, box.Left, box.Top});
+        if (!isNew) {
+            const Seen &first = it->second;
+            result.Period = g - first.generation;
+            result.SettlesAfter = first.generation;
+            result.Generations = g;
+            result.Dx = box.Left - first.left;
+            result.Dy = box.Top - first.top;
+            if (result.Dx != 0 || result.Dy != 0)
+                result.Kind = TPatternKind::Spaceship;
+            else
+                result.Kind = result.Period == 1 ? TPatternKind::StillLife : TPatternKind::Oscillator;
+            const auto popFirst = population.begin() + first.generation;
+            const auto [lo, hi] = std::minmax_element(popFirst, popFirst + result.Period);
+            result.MinPopulation = *lo;
+            result.MaxPopulation = *hi;
+            const auto changesFirst = changes.begin() + first.generation + 1;
+            result.Heat = static_cast<double>(std::accumulate(changesFirst, changesFirst + result.Period,
+                                                              std::uint64_t{0})) /
+                          result.Period;
+            return result;
+        }
+        if (g >= maxGenerations) {
+            result.Kind = TPatternKind::NoPeriod;
+            result.Generations = g;
+            return result;
+        }
+    }
+}
+
+std::string SpaceshipSpeedText(int period, std::int64_t dx, std::int64_t dy, bool english)
+{
+    std::int64_t a = dx < 0 ? -dx : dx, b = dy < 0 ? -dy : dy;
+    if (a < b)
+        std::swap(a, b);
+    const auto reduced = [period](std::int64_t cells) {
+        const std::int64_t g = std::gcd(cells, static_cast<std::int64_t>(period));
+        const std::int64_t k = cells / g, p = period / g;
+        std::string text = k == 1 ? "c" : std::to_string(k) + "c";
+        if (p != 1)
+            text += "/" + std::to_string(p);
+        return text;
+    };
+    if (b == 0)
+        return reduced(a) + (english ? " orthogonal" : " по ортогонали");
+    if (a == b)
+        return reduced(a) + (english ? " diagonal" : " по диагонали");
+    const std::string speed = "(" + std::to_string(a) + "," + std::to_string(b) + ")c/" + std::to_string(period);
+    if (a == 2 * b)
+        return speed + (english ? " knightship" : " (ход коня)");
+    return speed + (english ? " oblique" : " наклонно");
+}
+
+std::string GroupedNumber(std::int64_t n, bool english)
+{
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    // Four-digit numbers stay whole in Russian typesetting.
+    if (english || digits.size() > 4)
+        for (std::size_t i = digits.size(); i > 3; i -= 3)
+            digits.insert(i - 3, english ? "," : "\u00A0");
+    return n < 0 ? "-" + digits : digits;
+}
+
+namespace {
+
+// "1 поколение", "2 поколения", "5 поколений": after "через" and "за" the
+// count takes the accusative, whose forms follow the number's last digits.
+std::string RussianGenerations(std::int64_t n)
+{
+    const std::int64_t tens = n % 100, units = n % 10;
+    const char *word = (tens >= 11 && tens <= 14) ? "поколений"
+                       : units == 1               ? "поколение"
+                       : (units >= 2 && units <= 4) ? "поколения"
+                                                  : "поколений";
+    return GroupedNumber(n, false) + " " + word;
+}
+
+} // namespace
+
+std::string IdentifyResultText(const TIdentifyResult &r, bool english)
+{
+    const auto num = [english](std::int64_t n) { return GroupedNumber(n, english); };
+    const auto gens = [english, &num](std::int64_t n) {
+        return english ? num(n) + (n == 1 ? " generation" : " generations") : RussianGenerations(n);
+    };
+    const std::string settles =
+        r.SettlesAfter == 0 ? std::string()
+                            : (english ? " (after " : " (через ") + gens(r.SettlesAfter) + ")";
+    char heat[32];
+    std::snprintf(heat, sizeof heat, "%.2f", r.Heat);
+    switch (r.Kind) {
+    case TPatternKind::Empty:
+        return english ? "The field is empty." : "Поле пусто.";
+    case TPatternKind::Dies:
+        return english ? "Dies: no cell lives after " + gens(r.Generations) + "."
+                       : "Вымирает: через " + gens(r.Generations) + " не остаётся ни одной клетки.";
+    case TPatternKind::StillLife:
+        return (english ? "Still life" : "Устойчивая фигура") + settles + ".";
+    case TPatternKind::Oscillator:
+        return english ? "Oscillator, period " + std::to_string(r.Period) + settles + ". Heat " + heat +
+                             ", population " + num(static_cast<std::int64_t>(r.MinPopulation)) + " to " +
+                             num(static_cast<std::int64_t>(r.MaxPopulation)) + "."
+                       : "Осциллятор, период " + std::to_string(r.Period) + settles + ". Активность " + heat +
+                             ", популяция от " + num(static_cast<std::int64_t>(r.MinPopulation)) + " до " +
+                             num(static_cast<std::int64_t>(r.MaxPopulation)) + ".";
+    case TPatternKind::Spaceship: {
+        const std::string move = "(" + std::to_string(r.Dx) + ", " + std::to_string(r.Dy) + ")";
+        return english ? "Spaceship, period " + std::to_string(r.Period) + settles + ", moves " + move +
+                             " each period: " + SpaceshipSpeedText(r.Period, r.Dx, r.Dy, true) + "."
+                       : "Космический корабль, период " + std::to_string(r.Period) + settles +
+                             ", смещение " + move + " за период: " + SpaceshipSpeedText(r.Period, r.Dx, r.Dy, false) +
+                             ".";
+    }
+    case TPatternKind::NoPeriod:
+        if (r.LeftField)
+            return english ? "No period found before the pattern reached the field's edge (after " +
+                                 gens(r.Generations) + ")."
+                           : "Период не найден: фигура дошла до края поля (через " + gens(r.Generations) + ").";
+        return english ? "No period found up to " + gens(r.Generations) + "."
+                       : "Период не найден за " + gens(r.Generations) + ".";
+    case TPatternKind::Cancelled:
+        return english ? "Cancelled after " + gens(r.Generations) + "."
+                       : "Прервано через " + gens(r.Generations) + ".";
+    }
+    return {};
+}
+
+} // namespace Life

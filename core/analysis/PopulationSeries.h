@@ -1,0 +1,46 @@
+// The population over the generations, for the plot: at most a fixed number
+// of points, thinned evenly once a run outgrows it, so that a long run keeps
+// its whole history at a coarser grain instead of only its end. Plain C++.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Life {
+
+class TPopulationSeries
+{
+public:
+    struct Point {
+        std::int64_t Generation;
+        std::uint64_t Population;
+        bool operator==(const Point &) const = default;
+    };
+
+    static constexpr std::size_t DefaultMaxPoints = 100000;
+
+    explicit TPopulationSeries(std::size_t maxPoints = DefaultMaxPoints);
+
+    // A new start: the field was loaded, cleared or edited.
+    void Clear();
+
+    // The population of a generation. Generations come in rising order; a
+    // generation at or before the last one (a step back, a repeat) first
+    // drops the points after it.
+    void Add(std::int64_t generation, std::uint64_t population);
+
+    // The kept points, the latest generation always last.
+    std::vector<Point> Points() const;
+    // Least generations between kept points: 1 until the first thinning.
+    std::int64_t Stride() const { return stride_; }
+
+private:
+    std::size_t maxPoints_;
+    std::vector<Point> kept_;
+    Point latest_{0, 0};
+    bool hasLatest_ = false;
+    std::int64_t stride_ = 1;
+};
+
+} // namespace Life

@@ -1,0 +1,201 @@
+#include "ui/dialogs/PatternInfo.h"
+
+#include "core/analysis/Identify.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString U(const char *utf8) { return QString::fromUtf8(utf8); }
+
+QString Number(std::int64_t n, bool english) { return QString::fromStdString(Life::GroupedNumber(n, english)); }
+
+} // namespace
+
+TPatternInfoForm::TPatternInfoForm(QWidget *parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("PatternInfo"));
+    // Shown beside the main window while one works there: it never takes
+    // the keyboard away from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    factNames = new QLabel(this);
+    factValues = new QLabel(this);
+    factValues->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *facts = new QHBoxLayout;
+    facts->addWidget(factNames);
+    facts->addWidget(factValues, 1);
+
+    series = new QLineSeries;
+    chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    axisX = new QValueAxis;
+    axisY = new QValueAxis;
+    axisX->setLabelFormat(QStringLiteral("%d"));
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    chartView = new QChartView(chart, this);
+    chartView->setMinimumSize(320, 180);
+
+    identifyButton = new QPushButton(this);
+    cancelButton = new QPushButton(this);
+    cancelButton->setEnabled(false);
+    progress = new QProgressBar(this);
+    progress->setTextVisible(false);
+    progress->hide();
+    resultLabel = new QLabel(this);
+    resultLabel->setWordWrap(true);
+    resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    resultLabel->setMinimumHeight(2 * resultLabel->fontMetrics().height());
+    connect(identifyButton, &QPushButton::clicked, this, &TPatternInfoForm::IdentifyRequested);
+    connect(cancelButton, &QPushButton::clicked, this, &TPatternInfoForm::IdentifyCancelRequested);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(identifyButton);
+    buttons->addWidget(cancelButton);
+    buttons->addWidget(progress, 1);
+
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(facts);
+    all->addWidget(chartView, 1);
+    all->addLayout(buttons);
+    all->addWidget(resultLabel);
+
+    SetLanguage(true);
+}
+
+void TPatternInfoForm::SetLanguage(bool inEnglish)
+{
+    english = inEnglish;
+    ShowCaptions();
+    ShowFacts(facts);
+}
+
+void TPatternInfoForm::ShowCaptions()
+{
+    setWindowTitle(english ? U("Pattern info") : U("Сведения о фигуре"));
+    factNames->setText(english ? U("Generation:\nPopulation:\nBounding box:\nRule:\nSpeed:")
+                               : U("Поколение:\nПопуляция:\nГраницы:\nПравило:\nСкорость:"));
+    identifyButton->setText(english ? U("&Identify") : U("&Опознать"));
+    identifyButton->setToolTip(QStringLiteral("F6"));
+    cancelButton->setText(english ? U("&Cancel") : U("О&тмена"));
+    axisX->setTitleText(english ? U("generation") : U("поколение"));
+    axisY->setTitleText(english ? U("population") : U("популяция"));
+}
+
+QString TPatternInfoForm::FactsText() const { return factValues->text(); }
+QString TPatternInfoForm::ResultText() const { return resultLabel->text(); }
+
+void TPatternInfoForm::ShowFacts(const Life::TPatternFacts &shown)
+{
+    facts = shown;
+    QString box;
+    if (facts.Box.Empty) {
+        box = english ? U("none") : U("нет");
+    } else {
+        // Corner 1-based, as the coordinate panel counts cells.
+        box = U("%1 × %2 %3 (%4, %5)")
+                  .arg(Number(facts.Box.Width, english), Number(facts.Box.Height, english),
+                       english ? U("at") : U("от"))
+                  .arg(facts.Box.Left + 1)
+                  .arg(facts.Box.Top + 1);
+    }
+    const QString speed = facts.GenerationsPerSecond < 0
+                              ? U("—")
+                              : U("%1 %2").arg(Number(static_cast<std::int64_t>(facts.GenerationsPerSecond + 0.5), english),
+                                               english ? U("generations/s") : U("поколений/с"));
+    factValues->setText(QStringList{Number(facts.Generation, english),
+                                    Number(static_cast<std::int64_t>(facts.Population), english), box, facts.Rule,
+                                    speed}
+                            .join(QLatin1Char('\n')));
+}
+
+void TPatternInfoForm::ShowSeries(const std::vector<Life::TPopulationSeries::Point> &points)
+{
+    QList<QPointF> shown;
+    shown.reserve(static_cast<qsizetype>(points.size()));
+    std::uint64_t top = 1;
+    for (const auto &p : points) {
+        shown.append(QPointF(static_cast<double>(p.Generation), static_cast<double>(p.Population)));
+        top = std::max(top, p.Population);
+    }
+    series->replace(shown);
+    const double first = points.empty() ? 0 : static_cast<double>(points.front().Generation);
+    const double last = points.empty() ? 1 : static_cast<double>(points.back().Generation);
+    axisX->setRange(first, std::max(last, first + 1));
+    axisY->setRange(0, static_cast<double>(top) * 1.05);
+}
+
+void TPatternInfoForm::ShowIdentifyStarted(int generationLimit)
+{
+    identifying = true;
+    identifyButton->setEnabled(false);
+    cancelButton->setEnabled(true);
+    progress->setRange(0, generationLimit);
+    progress->setValue(0);
+    progress->show();
+    resultLabel->setText(english ? U("Identifying…") : U("Опознаю…"));
+}
+
+void TPatternInfoForm::ShowIdentifyProgress(int generations) { progress->setValue(generations); }
+
+void TPatternInfoForm::ShowIdentifyResult(const QString &text)
+{
+    identifying = false;
+    identifyButton->setEnabled(true);
+    cancelButton->setEnabled(false);
+    progress->hide();
+    resultLabel->setText(text);
+}
+
+void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
+{
+    // Without a window manager nothing else would close the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (identifying)
+            emit IdentifyCancelRequested();
+        else
+            close();
+        return;
+    }
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !identifying) {
+        emit IdentifyRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TPatternInfoForm::ShowBeside(const QRect &frame)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    adjustSize();
+    const QSize size = frameGeometry().size().expandedTo(sizeHint());
+    int x = frame.right() + 1;
+    if (x + size.width() > area.right() + 1)
+        x = frame.left() - size.width();
+    if (x < area.left())
+        x = area.right() + 1 - size.width();
+    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    move(x, y);
+    show();
+    raise();
+}

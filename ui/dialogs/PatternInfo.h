@@ -1,0 +1,89 @@
+// The pattern info window: what the field holds (generation, population,
+// bounding box, rule, and the speed of a run), the population plotted over
+// the generations, and what the pattern is. It only shows what it is given;
+// Identify and Cancel are signalled to the main window, which owns the field
+// and the copy the identification runs on. Not modal.
+#pragma once
+
+#include "core/analysis/PatternStats.h"
+#include "core/analysis/PopulationSeries.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QProgressBar;
+class QPushButton;
+class QValueAxis;
+
+namespace Life {
+struct TPatternFacts {
+    std::int64_t Generation = 1;
+    std::uint64_t Population = 0;
+    TPatternBox Box;
+    QString Rule;
+    // Generations a second while a run goes on; negative when none does.
+    double GenerationsPerSecond = -1;
+};
+} // namespace Life
+
+class TPatternInfoForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPatternInfoForm(QWidget *parent = nullptr);
+
+    void SetLanguage(bool english);
+    void ShowFacts(const Life::TPatternFacts &facts);
+    void ShowSeries(const std::vector<Life::TPopulationSeries::Point> &points);
+
+    // The identification: begun, so far, and what it found (its text).
+    void ShowIdentifyStarted(int generationLimit);
+    void ShowIdentifyProgress(int generations);
+    void ShowIdentifyResult(const QString &text);
+    bool Identifying() const { return identifying; }
+
+    // Shows the window beside a window whose frame is `frame`: right of it
+    // where the screen has room, else left of it, else at the screen's
+    // right edge.
+    void ShowBeside(const QRect &frame);
+
+    // What the window shows, for tests.
+    QString FactsText() const;
+    QString ResultText() const;
+    QPushButton *IdentifyButton() const { return identifyButton; }
+    QPushButton *CancelButton() const { return cancelButton; }
+    const QLineSeries *Series() const { return series; }
+
+signals:
+    void IdentifyRequested();
+    void IdentifyCancelRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ShowCaptions();
+
+    bool english = true;
+    bool identifying = false;
+    Life::TPatternFacts facts;
+    QString result;
+    QLabel *factNames = nullptr;
+    QLabel *factValues = nullptr;
+    QChart *chart = nullptr;
+    QChartView *chartView = nullptr;
+    QLineSeries *series = nullptr;
+    QValueAxis *axisX = nullptr;
+    QValueAxis *axisY = nullptr;
+    QPushButton *identifyButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QProgressBar *progress = nullptr;
+    QLabel *resultLabel = nullptr;
+};
