@@ -46,6 +46,8 @@ namespace {
 JorTest::Program *program = nullptr;
 Life::FileDialogRequest lastRequest;
 QString nextPath;  // the dialog's answer; empty cancels
+// Open's filter for every pattern file it reads.
+const QString OpenedPatterns = QStringLiteral("Patterns (*.rle *.cells *.lif *.life)");
 
 QString InDir(const QString &name) { return program->exeDir + name; }
 
@@ -257,7 +259,7 @@ private slots:
         Open(InDir("keep.lif"));
         QCOMPARE(lastRequest.Save, false);
         QCOMPARE(lastRequest.Folder, program->exeDir);
-        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)", OpenedPatterns}));
         QVERIFY(!MainForm->Timer1->Enabled());
         QVERIFY(MainForm->StatusBar2->isChecked());
         QCOMPARE(int(Life::Drawing.CellSize), 12);
@@ -720,6 +722,8 @@ private slots:
         WriteBytes(InDir("glider"), "x = 3, y = 3\nbo$2bo$3o!\n");
         WriteBytes(InDir("keep.lif"), FieldFileBytes(CurrentHeader(), {}));
         WriteBytes(InDir("notes.txt"), "#Life 1.06\n0 0\n");
+        for (const char *name : {"p.rle", "p.cells", "p.life"})
+            WriteBytes(InDir(name), "");
         const auto typeAndEnter = [](QFileDialog *d, const QString &name) {
             auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             edit->clear();
@@ -732,11 +736,13 @@ private slots:
             QStringList captions;
             for (int i = 0; i < types->count(); ++i)
                 captions << types->itemText(i);
-            QCOMPARE(captions, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+            QCOMPARE(captions, (QStringList{"Life-files (*.lif)", "All Files (*.*)", OpenedPatterns}));
             QTRY_COMPARE(Listed(d), QStringList{"keep.lif"});
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentText(), QStringLiteral("All Files (*.*)"));
-            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt"}));
+            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt", "p.cells", "p.life", "p.rle"}));
+            QTest::keyClick(types, Qt::Key_Down);
+            QTRY_COMPARE(Listed(d), (QStringList{"keep.lif", "p.cells", "p.life", "p.rle"}));
             typeAndEnter(d, QStringLiteral("glider"));
         }));
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
@@ -797,7 +803,7 @@ private slots:
         MainForm->Russian1Click();
         nextPath.clear();
         MainForm->N67Click();
-        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)", OpenedPatterns}));
         MainForm->N68Click();
         QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "RLE (*.rle)", "Plaintext (*.cells)"}));
     }
