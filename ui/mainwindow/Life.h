@@ -215,6 +215,12 @@ public:
     void FormMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     bool MarkDragging = false;
     bool MarkShown = false;
+    // Where the latest accepted press of the stroke going on landed, the
+    // start of the line a drag's next point draws; none once the pointer
+    // has left the field's band.
+    std::optional<QPoint> StrokePoint;
+    // Presses every cell on the line from StrokePoint to (X, Y), then (X, Y).
+    void PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y);
     QPoint MarkStart;
     QPoint MarkEnd;
     void SetEditMode(int mode);

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
 
@@ -64,6 +65,10 @@ void ShowSnapshot(const FieldSnapshot &s)
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     Engine.Generation = s.Generation;
     MainForm->RedrawKeepingMark();
+    // An empty field at generation 1 is what Clear and the ends of a run
+    // leave, and reads as they write it.
+    if (s.Generation == 1 && std::all_of(s.Plane.begin(), s.Plane.end(), [](std::uint8_t b) { return b == 0; }))
+        ShowClearedGeneration();
     MainForm->RefreshEditAvailability();
 }
 
@@ -80,8 +85,30 @@ void StepThroughHistory(bool back)
 
 } // namespace
 
-TUndoStep::TUndoStep() { Open(); }
-TUndoStep::~TUndoStep() { Close(); }
+TUndoStep::TUndoStep(TStepInRun inRun)
+{
+    // Inside a run alone: the run so far becomes a step, and the command's
+    // change is measured from here.
+    if (inRun == TStepInRun::OwnStep && runOpen && openSteps == 1) {
+        Commit();
+        before = TakeSnapshot();
+        ownStepInRun = true;
+    }
+    Open();
+}
+
+TUndoStep::~TUndoStep()
+{
+    // The run still going on: the command's change is a step, and the run's
+    // next step starts from it.
+    if (ownStepInRun && runOpen && openSteps == 2) {
+        Commit();
+        before = TakeSnapshot();
+        --openSteps;
+        return;
+    }
+    Close();
+}
 
 void BeginUndoStroke()
 {
@@ -98,6 +125,8 @@ void EndUndoStroke()
     strokeOpen = false;
     Close();
 }
+
+bool UndoStrokeOpen() { return strokeOpen; }
 
 void UndoRunChanged(bool running)
 {

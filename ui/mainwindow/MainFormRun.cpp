@@ -89,7 +89,7 @@ void TMainForm::ClearField()
     // for its live cells to be painted dead.
     ShowPendingGeneration();
     Engine.Generation = 1;
-    SetPanelText(2, Shell.GenerationPrefix + QStringLiteral(" 1"));
+    ShowClearedGeneration();
     PaintLiveCellsOf(Engine.CurrentPlane.data(), false);
     std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -100,7 +100,7 @@ void TMainForm::ClearField()
 // field as part of the run's step.
 void TMainForm::MainButton3Click()
 {
-    const TUndoStep step;
+    const TUndoStep step(TStepInRun::OwnStep);
     ClearField();
 }
 

@@ -67,6 +67,8 @@ void ShowGeneration()
     SetPanelText(2, Shell.GenerationPrefix + QString::number(Engine.Generation));
 }
 
+void ShowClearedGeneration() { SetPanelText(2, Shell.GenerationPrefix + QStringLiteral(" 1")); }
+
 void ShowSpeed(int level)
 {
     SetPanelText(3, Shell.SpeedPrefix + QLatin1Char(' ') + Shell.SpeedNames[level]);
