@@ -346,8 +346,13 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous() && !shownBefore) {
-        shownBefore = true;
+    // Centred at each showing of the program's own, the first and those after
+    // a rebuild that hid the window (field options), with the frame the
+    // window manager gives it a little after mapping: it may have dropped
+    // the frame while the window was hidden, so a position worked out then
+    // could put the title bar off the screen.
+    if (!event->spontaneous()) {
+        centringTries = 0;
         PlaceInScreenCentre();
         // Only the frame is looked at: an exposure paints nothing but the
         // picture (PaintClient).
