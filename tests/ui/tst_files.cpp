@@ -346,6 +346,7 @@ private slots:
         QTest::newRow("1920 x 1055, cell size 10") << 1920 << 1055 << 10 << 5;
         QTest::newRow("too high, cell size 23") << 600 << 2000 << 23 << 8;
         QTest::newRow("one pixel too wide, the field fits as it is") << 1025 << 700 << 10 << 10;
+        QTest::newRow("wide and low: the window no lower than field options allow") << 2000 << 600 << 10 << 4;
     }
 
     void fileFromALargerScreenKeepsItsFieldInCells()
@@ -375,13 +376,18 @@ private slots:
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
         QCOMPARE(int(Life::Drawing.CellSize), cellSizeAfter);
         QCOMPARE(int(Life::Engine.FieldCols), cols);
-        QCOMPARE(int(Life::Engine.FieldRows), rows);
         QCOMPARE(LiveCells(), cells);
         QVERIFY(MainForm->OuterWidth() <= screen.width());
         QVERIFY(MainForm->OuterHeight() <= screen.height());
-        // The window is sized for the field.
-        QCOMPARE(MainForm->ClientWidth(), cols * cellSizeAfter + 100);
-        QCOMPARE(MainForm->ClientHeight(), rows * cellSizeAfter + 15);
+        // The window is sized for the field and its border, the border beside
+        // the strip and above the status bar, and is no lower than field
+        // options allow: the rows it adds are at the bottom.
+        QCOMPARE(MainForm->ClientWidth(), cols * cellSizeAfter + 101);
+        QVERIFY(MainForm->OuterHeight() >= 400);
+        const int rowsAfter = std::max(rows, (MainForm->ClientHeight() - 15) / cellSizeAfter);
+        QCOMPARE(int(Life::Engine.FieldRows), rowsAfter);
+        QVERIFY(MainForm->ClientHeight() >= rowsAfter * cellSizeAfter + 16);
+        QCOMPARE(MainForm->FieldImage.pixel(cols * cellSizeAfter, rowsAfter * cellSizeAfter), qRgb(0, 128, 0));
         const QRect corner = Life::CellRect(cols - 1, rows - 1);
         QCOMPARE(MainForm->FieldImage.pixel(corner.center()), qRgb(255, 0, 0));
         QCOMPARE(Life::Engine.Generation, 3);

@@ -139,6 +139,9 @@ void ReportUnreadable(const QString &path)
                            .arg(NameOf(path)));
 }
 
+// The lowest main window Field options allows.
+constexpr int SmallestWindowHeight = 400;
+
 // Where a field file opens on this screen.
 struct FieldFileFit {
     bool Usable = false;    // a cell size in range and room for at least one cell
@@ -174,9 +177,22 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
         fit.CellSize = h.CellSize;
         return fit;
     }
+    // The window no lower than Field options allows, lest the control strip
+    // overflow its bevel: rows added at the bottom leave every stored cell
+    // where it was (columns added would not).
+    const int lowest = std::min(SmallestWindowHeight, screen.height());
     for (int cell = h.CellSize; cell >= MinCellSize; --cell) {
-        const QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel, fit.Rows * cell + status});
+        // One pixel more each way for the border on the far side of the last
+        // column and row, which the status bar would otherwise cover.
+        QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel + 1, fit.Rows * cell + status + 1});
         if (fits(outer)) {
+            if (outer.height() < lowest) {
+                outer.setHeight(lowest);
+                // Rows that fill the height exactly would put the border
+                // under the status bar.
+                if ((MainForm->ClientSizeFor(outer).height() - status) % cell == 0 && outer.height() < screen.height())
+                    outer.rheight() += 1;
+            }
             fit.Outer = outer;
             fit.CellSize = std::uint8_t(cell);
             return fit;
