@@ -351,9 +351,12 @@ private:
 
     // The window opens in the centre of the screen. Along a side on which it
     // is within 40 pixels of the screen's size its edge is at 0, as
-    // LayoutControlPanel puts it. Done at each showing of the program's own,
-    // and again once a window manager has told the frame's size.
+    // LayoutControlPanel puts it. Done at each showing of the program's own
+    // (the first, and after a rebuild by field options), and again once a
+    // window manager has told the frame's size.
     void PlaceInScreenCentre();
+    bool shownBefore = false;
+    bool showingAfterRebuild = false;  // the rule of the showing going on
     std::optional<Life::TPlacement> centred;  // where PlaceInScreenCentre put the window
     int centringTries = 0;
 
