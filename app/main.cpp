@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -22,60 +23,78 @@ const char *const Usage =
     "  -v, --version  print the version and exit\n"
     "Qt's own options (-platform, -style, ...) are taken as well.\n";
 
-// Answered before the application is made, so that they work without a
-// display. Returns true when the program is to end at once.
-bool AnswerInfoOptions(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const char *a = argv[i];
-        if (std::strcmp(a, "--") == 0)
-            break;
-        if (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0) {
-            std::fputs(Usage, stdout);
-            return true;
-        }
-        if (std::strcmp(a, "-v") == 0 || std::strcmp(a, "--version") == 0) {
-            std::printf("jorlife %s\n", JORLIFE_VERSION);
-            return true;
-        }
-    }
-    return false;
-}
+// Qt's own options: those that take the next argument as their value, and
+// those that stand alone. Qt also takes them with two dashes, and the style
+// options as "-style=NAME".
+const char *const QtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title",
+    "icon", "name", "style", "stylesheet", "dialogs", "fontengine"};
+const char *const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
 
-// The file to open, from what is left once Qt has taken its own options;
-// false after a message on standard error when the line makes no sense.
-bool FileToOpen(const QStringList &args, QString &file)
+enum class Command { Run, Help, Version, Fail };
+
+// The command line, read before the application is made so that every answer
+// and every error comes without a display: Qt would otherwise end a program
+// that has none before any of it is read. Qt's options are passed over (Qt
+// takes them later); the one file named is absolute in `file`.
+Command ReadCommandLine(int argc, char *argv[], QString &file)
 {
     bool optionsEnd = false;
-    for (const QString &a : args) {
-        if (!optionsEnd && a == QStringLiteral("--")) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (!optionsEnd && a == "--") {
             optionsEnd = true;
             continue;
         }
-        if (!optionsEnd && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            std::fprintf(stderr, "jorlife: unknown option '%s' (see --help)\n", qPrintable(a));
-            return false;
+        if (!optionsEnd && a.startsWith('-') && a.size() > 1) {
+            if (a == "-h" || a == "--help")
+                return Command::Help;
+            if (a == "-v" || a == "--version")
+                return Command::Version;
+            const QByteArray name = a.mid(a.startsWith("--") ? 2 : 1);
+            const qsizetype equals = name.indexOf('=');
+            const QByteArray key = equals < 0 ? name : name.left(equals);
+            if (std::any_of(std::begin(QtFlags), std::end(QtFlags), [&](const char *f) { return name == f; })
+                || key == "qmljsdebugger")
+                continue;
+            if (std::any_of(std::begin(QtOptionsWithValue), std::end(QtOptionsWithValue),
+                            [&](const char *o) { return key == o; })) {
+                if (key == name)
+                    ++i; // the value
+                continue;
+            }
+            std::fprintf(stderr, "jorlife: unknown option '%s' (see --help)\n", a.constData());
+            return Command::Fail;
         }
         if (!file.isEmpty()) {
             std::fputs("jorlife: opens one file at a time (see --help)\n", stderr);
-            return false;
+            return Command::Fail;
         }
-        file = QFileInfo(a).absoluteFilePath();
+        file = QFileInfo(QString::fromLocal8Bit(a)).absoluteFilePath();
     }
-    return true;
+    return Command::Run;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (AnswerInfoOptions(argc, argv))
+    QString file;
+    switch (ReadCommandLine(argc, argv, file)) {
+    case Command::Help:
+        std::fputs(Usage, stdout);
         return 0;
+    case Command::Version:
+        std::printf("jorlife %s\n", JORLIFE_VERSION);
+        return 0;
+    case Command::Fail:
+        return 2;
+    case Command::Run:
+        break;
+    }
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jorlife.jorlife"));
-    QString file;
-    if (!FileToOpen(QCoreApplication::arguments().mid(1), file))
-        return 2;
 
     // Painted at once: no events are handled until the message loop runs.
     auto *splash = new TZastavka;

@@ -12,6 +12,7 @@ PKGS=(
   clang libclang-rt-14-dev
   ccache
   desktop-file-utils appstream dpkg-dev file
+  lintian xdg-utils libfile-mimeinfo-perl
 )
 missing=()
 for p in "${PKGS[@]}"; do

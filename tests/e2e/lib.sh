@@ -41,6 +41,22 @@ e2e_cleanup() {
     rm -rf "$work"
 }
 
+# A 60-byte Life.Ini with the given client size and otherwise the defaults.
+write_size_ini() {
+    local w=$1 h=$2
+    byte() { printf "\\x$(printf %02x "$1")"; }
+    {
+        printf '\x0cJOR Life INI\x00\x00\x00'
+        printf '\xff\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00'   # colours
+        printf '\x00\x00\x03\x00\x00'                               # view, speed, size choice, rules
+        printf '\x00\x00\x01\x01\x00\x00\x00\x00\x00'               # survive with 2, 3
+        printf '\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00'           # born with 3; byte 51
+        byte $((w & 255)); byte $((w >> 8)); byte $((h & 255)); byte $((h >> 8))
+        printf '\x0a\x02\x01\x00'                                   # cell 10, English, grid
+    } >"$work/Life.Ini"
+    [ "$(stat -c %s "$work/Life.Ini")" = 60 ] || fail "Life.Ini written with $(stat -c %s "$work/Life.Ini") bytes"
+}
+
 # Starts openbox on the X screen and waits until it manages windows.
 start_wm() {
     command -v openbox >/dev/null || fail "openbox is not installed (scripts/install-deps.sh)"

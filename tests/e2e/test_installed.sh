@@ -1,8 +1,8 @@
 #!/bin/bash
 # The program installed into a scratch prefix, run with a scratch HOME: it
-# finds its help files in PREFIX/share/jorlife, writes Life.Ini to the user's
+# finds its help files in PREFIX/share/games/jorlife, writes Life.Ini to the user's
 # configuration folder and Temp.Sav to the user's data folder, and nothing
-# into PREFIX/bin.
+# into PREFIX/games.
 # Usage: test_installed.sh /path/to/jorlife (in its build folder)
 set -euo pipefail
 
@@ -11,7 +11,7 @@ e2e_begin "$0" "$@"
 prefix="$work/prefix"
 cmake --install "$(dirname "$binary")" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 
-start_app "$prefix/bin/jorlife"
+start_app "$prefix/games/jorlife"
 # Help contents: a loaded file selects its first topic in the list.
 xdotool key --window "$win" alt+h
 sleep 0.5
@@ -37,6 +37,6 @@ data="$HOME/.local/share/JOR Life"
 [ "$(stat -c %s "$config/Life.Ini" 2>/dev/null)" = 60 ] || fail "no 60-byte Life.Ini in $config"
 [ -s "$data/Temp.Sav" ] || fail "no Temp.Sav in $data"
 [ ! -e "$config/Temp.Sav" ] && [ ! -e "$data/Life.Ini" ] || fail "a file in the other user folder"
-[ "$(ls -A "$prefix/bin" | tr '\n' ' ')" = "jorlife jorlife-run " ] \
-    || fail "PREFIX/bin holds $(ls -A "$prefix/bin" | tr '\n' ' ')"
+[ "$(ls -A "$prefix/games" | tr '\n' ' ')" = "jorlife jorlife-run " ] \
+    || fail "PREFIX/games holds $(ls -A "$prefix/games" | tr '\n' ' ')"
 echo "installed e2e: ok"

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The command line: --help and --version answer without a display; a pattern
+# The command line: --help, --version and a wrong line answer without a display; a pattern
 # named on it is on the field when the window comes up; a file that cannot be
 # opened gets Open's message box, and the program goes on with an empty field.
 # Usage: test_open_file.sh /path/to/jorlife
@@ -13,10 +13,18 @@ out=$(env -u DISPLAY ./jorlife --help) || fail "--help failed"
 grep -q '^usage: jorlife ' <<<"$out" || fail "--help printed: $out"
 out=$(env -u DISPLAY ./jorlife --version) || fail "--version failed"
 [ "$out" = "jorlife 3.6" ] || fail "--version printed: $out"
-status=0
-./jorlife --no-such-option 2>"$work/err.txt" || status=$?
-[ "$status" = 2 ] || fail "an unknown option ended with status $status, wanted 2"
-grep -q "no-such-option" "$work/err.txt" || fail "no message about the unknown option"
+# A wrong line is answered the same with a display and without, and Qt's own
+# options, with their values, are no error.
+for display in "$DISPLAY" ""; do
+    for line in "--no-such-option" "-style fusion --no-such-option" "a.lif b.lif"; do
+        status=0
+        # shellcheck disable=SC2086
+        env DISPLAY="$display" ./jorlife $line 2>"$work/err.txt" || status=$?
+        [ "$status" = 2 ] || fail "'jorlife $line' (DISPLAY='$display') ended with status $status, wanted 2"
+        grep -q "no-such-option\|one file" "$work/err.txt" \
+            || fail "'jorlife $line' (DISPLAY='$display') printed: $(cat "$work/err.txt")"
+    done
+done
 
 # The red pixels of the last screenshot inside the field, as "count WxH+X+Y"
 # of their bounding box.

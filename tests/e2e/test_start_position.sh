@@ -9,22 +9,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_begin "$0" "$@"
 
-# A 60-byte Life.Ini with the given client size and otherwise the defaults.
-write_ini() {
-    local w=$1 h=$2
-    byte() { printf "\\x$(printf %02x "$1")"; }
-    {
-        printf '\x0cJOR Life INI\x00\x00\x00'
-        printf '\xff\x00\x00\x00\x00\x00\x00\x00\x00\x80\x00\x00'   # colours
-        printf '\x00\x00\x03\x00\x00'                               # view, speed, size choice, rules
-        printf '\x00\x00\x01\x01\x00\x00\x00\x00\x00'               # survive with 2, 3
-        printf '\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00'           # born with 3; byte 51
-        byte $((w & 255)); byte $((w >> 8)); byte $((h & 255)); byte $((h >> 8))
-        printf '\x0a\x02\x01\x00'                                   # cell 10, English, grid
-    } >"$work/Life.Ini"
-    [ "$(stat -c %s "$work/Life.Ini")" = 60 ] || fail "Life.Ini written with $(stat -c %s "$work/Life.Ini") bytes"
-}
-
 expect_centred() {  # what
     # A window manager tells the frame a little after mapping, and the
     # window is centred again then: wait for that, up to five seconds.
@@ -40,14 +24,14 @@ expect_centred() {  # what
     echo "$1: frame ${FW}x$FH at $FX,$FY"
 }
 
-write_ini 534 374
+write_size_ini 534 374
 start_app
 expect_centred "534 x 374, no window manager"
 [ "$FW" = 534 ] || fail "outer width $FW, wanted 534"
 close_app
 
 start_wm
-write_ini 534 374
+write_size_ini 534 374
 start_app
 expect_centred "534 x 374, openbox"
 [ "$FW" = 536 ] || fail "outer width $FW under openbox, wanted 534 and the frame's 2"

@@ -212,6 +212,34 @@ private slots:
             }
     }
 
+    // The commands added to the menus, each described in both languages by
+    // its menu name, and Save's pattern formats by the types its dialog offers.
+    void helpFilesDescribeTheAddedCommands_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("names");
+        const QStringList types{"RLE (*.rle)", "Plaintext (*.cells)", "Patterns"};
+        QTest::newRow("English") << "Life_eng.hlp"
+                                 << QStringList{"Undo", "Redo", "Copy as RLE", "Paste pattern", "Random fill",
+                                                "Rule as text"} + types;
+        QTest::newRow("Russian") << "Life_rus.hlp"
+                                 << QStringList{"Отменить", "Повторить", "Копировать как RLE", "Вставить фигуру",
+                                                "Случайное заполнение", "Правило текстом"} + types;
+    }
+
+    void helpFilesDescribeTheAddedCommands()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, names);
+        QFile help(RuntimeFile(file));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        QString text;
+        for (const Life::HelpTopic &t : Life::ParseHelpText(QString::fromUtf8(help.readAll())))
+            text += t.title + '\n' + t.body;
+        for (const QString &name : names)
+            QVERIFY2(text.contains(name), qPrintable(name));
+    }
+
     void parserKeepsParagraphsKeywordsAndSkipsComments()
     {
         const auto topics = Life::ParseHelpText(QStringLiteral(

@@ -47,6 +47,8 @@ namespace {
 JorTest::Program *program = nullptr;
 Life::FileDialogRequest lastRequest;
 QString nextPath;  // the dialog's answer; empty cancels
+// Open's filter for every pattern file it reads.
+const QString OpenedPatterns = QStringLiteral("Patterns (*.rle *.cells *.lif *.life)");
 
 QString InDir(const QString &name) { return program->exeDir + name; }
 
@@ -258,7 +260,7 @@ private slots:
         Open(InDir("keep.lif"));
         QCOMPARE(lastRequest.Save, false);
         QCOMPARE(lastRequest.Folder, program->exeDir);
-        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)", OpenedPatterns}));
         QVERIFY(!MainForm->Timer1->Enabled());
         QVERIFY(MainForm->StatusBar2->isChecked());
         QCOMPARE(int(Life::Drawing.CellSize), 12);
@@ -345,6 +347,7 @@ private slots:
         QTest::newRow("1920 x 1055, cell size 10") << 1920 << 1055 << 10 << 5;
         QTest::newRow("too high, cell size 23") << 600 << 2000 << 23 << 8;
         QTest::newRow("one pixel too wide, the field fits as it is") << 1025 << 700 << 10 << 10;
+        QTest::newRow("wide and low: the window no lower than field options allow") << 2000 << 600 << 10 << 4;
     }
 
     void fileFromALargerScreenKeepsItsFieldInCells()
@@ -374,13 +377,18 @@ private slots:
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
         QCOMPARE(int(Life::Drawing.CellSize), cellSizeAfter);
         QCOMPARE(int(Life::Engine.FieldCols), cols);
-        QCOMPARE(int(Life::Engine.FieldRows), rows);
         QCOMPARE(LiveCells(), cells);
         QVERIFY(MainForm->OuterWidth() <= screen.width());
         QVERIFY(MainForm->OuterHeight() <= screen.height());
-        // The window is sized for the field.
-        QCOMPARE(MainForm->ClientWidth(), cols * cellSizeAfter + 100);
-        QCOMPARE(MainForm->ClientHeight(), rows * cellSizeAfter + 15);
+        // The window is sized for the field and its border, the border beside
+        // the strip and above the status bar, and is no lower than field
+        // options allow: the rows it adds are at the bottom.
+        QCOMPARE(MainForm->ClientWidth(), cols * cellSizeAfter + 101);
+        QVERIFY(MainForm->OuterHeight() >= 400);
+        const int rowsAfter = std::max(rows, (MainForm->ClientHeight() - 15) / cellSizeAfter);
+        QCOMPARE(int(Life::Engine.FieldRows), rowsAfter);
+        QVERIFY(MainForm->ClientHeight() >= rowsAfter * cellSizeAfter + 16);
+        QCOMPARE(MainForm->FieldImage.pixel(cols * cellSizeAfter, rowsAfter * cellSizeAfter), qRgb(0, 128, 0));
         const QRect corner = Life::CellRect(cols - 1, rows - 1);
         QCOMPARE(MainForm->FieldImage.pixel(corner.center()), qRgb(255, 0, 0));
         QCOMPARE(Life::Engine.Generation, 3);
@@ -747,6 +755,8 @@ private slots:
         WriteBytes(InDir("glider"), "x = 3, y = 3\nbo$2bo$3o!\n");
         WriteBytes(InDir("keep.lif"), FieldFileBytes(CurrentHeader(), {}));
         WriteBytes(InDir("notes.txt"), "#Life 1.06\n0 0\n");
+        for (const char *name : {"p.rle", "p.cells", "p.life"})
+            WriteBytes(InDir(name), "");
         const auto typeAndEnter = [](QFileDialog *d, const QString &name) {
             auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             edit->clear();
@@ -759,11 +769,13 @@ private slots:
             QStringList captions;
             for (int i = 0; i < types->count(); ++i)
                 captions << types->itemText(i);
-            QCOMPARE(captions, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+            QCOMPARE(captions, (QStringList{"Life-files (*.lif)", "All Files (*.*)", OpenedPatterns}));
             QTRY_COMPARE(Listed(d), QStringList{"keep.lif"});
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentText(), QStringLiteral("All Files (*.*)"));
-            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt"}));
+            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt", "p.cells", "p.life", "p.rle"}));
+            QTest::keyClick(types, Qt::Key_Down);
+            QTRY_COMPARE(Listed(d), (QStringList{"keep.lif", "p.cells", "p.life", "p.rle"}));
             typeAndEnter(d, QStringLiteral("glider"));
         }));
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
@@ -824,7 +836,7 @@ private slots:
         MainForm->Russian1Click();
         nextPath.clear();
         MainForm->N67Click();
-        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)"}));
+        QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "All Files (*.*)", OpenedPatterns}));
         MainForm->N68Click();
         QCOMPARE(lastRequest.Filters, (QStringList{"Life-files (*.lif)", "RLE (*.rle)", "Plaintext (*.cells)"}));
     }

@@ -85,6 +85,7 @@ private slots:
     void modifierKeysInEachMode_data();
     void modifierKeysInEachMode();
     void dragsRepeatDrawingAndErasingOnly();
+    void fastDragsDrawAndEraseEveryCellOnTheLine();
     void pressesAndDragsDuringARunChangeNothing();
     void pressRefreshesCommandsAndTakesTheFocus();
     void modeCommandsShowTheModeInBothMenus();
@@ -206,6 +207,36 @@ void TestMouse::dragsRepeatDrawingAndErasingOnly()
     Drag(path, Qt::AltModifier); // but the drawing mode wins over Alt
     QCOMPARE(LiveCells(), row);
     QCOMPARE(CellsShownWrong(), 0);
+}
+
+// Points reported cells apart: the cells the pointer crossed between them
+// are drawn (or erased) too, but no line joins points on either side of a
+// trip off the field.
+void TestMouse::fastDragsDrawAndEraseEveryCellOnTheLine()
+{
+    Form()->Drawingmode1Click();
+    Drag({CellCenter(2, 3), CellCenter(22, 13), CellCenter(22, 30)});
+    const Cells drawn = LiveCells();
+    for (int col = 2; col <= 22; ++col) { // one or two cells in each column of the slope
+        const int row = 3 + (col - 2) / 2;
+        QVERIFY2(drawn.count({row, col}) || drawn.count({row + 1, col}), qPrintable(QString::number(col)));
+    }
+    for (int row = 13; row <= 30; ++row)
+        QVERIFY(drawn.count({row, 22}));
+    for (const auto &[row, col] : drawn) // and nothing off the line
+        QVERIFY(col == 22 ? row >= 13 && row <= 30 : std::abs(2 * (row - 3) - (col - 2)) <= 2);
+    QCOMPARE(CellsShownWrong(), 0);
+
+    Form()->Erasemode1Click();
+    Drag({CellCenter(2, 3), CellCenter(22, 13), CellCenter(22, 30)});
+    QVERIFY(LiveCells().empty());
+
+    Form()->Drawingmode1Click();
+    QTest::mousePress(Form()->Client, Qt::LeftButton, {}, CellCenter(2, 3));
+    Move(QPoint(-20, -20), Qt::LeftButton);
+    Move(CellCenter(2, 20), Qt::LeftButton);
+    QTest::mouseRelease(Form()->Client, Qt::LeftButton, {}, CellCenter(2, 20));
+    QCOMPARE(LiveCells(), (Cells{{3, 2}, {20, 2}}));
 }
 
 void TestMouse::pressesAndDragsDuringARunChangeNothing()

@@ -40,6 +40,7 @@ namespace {
 JorTest::Program *program = nullptr;
 QString savePath;  // the save dialog's answer
 Life::FileDialogRequest saveRequest;
+QString saveFilter; // the filter chosen in Save's dialog; empty: the first
 
 const Cells Glider{{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
 
@@ -124,9 +125,10 @@ private slots:
     {
         program = &JorTest::StartProgram();
         savePath.clear();
+        saveFilter.clear();
         Life::SetFileDialogHandler([](const Life::FileDialogRequest &r) {
             saveRequest = r;
-            return savePath;
+            return Life::FileDialogAnswer{savePath, saveFilter};
         });
         QGuiApplication::clipboard()->clear();
     }
@@ -280,6 +282,38 @@ private slots:
     }
 
     // ---- Save as RLE and plaintext
+
+    // The filter chosen decides the format, unless the name ends in one of
+    // the dialog's extensions.
+    void saveWritesTheFormatOfTheFilterOrOfTheNamesEnding_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("start"); // of what is written
+        QTest::newRow("RLE filter, other ending") << "RLE (*.rle)" << "n10.txt" << QByteArray("x = ");
+        QTest::newRow("plaintext filter, other ending") << "Plaintext (*.cells)" << "my.pattern" << QByteArray("!Name: my\n");
+        QTest::newRow("field filter, other ending") << "Life-files (*.lif)" << "f.txt" << QByteArray();
+        QTest::newRow("RLE filter, plaintext name") << "RLE (*.rle)" << "p.cells" << QByteArray("!Name: p\n");
+        QTest::newRow("plaintext filter, RLE name") << "Plaintext (*.cells)" << "r.RLE" << QByteArray("x = ");
+        QTest::newRow("RLE filter, field name") << "RLE (*.rle)" << "f.lif" << QByteArray();
+    }
+
+    void saveWritesTheFormatOfTheFilterOrOfTheNamesEnding()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, start);
+        JorTest::DrawCells({{10, 10}, {10, 11}, {10, 12}});
+        savePath = program->exeDir + name;
+        saveFilter = filter;
+        MainForm->Save2Click();
+        const QByteArray text = JorTest::ReadAll(savePath);
+        if (start.isEmpty()) { // a field file: its 8-byte header and the plane
+            QCOMPARE(text.size(), qsizetype(8 + Life::Engine.PlaneBytes));
+        } else {
+            QVERIFY2(text.startsWith(start), text.constData());
+        }
+    }
 
     void savedSoupOpensToTheSameCellsAndGollyCountsThem_data()
     {

@@ -459,7 +459,7 @@ private slots:
     {
         QTest::addColumn<QString>("exeDir");     // below the test's folder
         QTest::addColumn<QString>("dataFolder"); // where the help files are looked for
-        QTest::newRow("installed") << "prefix/bin/" << "prefix/share/jorlife/";
+        QTest::newRow("installed") << "prefix/games/" << "prefix/share/games/jorlife/";
         // A path that runs through a file: no folder anyone can write into.
         QTest::newRow("folder not writable") << "not-a-folder/" << "not-a-folder/";
     }
@@ -469,7 +469,7 @@ private slots:
         QFETCH(QString, exeDir);
         QFETCH(QString, dataFolder);
         const QString base = folder->path() + "/";
-        QVERIFY(QDir().mkpath(base + "prefix/bin") && QDir().mkpath(base + "prefix/share/jorlife"));
+        QVERIFY(QDir().mkpath(base + "prefix/games") && QDir().mkpath(base + "prefix/share/games/jorlife"));
         JorTest::WriteBytes(base + "not-a-folder", "");
 
         Start(base + exeDir);
@@ -486,7 +486,7 @@ private slots:
         QCOMPARE(ReadAll(UserConfig() + "Life.Ini").size(), 60);
         QCOMPARE(ReadAll(UserData() + "Temp.Sav").size(), 8 + planeBytes);
         QVERIFY(!QFile::exists(UserConfig() + "Temp.Sav") && !QFile::exists(UserData() + "Life.Ini"));
-        QCOMPARE(QDir(base + "prefix/bin").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(base + "prefix/games").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
 
         const JorTest::Program &again = Start(base + exeDir);
@@ -521,8 +521,8 @@ private slots:
         const QByteArray usersSnapshot = SnapshotWithCell(3, 3);
         QString exeDir = folder->path() + "/";
         if (installed) {
-            exeDir += "prefix/bin/";
-            QVERIFY(QDir().mkpath(exeDir) && QDir().mkpath(folder->path() + "/prefix/share/jorlife"));
+            exeDir += "prefix/games/";
+            QVERIFY(QDir().mkpath(exeDir) && QDir().mkpath(folder->path() + "/prefix/share/games/jorlife"));
         }
         auto r = Record();
         if (inProgramFolder) {

@@ -6,6 +6,7 @@
 #include "ui/dialogs/SetUp.h"
 #include "ui/dialogs/Standart.h"
 #include "ui/dialogs/ZoomBox.h"
+#include "ui/mainwindow/FieldArea.h"
 #include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/StatusBar.h"
@@ -23,11 +24,14 @@
 #include "core/display/DisplayState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using Life::MainForm;
 
@@ -328,6 +332,79 @@ private slots:
         MainForm->Redo1Click();
         MainForm->Redo1Click();
         QVERIFY(Take() == opened);
+    }
+
+    // The menu that a right press brings up takes the press's release: the
+    // steps after it stay apart.
+    void stepsAfterTheFieldsMenuStayApart()
+    {
+        JorTest::DrawCells({{10, 10}, {10, 11}, {10, 12}, {11, 12}, {12, 11}});
+        // Through the window, as the window system sends it: the menu comes
+        // up on the press, and the release goes to the menu.
+        QTest::mousePress(MainForm->windowHandle(), Qt::RightButton, {},
+                          MainForm->Client->mapTo(MainForm, JorTest::CellCenter(40, 40)));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        for (int i = 0; i < 3; ++i)
+            MainForm->MainButton5Click();
+        QCOMPARE(Life::Engine.Generation, 4);
+        QTest::keyClick(MainForm, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Life::Engine.Generation, 3);
+    }
+
+    // The cleared field reads the same whether Clear made it or Undo and Redo
+    // brought it back; a field with cells at generation 1 reads as a step writes.
+    void aClearedFieldBroughtBackReadsAsClearWritesIt()
+    {
+        Press(10, 10);
+        Release();
+        const QString drawn = Life::PanelText(2);
+        QCOMPARE(drawn, QStringLiteral("Generation:1"));
+        MainForm->Clear1Click();
+        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
+        Press(12, 12);
+        Release();
+        MainForm->Undo1Click();
+        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
+        MainForm->Undo1Click();
+        QCOMPARE(Life::PanelText(2), drawn);
+        MainForm->Redo1Click();
+        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
+    }
+
+    // New and Default during a run replace what the run made: the run up to
+    // them is one step, and theirs is another.
+    void newAndDefaultDuringARunAreStepsOfTheirOwn_data()
+    {
+        QTest::addColumn<bool>("isDefault");
+        QTest::newRow("New") << false;
+        QTest::newRow("Default") << true;
+    }
+
+    void newAndDefaultDuringARunAreStepsOfTheirOwn()
+    {
+        QFETCH(bool, isDefault);
+        JorTest::DrawCells({{10, 10}, {10, 11}, {10, 12}, {11, 12}, {12, 11}});
+        const State start = Take();
+        MainForm->MainButton1Click();
+        QTRY_VERIFY(Life::Engine.Generation > start.generation + 2);
+        if (isDefault)
+            MainForm->DefaultConfig1Click();
+        else
+            MainForm->New1Click();
+        const State replaced = Take();
+        QTRY_VERIFY(!MainForm->Timer1->Enabled()); // the empty field ends the run
+        MainForm->Undo1Click();
+        const State ranTo = Take();
+        QVERIFY2(ranTo.generation > start.generation + 2 && !(ranTo == replaced), qPrintable(Describe(ranTo)));
+        QVERIFY(std::any_of(ranTo.plane.begin(), ranTo.plane.end(), [](std::uint8_t b) { return b != 0; }));
+        MainForm->Undo1Click();
+        QVERIFY2(Take() == start, qPrintable(Describe(Take())));
+        MainForm->Redo1Click();
+        QVERIFY(Take() == ranTo);
+        MainForm->Redo1Click();
+        QVERIFY2(Take() == replaced, qPrintable(Describe(Take())));
     }
 };
 

@@ -3,7 +3,8 @@
 // stroke from press to release, a run from Start to its stop. The field as
 // it was when the outermost of these began becomes one step when it ends,
 // if the field, its layout or the generation counter changed meanwhile;
-// whatever happens inside a run belongs to the run's step.
+// whatever happens inside a run belongs to the run's step, except what a
+// command that is a step of its own changes.
 #pragma once
 
 #include "core/editing/EditHistory.h"
@@ -11,6 +12,11 @@
 #include <optional>
 
 namespace Life {
+
+// What a command's change is to a run going on: part of the run's step (a
+// paste, a random fill), or a step of its own after the run's so far (New
+// and Default, which replace the field the run made).
+enum class TStepInRun { PartOfRun, OwnStep };
 
 // The main window's edit history and the steps open on it
 // (TMainForm::EditSteps); assigning {} to it empties the history.
@@ -25,15 +31,19 @@ struct TEditSteps {
 class TUndoStep
 {
 public:
-    TUndoStep();
+    explicit TUndoStep(TStepInRun inRun = TStepInRun::PartOfRun);
     ~TUndoStep();
     TUndoStep(const TUndoStep &) = delete;
     TUndoStep &operator=(const TUndoStep &) = delete;
+
+private:
+    bool ownStepInRun = false;
 };
 
 // Press to release; a press while a stroke is open continues it.
 void BeginUndoStroke();
 void EndUndoStroke();
+bool UndoStrokeOpen();
 
 // The evolution timer reports the start and the end of every run.
 void UndoRunChanged(bool running);

@@ -41,6 +41,10 @@ void TClientArea::mouseReleaseEvent(QMouseEvent *event)
 
 void TClientArea::contextMenuEvent(QContextMenuEvent *event)
 {
+    // The menu comes up on the press and takes its release: the press ends
+    // here, or its stroke would hold every later change as one undo step.
+    if (event->reason() == QContextMenuEvent::Mouse)
+        form->FormMouseUp(Qt::RightButton, event->modifiers(), event->pos().x(), event->pos().y());
     if (form->PopupMenu)
         form->PopupMenu->popup(event->globalPos());
 }

@@ -61,14 +61,19 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
                       bool endsRun, std::optional<PatternRule> ruleWhenNone = std::nullopt);
 
 // What a file dialog is asked for; the answer is the chosen path, empty when
-// the user cancels.
+// the user cancels, and the filter chosen, one of the request's.
 struct FileDialogRequest {
     bool Save = false;
     QString Folder;         // the initial folder
     QStringList Filters;    // in Qt's form, "Life-files (*.lif)"
     QString DefaultSuffix;  // without the dot
 };
-using FileDialogHandler = std::function<QString(const FileDialogRequest &)>;
+struct FileDialogAnswer {
+    FileDialogAnswer(QString path = {}, QString filter = {}) : Path(std::move(path)), Filter(std::move(filter)) {}
+    QString Path;
+    QString Filter; // empty: the first
+};
+using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest &)>;
 // An empty function restores the real dialogs.
 void SetFileDialogHandler(FileDialogHandler handler);
 

@@ -284,8 +284,13 @@ void TMainForm::PlaceInScreenCentre()
 {
     const QSize screen = Life::ScreenSize();
     const int w = OuterWidth(), h = OuterHeight();
-    const QPoint at(screen.width() - w < 40 ? 0 : (screen.width() - w) / 2,
-                    screen.height() - h < 40 ? 0 : (screen.height() - h) / 2);
+    // Shown again after a rebuild (field options), the window is centred as
+    // the rebuild centres it; only a frame, once it has come, makes
+    // LayoutControlPanel put a window within 40 pixels of the screen's size
+    // at the edge, and the window is then placed there.
+    const int edge = showingAfterRebuild && Life::FrameMarginsOf(this).isNull() ? 0 : 40;
+    const QPoint at(screen.width() - w < edge ? 0 : std::max(0, (screen.width() - w) / 2),
+                    screen.height() - h < edge ? 0 : std::max(0, (screen.height() - h) / 2));
     centred = Life::TPlacement{at, Life::FrameMarginsOf(this)};
     move(at);  // the frame's top-left corner
 }
@@ -336,7 +341,14 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous() && !shownBefore) {
+    // Centred at each showing of the program's own, the first and those after
+    // a rebuild that hid the window (field options), with the frame the
+    // window manager gives it a little after mapping: it may have dropped
+    // the frame while the window was hidden, so a position worked out then
+    // could put the title bar off the screen.
+    if (!event->spontaneous()) {
+        centringTries = 0;
+        showingAfterRebuild = shownBefore;
         shownBefore = true;
         PlaceInScreenCentre();
         // Only the frame is looked at: an exposure paints nothing but the

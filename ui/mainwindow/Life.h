@@ -229,6 +229,12 @@ public:
     // A marking rectangle is being dragged; one is on the picture.
     bool MarkDragging() const { return markDragging; }
     bool MarkShown() const { return markShown; }
+    // Where the latest accepted press of the stroke going on landed, the
+    // start of the line a drag's next point draws; none once the pointer
+    // has left the field's band.
+    std::optional<QPoint> StrokePoint;
+    // Presses every cell on the line from StrokePoint to (X, Y), then (X, Y).
+    void PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y);
     void SetEditMode(int mode);
     // After an accepted press or Delete: the commands that need a live cell,
     // and the keyboard focus for the shift keys.
@@ -393,10 +399,12 @@ private:
 
     // The window opens in the centre of the screen. Along a side on which it
     // is within 40 pixels of the screen's size its edge is at 0, as
-    // LayoutControlPanel puts it. Done when the window is first
-    // shown, and again once a window manager has told the frame's size.
+    // LayoutControlPanel puts it. Done at each showing of the program's own
+    // (the first, and after a rebuild by field options), and again once a
+    // window manager has told the frame's size.
     void PlaceInScreenCentre();
     bool shownBefore = false;
+    bool showingAfterRebuild = false;  // the rule of the showing going on
     std::optional<Life::TPlacement> centred;  // where PlaceInScreenCentre put the window
     int centringTries = 0;
 

@@ -8,6 +8,7 @@
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
 
@@ -66,7 +67,14 @@ void ShowSnapshot(const FieldSnapshot &s)
     std::copy_n(s.Plane.begin(), std::min<std::size_t>(s.Plane.size(), Engine.PlaneBytes), Engine.CurrentPlane.begin());
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     Engine.Generation = s.Generation;
+    // A field with cells reads as a step writes its counter, whatever the
+    // field before it showed.
+    Shell.ClearedGenerationShown = false;
     MainForm->RedrawKeepingMark();
+    // An empty field at generation 1 is what Clear and the ends of a run
+    // leave, and reads as they write it.
+    if (s.Generation == 1 && std::all_of(s.Plane.begin(), s.Plane.end(), [](std::uint8_t b) { return b == 0; }))
+        ShowClearedGeneration();
     MainForm->RefreshEditAvailability();
 }
 
@@ -84,8 +92,36 @@ void StepThroughHistory(bool back)
 
 } // namespace
 
-TUndoStep::TUndoStep() { Open(); }
-TUndoStep::~TUndoStep() { Close(); }
+TUndoStep::TUndoStep(TStepInRun inRun)
+{
+    // Inside a run alone: the run so far becomes a step, and the command's
+    // change is measured from here.
+    if (MainForm && inRun == TStepInRun::OwnStep) {
+        TEditSteps &s = Steps();
+        if (s.RunOpen && s.OpenSteps == 1) {
+            Commit();
+            s.Before = TakeSnapshot();
+            ownStepInRun = true;
+        }
+    }
+    Open();
+}
+
+TUndoStep::~TUndoStep()
+{
+    // The run still going on: the command's change is a step, and the run's
+    // next step starts from it.
+    if (ownStepInRun && MainForm) {
+        TEditSteps &s = Steps();
+        if (s.RunOpen && s.OpenSteps == 2) {
+            Commit();
+            s.Before = TakeSnapshot();
+            --s.OpenSteps;
+            return;
+        }
+    }
+    Close();
+}
 
 void BeginUndoStroke()
 {
@@ -108,6 +144,8 @@ void EndUndoStroke()
     s.StrokeOpen = false;
     Close();
 }
+
+bool UndoStrokeOpen() { return MainForm && Steps().StrokeOpen; }
 
 void UndoRunChanged(bool running)
 {

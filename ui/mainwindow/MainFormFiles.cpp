@@ -66,7 +66,14 @@ QString QtNameFilter(const QString &caption)
     return caption + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
-QString RunFileDialog(const FileDialogRequest &request)
+// The ending of a filter's first pattern, "rle" for "RLE (*.rle)"; empty
+// for one without.
+QString FilterEnding(const QString &filter)
+{
+    return QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter).captured(1);
+}
+
+FileDialogAnswer RunFileDialog(const FileDialogRequest &request)
 {
     if (dialogHandler)
         return dialogHandler(request);
@@ -85,22 +92,36 @@ QString RunFileDialog(const FileDialogRequest &request)
         dialog.setDefaultSuffix(request.DefaultSuffix);
         // A name typed without an ending gets the ending of the chosen filter.
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, request](const QString &filter) {
-            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
-            dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : request.DefaultSuffix);
+            const QString ending = FilterEnding(filter);
+            dialog.setDefaultSuffix(ending.isEmpty() ? request.DefaultSuffix : ending);
         });
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
+    const QString filter = request.Filters.value(filters.indexOf(dialog.selectedNameFilter()));
     if (!request.Save && !QFileInfo::exists(path) && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        return path + QLatin1Char('.') + request.DefaultSuffix;
-    return path;
+        return {path + QLatin1Char('.') + request.DefaultSuffix, filter};
+    return {path, filter};
+}
+
+// Every ending of the files Open reads, field files and patterns alike.
+const char *const PatternFileEndings[] = {"rle", "cells", "lif", "life"};
+
+QString PatternsFilter()
+{
+    QStringList globs;
+    for (const char *ending : PatternFileEndings)
+        globs << QStringLiteral("*.") + QLatin1String(ending);
+    return QStringLiteral("Patterns (") + globs.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 FileDialogRequest OpenRequest()
 {
-    return {false, FieldFilesFolder(), {QStringLiteral("Life-files (*.lif)"), QStringLiteral("All Files (*.*)")},
+    return {false,
+            FieldFilesFolder(),
+            {QStringLiteral("Life-files (*.lif)"), QStringLiteral("All Files (*.*)"), PatternsFilter()},
             QStringLiteral("lif")};
 }
 
@@ -117,6 +138,9 @@ void ReportUnreadable(const QString &path)
     ShowConfirmMessage(Say("The file \"%1\" cannot be read.", "Файл «%1» не удаётся прочитать.")
                            .arg(NameOf(path)));
 }
+
+// The lowest main window Field options allows.
+constexpr int SmallestWindowHeight = 400;
 
 // Where a field file opens on this screen.
 struct FieldFileFit {
@@ -153,9 +177,22 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
         fit.CellSize = h.CellSize;
         return fit;
     }
+    // The window no lower than Field options allows, lest the control strip
+    // overflow its bevel: rows added at the bottom leave every stored cell
+    // where it was (columns added would not).
+    const int lowest = std::min(SmallestWindowHeight, screen.height());
     for (int cell = h.CellSize; cell >= MinCellSize; --cell) {
-        const QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel, fit.Rows * cell + status});
+        // One pixel more each way for the border on the far side of the last
+        // column and row, which the status bar would otherwise cover.
+        QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel + 1, fit.Rows * cell + status + 1});
         if (fits(outer)) {
+            if (outer.height() < lowest) {
+                outer.setHeight(lowest);
+                // Rows that fill the height exactly would put the border
+                // under the status bar.
+                if ((MainForm->ClientSizeFor(outer).height() - status) % cell == 0 && outer.height() < screen.height())
+                    outer.rheight() += 1;
+            }
             fit.Outer = outer;
             fit.CellSize = std::uint8_t(cell);
             return fit;
@@ -285,7 +322,7 @@ void OpenPath(const QString &path)
 
 void OpenCommand()
 {
-    const QString path = RunFileDialog(OpenRequest());
+    const QString path = RunFileDialog(OpenRequest()).Path;
     if (!path.isEmpty())
         OpenPath(path);
 }
@@ -307,16 +344,33 @@ bool WritePatternFile(const QString &path, bool rle)
     return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
 
+enum class SavedFormat { Field, Rle, Plaintext };
+
+// A name ending in the extension of one of the dialog's formats chooses that
+// format; any other name is written in the format of the filter chosen.
+SavedFormat FormatToSave(const FileDialogRequest &request, const FileDialogAnswer &answer)
+{
+    const QString ending = QFileInfo(answer.Path).suffix().toLower();
+    const bool known = std::any_of(request.Filters.begin(), request.Filters.end(),
+                                   [&](const QString &f) { return FilterEnding(f) == ending; });
+    const QString chosen = known ? ending : FilterEnding(answer.Filter);
+    if (chosen == QLatin1String("rle"))
+        return SavedFormat::Rle;
+    if (chosen == QLatin1String("cells"))
+        return SavedFormat::Plaintext;
+    return SavedFormat::Field;
+}
+
 void SaveCommand()
 {
-    const QString path = RunFileDialog(SaveRequest());
+    const FileDialogRequest request = SaveRequest();
+    const FileDialogAnswer answer = RunFileDialog(request);
+    const QString &path = answer.Path;
     if (path.isEmpty())
         return;
-    // The name's ending chooses the format.
-    const QString ending = QFileInfo(path).suffix().toLower();
-    const bool saved = ending == QLatin1String("rle") || ending == QLatin1String("cells")
-                           ? WritePatternFile(path, ending == QLatin1String("rle"))
-                           : WriteFieldFile(path);
+    const SavedFormat format = FormatToSave(request, answer);
+    const bool saved = format == SavedFormat::Field ? WriteFieldFile(path)
+                                                    : WritePatternFile(path, format == SavedFormat::Rle);
     if (!saved)
         ReportNotSaved(path);
 }

@@ -15,6 +15,9 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <random>
 
 using namespace Life;
@@ -92,6 +95,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     if (Timer1->Enabled() || !PressOnField(Drawing, X, Y))
         return;
     BeginUndoStroke();
+    StrokePoint = QPoint(X, Y);
     const int col = PressColumn(Drawing, X), row = PressRow(Drawing, Y);
     // Only a pitch of 2 maps the first pixel off the field: no cell there.
     const bool onCell = CellOnField(Engine, col, row);
@@ -132,21 +136,46 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
 void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     if (!MoveInBand(Drawing, X, Y)) {
+        StrokePoint.reset();
         ShowPointerOut();
         return;
     }
     const TMoveActions actions =
         ChooseMoveActions(Editing.EditMode, Buttons.testFlag(Qt::LeftButton), KeysOf(Shift), markDragging);
     if (actions.PressForDrawing)
-        FormMouseDown(Qt::LeftButton, Shift, X, Y);
+        PressAlongLine(Shift, X, Y);
     if (actions.PressForErasing)
-        FormMouseDown(Qt::LeftButton, Shift, X, Y);
+        PressAlongLine(Shift, X, Y);
     if (actions.Stretch) {
         DrawMarkRect();
         markEnd = QPoint(X, Y);
         DrawMarkRect();
     }
     ShowPointerCoord(X, Y);
+}
+
+// A fast drag reports points cells apart; the cells between are pressed as
+// the pointer crossed them, each once. A stroke that has ended (a release, a
+// press in the zoom window) or left the field draws no line.
+void TMainForm::PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (UndoStrokeOpen() && StrokePoint) {
+        const QPoint from = *StrokePoint;
+        const int dx = X - from.x(), dy = Y - from.y();
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        int col = PressColumn(Drawing, from.x()), row = PressRow(Drawing, from.y());
+        for (int i = 1; i < n; ++i) {
+            const int x = from.x() + int(std::lround(double(dx) * i / n));
+            const int y = from.y() + int(std::lround(double(dy) * i / n));
+            if (PressColumn(Drawing, x) == col && PressRow(Drawing, y) == row)
+                continue;
+            col = PressColumn(Drawing, x);
+            row = PressRow(Drawing, y);
+            if (MoveInBand(Drawing, x, y) && (col != PressColumn(Drawing, X) || row != PressRow(Drawing, Y)))
+                FormMouseDown(Qt::LeftButton, Shift, x, y);
+        }
+    }
+    FormMouseDown(Qt::LeftButton, Shift, X, Y);
 }
 
 void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)

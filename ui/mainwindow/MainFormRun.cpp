@@ -91,8 +91,7 @@ void TMainForm::ClearField()
     // for its live cells to be painted dead.
     ShowPendingGeneration();
     Engine.Generation = 1;
-    Shell.ClearedGenerationShown = true;
-    ShowGeneration();
+    ShowClearedGeneration();
     PaintLiveCellsOf(Engine.CurrentPlane.data(), false);
     std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -103,7 +102,7 @@ void TMainForm::ClearField()
 // field as part of the run's step.
 void TMainForm::MainButton3Click()
 {
-    const TUndoStep step;
+    const TUndoStep step(TStepInRun::OwnStep);
     ClearField();
 }
 

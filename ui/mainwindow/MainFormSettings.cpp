@@ -154,7 +154,7 @@ void TMainForm::DefaultConfig1Click()
 {
     using namespace Life;
     // The field and its size go back with one Undo, like a Clear.
-    const TUndoStep step;
+    const TUndoStep step(TStepInRun::OwnStep);
     Drawing.CellColor = 0x0000FF;
     Drawing.FieldColor = 0;
     Drawing.LineColor = 0x008000;

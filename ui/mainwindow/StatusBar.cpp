@@ -67,6 +67,12 @@ void ShowGeneration()
                                                                            : QString::number(Engine.Generation)));
 }
 
+void ShowClearedGeneration()
+{
+    Shell.ClearedGenerationShown = true;
+    ShowGeneration();
+}
+
 void ShowSpeed(int level)
 {
     SetPanelText(3, Shell.SpeedPrefix + QLatin1Char(' ') + Shell.SpeedNames[level]);

@@ -26,6 +26,8 @@ void ShowPointerCoord(int X, int Y);
 void ShowPointerOut();
 // Panel 2: GenerationPrefix + Generation, nothing between.
 void ShowGeneration();
+// Panel 2 as Clear leaves it: GenerationPrefix + " 1", with a blank.
+void ShowClearedGeneration();
 // Panel 3: SpeedPrefix + " " + SpeedNames[level], level 0 fastest .. 4 slowest.
 void ShowSpeed(int level);
 // Any panel's text as it stands (0 size, 1 coordinates, 2 generation, 3 speed).

@@ -12,7 +12,7 @@
 // The installed data folder as seen from the installed bin folder; the build
 // works it out from its install directories.
 #ifndef JORLIFE_DATA_FROM_BIN
-#define JORLIFE_DATA_FROM_BIN "../share/jorlife"
+#define JORLIFE_DATA_FROM_BIN "../share/games/jorlife"
 #endif
 
 // The resources live in a static library, whose registration the linker

@@ -3,7 +3,7 @@
 //
 // A program run from a folder of its own (the build tree, an unpacked copy)
 // keeps both files beside its executable. An installed program (its
-// executable in PREFIX/bin, its data in PREFIX/share/jorlife) keeps
+// executable in PREFIX/games, its data in PREFIX/share/games/jorlife) keeps
 // "Life.Ini" in the user's configuration folder and "Temp.Sav" in the user's
 // data folder; so does a program whose own folder cannot be written. Reading
 // takes the first place that holds the file, starting with the one written,

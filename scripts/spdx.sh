@@ -1,0 +1,66 @@
+#!/bin/bash
+# The licence line every source file carries near its top.
+#   spdx.sh check [SOURCE_TREE]  lists the source files without it; fails when any
+#   spdx.sh add   [SOURCE_TREE]  puts it in the files that lack it: first line, or
+#                                the second after a "#!" line
+# Source files: C++ (.cpp, .h), CMake (CMakeLists.txt, .cmake), make, shell and
+# Python scripts (by extension or by their "#!" line).
+set -euo pipefail
+mode=${1:-}
+root=$(readlink -f "${2:-$(dirname "$0")/..}")
+tag='SPDX-License-Identifier: GPL-3.0-or-later'
+cd "$root"
+
+files() {
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        git ls-files
+    else
+        find . -path ./build -prune -o -path './build-*' -prune -o -path ./.git -prune -o -type f -print | sed 's|^\./||'
+    fi
+}
+
+source_file() {
+    case "$1" in
+        *.cpp | *.h | *.cmake | *.sh | *.py | CMakeLists.txt | */CMakeLists.txt | Makefile | */Makefile) return 0 ;;
+    esac
+    head -c 64 "$1" 2>/dev/null | head -1 | grep -Eq '^#!.*(sh|bash|python3?)\b'
+}
+
+comment_for() {
+    case "$1" in
+        *.cpp | *.h) echo "// $tag" ;;
+        *) echo "# $tag" ;;
+    esac
+}
+
+missing=()
+while IFS= read -r f; do
+    [ -f "$f" ] || continue
+    source_file "$f" || continue
+    head -n 3 "$f" | grep -Fq "$tag" || missing+=("$f")
+done < <(files)
+
+case "$mode" in
+check)
+    if [ ${#missing[@]} -gt 0 ]; then
+        printf 'no licence line near the top: %s\n' "${missing[@]}" >&2
+        exit 1
+    fi
+    echo "licence lines: ok"
+    ;;
+add)
+    for f in "${missing[@]}"; do
+        line=$(comment_for "$f")
+        if head -1 "$f" | grep -q '^#!'; then
+            sed -i "1a $line" "$f"
+        else
+            sed -i "1i $line" "$f"
+        fi
+    done
+    echo "licence line added to ${#missing[@]} files"
+    ;;
+*)
+    echo "usage: spdx.sh check|add [SOURCE_TREE]" >&2
+    exit 2
+    ;;
+esac
