@@ -12,8 +12,14 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
+# Everything on, whatever an earlier plain cmake chose: the benchmarks are
+# off by default.
+FULL_OPTIONS := -DJORLIFE_BENCH=ON -DBUILD_TESTING=ON -DJORLIFE_CORE_ONLY=OFF -DJORLIFE_SANITIZE=OFF
+
 configure: deps
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) $(CMAKE_GEN)
+	@test -f $(BUILD)/build.ninja && grep -qx 'JORLIFE_BENCH:BOOL=ON' $(BUILD)/CMakeCache.txt \
+	  && grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt \
+	  || cmake -S . -B $(BUILD) $(CMAKE_GEN) $(FULL_OPTIONS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
