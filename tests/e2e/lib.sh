@@ -84,6 +84,12 @@ fail() {
     exit 1
 }
 
+# Ends the check as skipped (ctest's SKIP_RETURN_CODE) with the reason.
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
 # Waits up to 30 seconds for a visible window whose name matches the pattern
 # and prints its id. (A single "xdotool search --sync" gives up with an X
 # error when a window it looks at goes away meanwhile, as a window manager's

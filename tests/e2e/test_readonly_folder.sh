@@ -13,6 +13,14 @@ app="$work/app"
 mkdir "$app"
 cp "$work/jorlife" "$work"/Life_*.hlp "$app/"
 
+# Root writes through permission bits, so as root the folder is made
+# read-only by a read-only bind mount in a mount namespace of its own; where
+# none can be made (a container, a chroot) there is nothing to check.
+read_only='mount --bind -o ro "$1" "$1" && ! touch "$1/probe" 2>/dev/null'
+if [ "$(id -u)" = 0 ] && ! unshare -m bash -c "$read_only" _ "$app" 2>/dev/null; then
+    skip "no read-only bind mount can be made here (unshare -m failed) and the test runs as root"
+fi
+
 cell_at() { px $((left + 10 * 5 + 2)) $((top + 10 * 5 + 2)); }
 
 # ---- A first run in the writable folder leaves both files there: cell
@@ -26,10 +34,9 @@ game_menu c        # "&Copy field"
 close_app
 [ -f "$app/Life.Ini" ] && [ -f "$app/Temp.Sav" ] || fail "the first run left no Life.Ini and Temp.Sav"
 
-# ---- The same folder read-only: a read-only bind mount in a mount namespace
-# of its own as root (root writes through permission bits), else no write bit.
+# ---- The same folder read-only: the bind mount as root, else no write bit.
 if [ "$(id -u)" = 0 ]; then
-    start_app unshare -m bash -c 'mount --bind -o ro "$1" "$1" && ! touch "$1/probe" 2>/dev/null && exec "$1/jorlife"' \
+    start_app unshare -m bash -c "$read_only"' && exec "$1/jorlife"' \
         _ "$app"
 else
     chmod a-w "$app"
