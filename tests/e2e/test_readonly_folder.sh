@@ -29,7 +29,6 @@ start_app "$app/jorlife"
 set_cell_size 5
 find_field
 xdotool mousemove $((left + 10 * 5 + 2)) $((top + 10 * 5 + 2)) click 1
-sleep 0.3
 game_menu c        # "&Copy field"
 close_app
 [ -f "$app/Life.Ini" ] && [ -f "$app/Temp.Sav" ] || fail "the first run left no Life.Ini and Temp.Sav"
@@ -47,9 +46,7 @@ find_field
 [ "$(px $((left + 5)) $((top + 3)))" = "#008000" ] || fail "no grid line 5 pixels in: Life.Ini not read"
 [ "$(cell_at)" = "#000000" ] || fail "the cell is alive before Paste"
 game_menu p        # "&Paste Field"
-sleep 0.5
-find_field
-[ "$(cell_at)" = "#FF0000" ] || fail "Paste did not restore the live cell: Temp.Sav not read"
+await_px $((left + 10 * 5 + 2)) $((top + 10 * 5 + 2)) "#FF0000" || fail "Paste did not restore the live cell: Temp.Sav not read"
 close_app
 ini="$HOME/.config/JOR Life/Life.Ini"
 [ "$(stat -c %s "$ini" 2>/dev/null)" = 60 ] || fail "no settings written to $ini"
