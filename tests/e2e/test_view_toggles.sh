@@ -26,8 +26,7 @@ write_ini() {
 window_shot() {  # file
     xdotool mousemove 1023 767
     frame_geometry "$win"
-    import -window root "$work/root.png"
-    /usr/bin/convert "$work/root.png" -crop "${FW}x$FH+$FX+$FY" +repage "$1"
+    import -window root -crop "${FW}x$FH+$FX+$FY" +repage "$1"
 }
 # How many pixels of the window differ from the picture, into $differ.
 same_as() {  # file
