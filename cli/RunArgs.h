@@ -1,6 +1,8 @@
 // Command line of jorlife-run.
 #pragma once
 
+#include "core/engine/ConwayRule.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +13,8 @@ namespace LifeRun {
 struct RunArgs {
     std::uint16_t cols = 0;
     std::uint16_t rows = 0;
-    std::uint16_t survive = 0x0C;   // B3/S23 unless --rule says otherwise
-    std::uint16_t birth = 0x08;
+    std::uint16_t survive = Life::ConwaySurvive; // B3/S23 unless --rule says otherwise
+    std::uint16_t birth = Life::ConwayBirth;
     bool ownRules = false;
     std::uint32_t generations = 1;
     std::string inFile;

@@ -3,6 +3,8 @@
 // jorlife-run. Plain C++ only: nothing here may include a Qt header.
 #pragma once
 
+#include "core/engine/ConwayRule.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -23,8 +25,8 @@ struct TEngineState {
     std::uint32_t PlaneBytes = 0;    // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
     std::uint16_t FieldCols = 0;     // visible field width in cells
     std::uint16_t FieldRows = 0;     // visible field height in cells
-    std::uint16_t SurviveSet = 12;   // bit n set: a live cell with n neighbours survives
-    std::uint16_t BirthSet = 8;      // bit n set: a dead cell with n neighbours is born
+    std::uint16_t SurviveSet = ConwaySurvive; // bit n set: a live cell with n neighbours survives
+    std::uint16_t BirthSet = ConwayBirth;     // bit n set: a dead cell with n neighbours is born
     bool OwnRules = false;           // "Make your own rules": cells without a live neighbour are computed too
     std::int32_t Generation = 1;     // number of the generation on the screen, 1 after a clear
 };

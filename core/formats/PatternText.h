@@ -3,6 +3,8 @@
 // the content, whatever the file's extension. Plain C++ only.
 #pragma once
 
+#include "core/engine/ConwayRule.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,7 +23,7 @@ struct PatternRule {
     bool operator==(const PatternRule &) const = default;
 };
 
-inline constexpr PatternRule ConwayRule{0x000C, 0x0008};
+inline constexpr PatternRule ConwayRule{ConwaySurvive, ConwayBirth};
 
 struct PatternCell {
     std::int32_t Row = 0;
@@ -79,8 +81,6 @@ PatternReadResult ReadTextPattern(std::string_view text);
 std::optional<PatternRule> ParsePatternRule(std::string_view text);
 // The rule as "B3/S23".
 std::string FormatPatternRule(const PatternRule &rule);
-
-const char *PatternFormatName(PatternFormat format);
 
 // RLE as Golly writes it: the header "x = W, y = H, rule = B…/S…", then the
 // rows as runs of "b" and "o" (dead cells at a row's end left out), "n$"
