@@ -1,18 +1,24 @@
-// Any byte string as a text pattern: the reader either fails with a problem
-// and a line inside the text, or gives sorted, distinct cells inside a box
-// that they fill edge to edge.
+// Any byte string as a text pattern (macrocell and gzip included), read with
+// and without rules in Hensel's notation: the reader either fails with a
+// problem and a line inside the text, or gives sorted, distinct cells inside
+// a box that they fill edge to edge, and a rule that is written back and read
+// again unchanged.
 #include "core/formats/PatternText.h"
+#include "core/formats/Gzip.h"
+#include "core/formats/RuleText.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+namespace {
+
+int Check(std::string_view text, bool nonTotalistic)
 {
     using namespace Life;
-    (void)LooksLikeTextPattern(std::span(data, size));
-    const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const auto result = ReadTextPattern(text);
+    const auto result = ReadTextPattern(text, {.AcceptNonTotalistic = nonTotalistic});
     if (!result.Pattern) {
+        if (Life::IsGzip(text))
+            return 0; // lines count in the inflated text
         const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')
                                             + std::count(text.begin(), text.end(), '\r') + 1);
         if (result.Error.Problem == PatternProblem::None || result.Error.Line < 0 || result.Error.Line > lines)
@@ -43,5 +49,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (p.Rule && ((p.Rule->Survive | p.Rule->Birth) & ~0x01FF))
         std::abort();
+    if (p.Rule && (!p.FullRule || !p.FullRule->Rule.IsTotalistic()))
+        std::abort();
+    if (p.FullRule) {
+        if (!nonTotalistic && !p.FullRule->Rule.IsTotalistic())
+            std::abort();
+        const auto again = ReadLifeRule(WriteLifeRule(p.FullRule->Rule));
+        if (!again.Rule || again.Rule->Rule != p.FullRule->Rule)
+            std::abort();
+        if (p.FullRule->Grid && (p.FullRule->Grid->Width == 0 || p.FullRule->Grid->Height == 0
+                                 || p.FullRule->Grid->Width > MaxGridSide || p.FullRule->Grid->Height > MaxGridSide))
+            std::abort();
+    }
     return 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    (void)Life::LooksLikeTextPattern(std::span(data, size));
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    Check(text, false);
+    return Check(text, true);
 }

@@ -4,6 +4,8 @@
 #   check-layers.sh dialogs    a file in ui/dialogs includes no other dialog's header
 #   check-layers.sh widgets    ui/widgets and ui/platform include nothing of
 #                              ui/mainwindow or ui/dialogs
+#   check-layers.sh signals    nothing in ui/dialogs includes ui/mainwindow: a
+#                              dialog hands back what the user chose by signals
 # Prints every offending line and fails if there is one.
 set -u
 cd "$(dirname "$0")/.."
@@ -28,8 +30,12 @@ widgets)
     while read -r line; do report "$line"; done < <(
         grep -rnE '#include *"ui/(mainwindow|dialogs)/' ui/widgets ui/platform)
     ;;
+signals)
+    while read -r line; do report "$line"; done < <(
+        grep -rnE '#include *"ui/mainwindow/' ui/dialogs)
+    ;;
 *)
-    echo "usage: $0 core|dialogs|widgets" >&2
+    echo "usage: $0 core|dialogs|widgets|signals" >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,6 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Screen.h"
-#include "ui/dialogs/Custom.h"
 #include "core/engine/Planes.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
@@ -59,7 +58,7 @@ void BM_GoToGenerationMillion(benchmark::State &state)
         lastMessage.clear();
         counter.paints = 0;
         state.ResumeTiming();
-        Life::GoToGeneration(1000000);
+        Life::MainForm->GoToGeneration(1000000);
     }
     state.counters["cols"] = Life::Engine.FieldCols;
     state.counters["rows"] = Life::Engine.FieldRows;

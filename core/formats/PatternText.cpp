@@ -2,7 +2,10 @@
 
 #include "core/formats/RuleText.h"
 
+#include "core/formats/Gzip.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 
 namespace Life {
@@ -161,17 +164,25 @@ void addPictureRow(CellCollector &cells, std::string_view t, std::int64_t row, s
     }
 }
 
-PatternRule ruleOrFail(std::string_view text, int line)
+// A rule line of any format: the rule goes into both of the pattern's rules.
+void ruleOrFail(std::string_view text, int line, TextPattern &p, const PatternReadOptions &options)
 {
-    auto rule = ParsePatternRule(text);
-    if (!rule)
-        fail(PatternProblem::BadRule, line, trim(text));
-    return *rule;
+    const LifeRuleReadResult r = ReadLifeRule(text);
+    if (!r.Rule || (!options.AcceptNonTotalistic && !r.Rule->Rule.IsTotalistic())) {
+        PatternError e{PatternProblem::BadRule, line, std::string(trim(text))};
+        e.Rule = r.Rule ? RuleProblem::NotTotalistic : r.Problem;
+        e.RuleDetail = r.Rule ? WriteLifeRule(r.Rule->Rule) : r.Detail;
+        throw Failure{e};
+    }
+    p.FullRule = r.Rule;
+    p.Rule.reset();
+    if (r.Rule->Rule.IsTotalistic())
+        p.Rule = PatternRule{r.Rule->Rule.SurviveMask(), r.Rule->Rule.BirthMask()};
 }
 
 // ---------------------------------------------------------------- RLE
 
-void parseRleHeader(std::string_view line, int lineNo, TextPattern &p)
+void parseRleHeader(std::string_view line, int lineNo, TextPattern &p, const PatternReadOptions &options)
 {
     std::string_view rest = line;
     bool sawX = false;
@@ -184,7 +195,7 @@ void parseRleHeader(std::string_view line, int lineNo, TextPattern &p)
         rest.remove_prefix(eq + 1);
         if (key == "rule") {
             // The rule takes the rest of the line: a ":T20,30" suffix holds a comma.
-            p.Rule = ruleOrFail(rest, lineNo);
+            ruleOrFail(rest, lineNo, p, options);
             break;
         }
         const std::size_t comma = rest.find(',');
@@ -206,7 +217,7 @@ bool isRleHeader(std::string_view t)
     return !t.empty() && t[0] == 'x' && (t.size() == 1 || isBlank(t[1]) || t[1] == '=');
 }
 
-void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
+void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
 {
     CellCollector cells;
     std::size_t i = first;
@@ -219,18 +230,20 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
             continue;
         if (t[0] == '#') {
             if (startsWithTag(t, "#r") && !ruleFromComment) {
-                p.Rule = ruleOrFail(t.substr(2), lineNo);
+                ruleOrFail(t.substr(2), lineNo, p, options);
                 ruleFromComment = true;
             }
             continue;
         }
         if (isRleHeader(t)) {
-            parseRleHeader(t, lineNo, p);
+            parseRleHeader(t, lineNo, p, options);
             ++i;
         }
         break;
     }
 
+    // LifeHistory's states: A, C, E (1, 3, 5) are live cells, B, D, F dead.
+    const bool history = p.FullRule && p.FullRule->History;
     std::int64_t row = 0, col = 0;
     std::int64_t count = -1;          // -1: no count pending; a count may end one line and its tag begin the next
     std::string countText;
@@ -259,7 +272,9 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p)
             }
             const std::int64_t n = count < 0 ? 1 : count;
             count = -1;
-            switch (c) {
+            const bool historyDead = history && (c == 'B' || c == 'D' || c == 'F');
+            const bool historyLive = history && (c == 'C' || c == 'E');
+            switch (historyDead ? 'b' : historyLive ? 'o' : c) {
             case 'b':
             case '.':
                 col += n;
@@ -311,22 +326,23 @@ void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p)
 // ---------------------------------------------------------------- Life 1.06 and 1.05
 
 // "#N" and "#R" lines, shared by both Life formats. True when the line was one.
-bool lifeRuleLine(std::string_view t, int lineNo, TextPattern &p)
+bool lifeRuleLine(std::string_view t, int lineNo, TextPattern &p, const PatternReadOptions &options)
 {
     if (t.size() < 2 || (t.size() > 2 && !isBlank(t[2])))
         return false;
     if (t[1] == 'N') {
         p.Rule = ConwayRule;
+        p.FullRule = LifeRule{};
         return true;
     }
     if (t[1] == 'R') {
-        p.Rule = ruleOrFail(t.substr(2), lineNo);
+        ruleOrFail(t.substr(2), lineNo, p, options);
         return true;
     }
     return false;
 }
 
-void parseLife106(const Lines &lines, std::size_t header, TextPattern &p)
+void parseLife106(const Lines &lines, std::size_t header, TextPattern &p, const PatternReadOptions &options)
 {
     CellCollector cells;
     for (std::size_t i = header + 1; i < lines.size(); ++i) {
@@ -335,7 +351,7 @@ void parseLife106(const Lines &lines, std::size_t header, TextPattern &p)
         if (t.empty())
             continue;
         if (t[0] == '#') {
-            lifeRuleLine(t, lineNo, p);
+            lifeRuleLine(t, lineNo, p, options);
             continue;
         }
         const auto tokens = splitBlanks(t);
@@ -351,7 +367,7 @@ void parseLife106(const Lines &lines, std::size_t header, TextPattern &p)
     cells.finish(p);
 }
 
-void parseLife105(const Lines &lines, std::size_t first, TextPattern &p)
+void parseLife105(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
 {
     CellCollector cells;
     std::int64_t blockCol = 0, blockRow = 0, row = 0; // rows before any "#P" start at 0 0
@@ -375,13 +391,132 @@ void parseLife105(const Lines &lines, std::size_t first, TextPattern &p)
                 blockRow = *y;
                 row = 0;
             } else {
-                lifeRuleLine(t, lineNo, p); // "#D", "#C" and the like are comments
+                lifeRuleLine(t, lineNo, p, options); // "#D", "#C" and the like are comments
             }
             continue;
         }
         addPictureRow(cells, rtrim(lines[i]), blockRow + row, blockCol, lineNo);
         ++row;
     }
+    cells.finish(p);
+}
+
+// ---------------------------------------------------------------- macrocell
+
+// Golly's macrocell: after "[M2]" and "#" lines, one node per line, numbered
+// from 1: an 8 x 8 leaf drawn with ".", "*" and "$" (end of row), or
+// "k nw ne sw se", a square of 2^k cells made of four nodes of level k - 1
+// (0: empty). The last node is the whole pattern. Multi-state files have
+// nodes of level 1 ("1 state state state state") and are refused.
+void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
+{
+    struct Node {
+        int level = 3;
+        std::uint32_t child[4] = {};
+        std::uint64_t leaf = 0;
+        std::uint64_t population = 0;   // up to MaxPatternCells + 1
+        std::int64_t minRow = 0, minCol = 0, maxRow = -1, maxCol = -1;
+    };
+    std::vector<Node> nodes(1); // node 0: empty
+    nodes[0].level = -1;
+    const std::uint64_t populationCap = MaxPatternCells + 1;
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        const std::string_view t = trim(lines[i]);
+        const int lineNo = static_cast<int>(i + 1);
+        if (t.empty())
+            continue;
+        if (t[0] == '#') {
+            if (startsWithTag(t, "#R"))
+                ruleOrFail(t.substr(2), lineNo, p, options);
+            continue;
+        }
+        if (nodes.size() > MaxPatternCells)
+            fail(PatternProblem::TooManyCells, lineNo);
+        Node node;
+        if (t[0] == '.' || t[0] == '*' || t[0] == '$') {
+            int row = 0, col = 0;
+            for (char c : t) {
+                if (c == '$') {
+                    ++row;
+                    col = 0;
+                } else if ((c == '.' || c == '*') && row < 8 && col < 8) {
+                    if (c == '*') {
+                        node.leaf |= 1ull << (row * 8 + col);
+                        node.minRow = std::min<std::int64_t>(node.population ? node.minRow : row, row);
+                        node.maxRow = std::max<std::int64_t>(node.maxRow, row);
+                        node.minCol = node.population ? std::min<std::int64_t>(node.minCol, col) : col;
+                        node.maxCol = std::max<std::int64_t>(node.maxCol, col);
+                        ++node.population;
+                    }
+                    ++col;
+                } else {
+                    fail(PatternProblem::BadCharacter, lineNo, std::string_view(&c, 1));
+                }
+            }
+        } else {
+            const auto tokens = splitBlanks(t);
+            std::optional<std::int64_t> v[5];
+            if (tokens.size() == 5)
+                for (int k = 0; k < 5; ++k)
+                    v[k] = parseInteger(tokens[k]);
+            if (tokens.size() != 5 || !std::all_of(std::begin(v), std::end(v), [](auto x) { return x && *x >= 0; }))
+                fail(PatternProblem::BadCharacter, lineNo, t.substr(0, 1));
+            if (*v[0] < 4)
+                fail(PatternProblem::MultiState, lineNo);
+            if (*v[0] > 62)
+                fail(PatternProblem::TooLarge, lineNo);
+            node.level = static_cast<int>(*v[0]);
+            const std::int64_t half = std::int64_t(1) << (node.level - 1);
+            for (int k = 0; k < 4; ++k) {
+                if (*v[k + 1] >= static_cast<std::int64_t>(nodes.size()))
+                    fail(PatternProblem::BadCoordinates, lineNo, t);
+                const Node &c = nodes[static_cast<std::size_t>(*v[k + 1])];
+                if (*v[k + 1] != 0 && c.level != node.level - 1)
+                    fail(PatternProblem::BadCoordinates, lineNo, t);
+                node.child[k] = static_cast<std::uint32_t>(*v[k + 1]);
+                if (c.population == 0)
+                    continue;
+                const std::int64_t dr = k >= 2 ? half : 0, dc = (k & 1) ? half : 0;
+                if (node.population == 0) {
+                    node.minRow = c.minRow + dr;
+                    node.minCol = c.minCol + dc;
+                }
+                node.minRow = std::min(node.minRow, c.minRow + dr);
+                node.minCol = std::min(node.minCol, c.minCol + dc);
+                node.maxRow = std::max(node.maxRow, c.maxRow + dr);
+                node.maxCol = std::max(node.maxCol, c.maxCol + dc);
+                node.population = std::min(node.population + c.population, populationCap);
+            }
+        }
+        nodes.push_back(node);
+    }
+    CellCollector cells;
+    if (nodes.size() < 2) {
+        cells.finish(p);
+        return;
+    }
+    const Node &root = nodes.back();
+    const int lastLine = static_cast<int>(lines.size());
+    if (root.population > MaxPatternCells)
+        fail(PatternProblem::TooManyCells, lastLine);
+    if (root.population && (root.maxRow - root.minRow >= MaxPatternSide || root.maxCol - root.minCol >= MaxPatternSide))
+        fail(PatternProblem::TooLarge, lastLine);
+    const auto walk = [&](auto &self, std::uint32_t index, std::int64_t row, std::int64_t col) -> void {
+        const Node &n = nodes[index];
+        if (n.population == 0)
+            return;
+        if (n.level == 3) {
+            for (std::uint64_t bits = n.leaf; bits; bits &= bits - 1) {
+                const int b = std::countr_zero(bits);
+                cells.add(row + b / 8, col + b % 8, lastLine);
+            }
+            return;
+        }
+        const std::int64_t half = std::int64_t(1) << (n.level - 1);
+        for (int k = 0; k < 4; ++k)
+            self(self, n.child[k], row + (k >= 2 ? half : 0), col + ((k & 1) ? half : 0));
+    };
+    walk(walk, static_cast<std::uint32_t>(nodes.size() - 1), 0, 0);
     cells.finish(p);
 }
 
@@ -412,6 +547,8 @@ std::string printable(std::string_view s)
 bool LooksLikeTextPattern(std::span<const std::uint8_t> bytes)
 {
     std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    if (IsGzip(text))
+        return true;
     text = skipBom(text);
     const std::string_view head = text.substr(0, 4096);
     for (unsigned char c : head)
@@ -420,14 +557,26 @@ bool LooksLikeTextPattern(std::span<const std::uint8_t> bytes)
     for (char c : head) {
         if (isBlank(c) || c == '\n' || c == '\r')
             continue;
-        return std::string_view("#x!.O*bo$").find(c) != std::string_view::npos || (c >= '1' && c <= '9');
+        return std::string_view("#x!.O*bo$[").find(c) != std::string_view::npos || (c >= '1' && c <= '9');
     }
     return false;
 }
 
-PatternReadResult ReadTextPattern(std::string_view text)
+PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOptions &options)
 {
     PatternReadResult result;
+    if (IsGzip(text)) {
+        const InflateResult inflated = Gunzip(text);
+        if (!inflated.Data) {
+            result.Error = {inflated.TooLarge ? PatternProblem::TooLarge : PatternProblem::BadCompressed, 0, {}};
+            return result;
+        }
+        if (IsGzip(*inflated.Data)) { // gzip within gzip is not a pattern file
+            result.Error = {PatternProblem::NotAPattern, 0, {}};
+            return result;
+        }
+        return ReadTextPattern(*inflated.Data, options);
+    }
     const Lines lines = splitLines(skipBom(text));
     std::size_t first = 0;
     while (first < lines.size() && trim(lines[first]).empty())
@@ -440,29 +589,40 @@ PatternReadResult ReadTextPattern(std::string_view text)
     const int firstLine = static_cast<int>(first + 1);
     TextPattern p;
     try {
-        if (t.starts_with("#Life")) {
+        if (t.starts_with("#MCell")) {
+            // MCell's games are mostly other families (Generations, Larger
+            // than Life, ...); none is read as a pattern of this program.
+            std::string game;
+            for (std::size_t i = first + 1; i < lines.size() && game.empty(); ++i)
+                if (startsWithTag(trim(lines[i]), "#GAME"))
+                    game = std::string(trim(trim(lines[i]).substr(5)));
+            fail(PatternProblem::MCell, firstLine, game);
+        } else if (t.starts_with("[M2]")) {
+            p.Format = PatternFormat::Macrocell;
+            parseMacrocell(lines, first, p, options);
+        } else if (t.starts_with("#Life")) {
             const std::string_view version = trim(t.substr(5));
             if (version == "1.06") {
                 p.Format = PatternFormat::Life106;
-                parseLife106(lines, first, p);
+                parseLife106(lines, first, p, options);
             } else if (version == "1.05") {
                 p.Format = PatternFormat::Life105;
-                parseLife105(lines, first + 1, p);
+                parseLife105(lines, first + 1, p, options);
             } else {
                 fail(PatternProblem::UnknownVersion, firstLine, version);
             }
         } else if (startsWithTag(t, "#P")) {
             p.Format = PatternFormat::Life105;
-            parseLife105(lines, first, p);
+            parseLife105(lines, first, p, options);
         } else if (t[0] == '#' || isRleHeader(t)) {
             p.Format = PatternFormat::Rle;
-            parseRle(lines, first, p);
+            parseRle(lines, first, p, options);
         } else if (t[0] == '!' || onlyPictureCharacters(t)) {
             p.Format = PatternFormat::Plaintext;
             parsePlaintext(lines, first, p);
         } else if (std::string_view("bo$!123456789").find(t[0]) != std::string_view::npos) {
             p.Format = PatternFormat::Rle; // RLE without its header line
-            parseRle(lines, first, p);
+            parseRle(lines, first, p, options);
         } else {
             fail(PatternProblem::NotAPattern, firstLine);
         }
@@ -512,7 +672,20 @@ std::string DescribePatternError(const PatternError &e, bool english)
                        : "не читается строка заголовка «" + d + "»";
         break;
     case PatternProblem::BadRule:
-        what = english ? "the rule \"" + d + "\" is not understood" : "правило «" + d + "» не распознано";
+        switch (e.Rule) {
+        case RuleProblem::NotTotalistic:
+        case RuleProblem::Generations:
+        case RuleProblem::LargerThanLife:
+        case RuleProblem::Neighbourhood:
+        case RuleProblem::RuleTable:
+        case RuleProblem::BadGrid:
+        case RuleProblem::UnboundedGrid:
+            what = (english ? "the rule \"" + d + "\" cannot be used: " : "правило «" + d + "» не подходит: ")
+                   + RuleProblemReason(e.Rule, e.RuleDetail, english);
+            break;
+        default:
+            what = english ? "the rule \"" + d + "\" is not understood" : "правило «" + d + "» не распознано";
+        }
         break;
     case PatternProblem::BadCharacter:
         what = english ? "unexpected \"" + d + "\"" : "недопустимый символ «" + d + "»";
@@ -528,6 +701,18 @@ std::string DescribePatternError(const PatternError &e, bool english)
         break;
     case PatternProblem::TooManyCells:
         what = english ? "the pattern has too many live cells" : "в фигуре слишком много живых клеток";
+        break;
+    case PatternProblem::MultiState:
+        what = english ? "the pattern's cells have more than two states" : "у клеток фигуры больше двух состояний";
+        break;
+    case PatternProblem::MCell:
+        what = english ? "this is an MCell file" + (d.empty() ? std::string() : " of the family " + d) +
+                             ", which this program does not read"
+                       : "это файл MCell" + (d.empty() ? std::string() : " семейства " + d) +
+                             ", такие файлы программа не читает";
+        break;
+    case PatternProblem::BadCompressed:
+        what = english ? "the compressed file is damaged" : "сжатый файл повреждён";
         break;
     }
     if (e.Line <= 0)
@@ -560,9 +745,19 @@ void forEachLiveRun(const TextPattern &p, F f)
 
 std::string WriteRle(const TextPattern &pattern, const PatternRule &rule)
 {
+    return WriteRle(pattern, FormatPatternRule(rule));
+}
+
+std::string WriteRle(const TextPattern &pattern, const LifeRule &rule)
+{
+    return WriteRle(pattern, WriteLifeRule(rule.Rule) + (rule.Grid ? WriteGridSuffix(*rule.Grid) : std::string()));
+}
+
+std::string WriteRle(const TextPattern &pattern, const std::string &ruleText)
+{
     constexpr std::size_t MaxLine = 70;
     std::string out = "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height) +
-                      ", rule = " + FormatPatternRule(rule) + "\n";
+                      ", rule = " + ruleText + "\n";
     std::string line;
     const auto emit = [&](std::int64_t count, char tag) {
         const std::string token = (count > 1 ? std::to_string(count) : std::string()) + tag;

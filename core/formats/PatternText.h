@@ -3,7 +3,7 @@
 // the content, whatever the file's extension. Plain C++ only.
 #pragma once
 
-#include "core/engine/ConwayRule.h"
+#include "core/formats/RuleValue.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,16 +14,7 @@
 
 namespace Life {
 
-enum class PatternFormat { Rle, Plaintext, Life105, Life106 };
-
-// A rule as the engine holds it: bit n set when count n is a member.
-struct PatternRule {
-    std::uint16_t Survive = 0;
-    std::uint16_t Birth = 0;
-    bool operator==(const PatternRule &) const = default;
-};
-
-inline constexpr PatternRule ConwayRule{ConwaySurvive, ConwayBirth};
+enum class PatternFormat { Rle, Plaintext, Life105, Life106, Macrocell };
 
 struct PatternCell {
     std::int32_t Row = 0;
@@ -39,7 +30,8 @@ struct TextPattern {
     std::vector<PatternCell> Cells;
     std::int32_t Width = 0;
     std::int32_t Height = 0;
-    std::optional<PatternRule> Rule;   // only when the file names one
+    std::optional<PatternRule> Rule;   // only when the file names a rule of counts alone
+    std::optional<LifeRule> FullRule;  // whenever the file names a rule, with its grid suffix
 };
 
 enum class PatternProblem {
@@ -53,12 +45,22 @@ enum class PatternProblem {
     BadCoordinates,    // a Life 1.06 cell or a Life 1.05 "#P" line that cannot be read
     TooLarge,          // wider or higher than any field can be
     TooManyCells,
+    MultiState,        // a macrocell file of more than two states
+    BadCompressed,     // gzip data that cannot be inflated
+    MCell,             // an MCell file (".mcl"); Detail: its "#GAME", when it names one
 };
 
 struct PatternError {
+    PatternError() = default;
+    PatternError(PatternProblem problem, int line, std::string detail = {})
+        : Problem(problem), Line(line), Detail(std::move(detail))
+    {
+    }
     PatternProblem Problem = PatternProblem::None;
     int Line = 0;              // 1-based; CR, LF and CRLF each end one line
     std::string Detail;        // the offending character or text, when there is one
+    RuleProblem Rule = RuleProblem::None; // BadRule: what is wrong with the rule
+    std::string RuleDetail;
 };
 
 struct PatternReadResult {
@@ -74,10 +76,20 @@ inline constexpr std::size_t MaxPatternCells = std::size_t(1) << 22;
 // binary field file starts with the byte 0 or 15, never text.
 bool LooksLikeTextPattern(std::span<const std::uint8_t> bytes);
 
-PatternReadResult ReadTextPattern(std::string_view text);
+struct PatternReadOptions {
+    // Rules with Hensel's letters are refused (BadRule, NotTotalistic) unless
+    // the caller can run them; FullRule then holds them.
+    bool AcceptNonTotalistic = false;
+};
+
+// Text in any of the formats, macrocell ("[M2]", two states) included, and
+// the same gzip-compressed (told by its first bytes, 1f 8b; inflated up to
+// MaxInflatedBytes). A rule's grid suffix is returned in FullRule.
+PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOptions &options = {});
 
 // "B3/S23", "S23/B3", "B36S23", "B234" (birth only) and bare "23/3"
-// (survival first) in any case; a ":…" topology suffix is ignored.
+// (survival first) in any case; a ":…" topology suffix is ignored; counts
+// alone (a rule with Hensel's letters gives nothing).
 std::optional<PatternRule> ParsePatternRule(std::string_view text);
 // The rule as "B3/S23".
 std::string FormatPatternRule(const PatternRule &rule);
@@ -87,6 +99,10 @@ std::string FormatPatternRule(const PatternRule &rule);
 // for the end of a row and n - 1 blank rows after it, and "!" at the end.
 // No line is longer than 70 characters; a run is never split.
 std::string WriteRle(const TextPattern &pattern, const PatternRule &rule);
+// The same with any rule in Golly's canonical form ("B2-a/S12"), its grid
+// suffix after it, or with a rule already written as text.
+std::string WriteRle(const TextPattern &pattern, const LifeRule &rule);
+std::string WriteRle(const TextPattern &pattern, const std::string &ruleText);
 
 // Plaintext ".cells": "!Name: name", then one line of "." and "O" per row,
 // dead cells at a row's end left out; a blank row is written ".".

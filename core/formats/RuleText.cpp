@@ -20,70 +20,186 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
-RuleReadResult problem(RuleProblem p, std::string detail = {})
+RuleReadResult problem(RuleProblem p, std::string detail)
 {
     return RuleReadResult{std::nullopt, p, std::move(detail)};
 }
 
-std::uint16_t bit(char count) { return static_cast<std::uint16_t>(1u << (count - '0')); }
+bool isHenselLetter(char c) { return std::string_view("ceaiknjqrytwz").find(c) != std::string_view::npos; }
 
-// "B3/S23", "S23/B3", "B36S23", "B2/S".
-RuleReadResult readLetters(const std::string &s)
+// One half's counts, each with Hensel letters or "-" and the letters left
+// out: "2-a", "3nr4iy", "12".
+RuleProblem readCounts(std::string_view s, bool survival, HenselRule &rule, std::string &detail)
 {
-    PatternRule rule;
-    std::uint16_t *current = nullptr;
+    int count = -1;
+    bool minus = false;
+    std::string letters;
+    const auto flush = [&] {
+        if (count < 0)
+            return;
+        const bool whole = letters.empty() || minus;
+        rule.SetLetter(survival, count, 0, whole);
+        for (char l : letters)
+            rule.SetLetter(survival, count, l, !minus);
+        count = -1;
+        minus = false;
+        letters.clear();
+    };
+    for (char c : s) {
+        if (c == '9') {
+            detail = "9";
+            return RuleProblem::NotACount;
+        }
+        if (isCount(c)) {
+            flush();
+            count = c - '0';
+        } else if (c == '-') {
+            if (count < 0 || minus || !letters.empty())
+                return RuleProblem::MisplacedMinus;
+            minus = true;
+        } else if (isHenselLetter(c)) {
+            if (count < 0) {
+                detail = std::string(1, c);
+                return RuleProblem::LetterWithoutCount;
+            }
+            if (HenselLetters(count).find(c) == std::string_view::npos) {
+                detail = std::string(1, char('0' + count)) + c;
+                return RuleProblem::LetterNotForCount;
+            }
+            letters += c;
+        } else {
+            detail = std::string(1, c);
+            return RuleProblem::BadCharacter;
+        }
+    }
+    flush();
+    return RuleProblem::None;
+}
+
+LifeRuleReadResult lifeProblem(RuleProblem p, std::string detail = {})
+{
+    return LifeRuleReadResult{std::nullopt, p, std::move(detail)};
+}
+
+LifeRuleReadResult fromCounts(HenselRule rule, RuleProblem p, std::string detail)
+{
+    if (p != RuleProblem::None)
+        return lifeProblem(p, std::move(detail));
+    LifeRule r;
+    r.Rule = rule;
+    return LifeRuleReadResult{r, RuleProblem::None, {}};
+}
+
+bool isSlash(char c) { return c == '/' || c == '_'; }
+
+// "B3/S23", "S23/B3", "B36S23", "B2/S", "B2-a_S12".
+LifeRuleReadResult readLetters(const std::string &s)
+{
+    HenselRule rule = HenselRule::Totalistic(0, 0);
     bool seenB = false, seenS = false;
-    for (std::size_t k = 0; k < s.size(); ++k) {
+    std::size_t k = 0;
+    bool open = false; // a B or S section is open
+    while (k < s.size()) {
         const char c = s[k];
         if (c == 'b' || c == 's') {
             bool &seen = c == 'b' ? seenB : seenS;
             if (seen)
-                return problem(RuleProblem::LetterTwice, c == 'b' ? "B" : "S");
+                return lifeProblem(RuleProblem::LetterTwice, c == 'b' ? "B" : "S");
             seen = true;
-            current = c == 'b' ? &rule.Birth : &rule.Survive;
-        } else if (c == '/') {
-            if (!current)
-                return problem(RuleProblem::MisplacedSlash);
-            current = nullptr;
+            std::size_t end = k + 1;
+            while (end < s.size() && s[end] != 'b' && s[end] != 's' && !isSlash(s[end]))
+                ++end;
+            std::string detail;
+            const RuleProblem p = readCounts(std::string_view(s).substr(k + 1, end - k - 1), c == 's', rule, detail);
+            if (p != RuleProblem::None)
+                return lifeProblem(p, detail);
+            open = true;
+            k = end;
+        } else if (isSlash(c)) {
+            if (!open)
+                return lifeProblem(RuleProblem::MisplacedSlash);
+            open = false;
+            ++k;
         } else if (c == '9') {
-            return problem(RuleProblem::NotACount, "9");
+            return lifeProblem(RuleProblem::NotACount, "9");
         } else if (isCount(c)) {
-            if (!current) {
-                std::size_t end = k;
-                while (end < s.size() && isCount(s[end]))
-                    ++end;
-                return problem(RuleProblem::CountsWithoutLetter, s.substr(k, end - k));
-            }
-            *current |= bit(c);
+            std::size_t end = k;
+            while (end < s.size() && isCount(s[end]))
+                ++end;
+            return lifeProblem(RuleProblem::CountsWithoutLetter, s.substr(k, end - k));
         } else {
-            return problem(RuleProblem::BadCharacter, std::string(1, c));
+            return lifeProblem(RuleProblem::BadCharacter, std::string(1, c));
         }
     }
-    if (!current) // the text ends with "/"
-        return problem(RuleProblem::MisplacedSlash);
-    return RuleReadResult{rule, RuleProblem::None, {}};
+    if (!open) // the text ends with "/"
+        return lifeProblem(RuleProblem::MisplacedSlash);
+    return fromCounts(rule, RuleProblem::None, {});
 }
 
 // Bare counts, survival first: "23/3".
-RuleReadResult readBare(const std::string &s)
+LifeRuleReadResult readBare(const std::string &s)
 {
     for (char c : s) {
         if (c == '9')
-            return problem(RuleProblem::NotACount, "9");
-        if (!isCount(c) && c != '/')
-            return problem(RuleProblem::BadCharacter, std::string(1, c));
+            return lifeProblem(RuleProblem::NotACount, "9");
+        if (!isCount(c) && !isSlash(c) && c != '-' && !isHenselLetter(c))
+            return lifeProblem(RuleProblem::BadCharacter, std::string(1, c));
     }
-    const auto slashes = std::count(s.begin(), s.end(), '/');
+    const auto slashes = std::count_if(s.begin(), s.end(), isSlash);
     if (slashes == 0)
-        return problem(RuleProblem::MissingSlash);
+        return lifeProblem(RuleProblem::MissingSlash);
     if (slashes > 1)
-        return problem(RuleProblem::TooManySlashes);
-    PatternRule rule;
-    const std::size_t slash = s.find('/');
-    for (std::size_t k = 0; k < s.size(); ++k)
-        if (k != slash)
-            (k < slash ? rule.Survive : rule.Birth) |= bit(s[k]);
-    return RuleReadResult{rule, RuleProblem::None, {}};
+        return lifeProblem(RuleProblem::TooManySlashes);
+    const std::size_t slash = std::find_if(s.begin(), s.end(), isSlash) - s.begin();
+    HenselRule rule = HenselRule::Totalistic(0, 0);
+    std::string detail;
+    RuleProblem p = readCounts(std::string_view(s).substr(0, slash), true, rule, detail);
+    if (p == RuleProblem::None)
+        p = readCounts(std::string_view(s).substr(slash + 1), false, rule, detail);
+    return fromCounts(rule, p, detail);
+}
+
+// "B2/S/3", "/2/3", "23/3/2", "B2/S/C3": a third part of counts alone.
+bool isGenerations(const std::string &s)
+{
+    if (std::count(s.begin(), s.end(), '/') != 2)
+        return false;
+    std::string_view third = std::string_view(s).substr(s.rfind('/') + 1);
+    if (!third.empty() && (third.front() == 'c' || third.front() == 'g'))
+        third.remove_prefix(1);
+    return !third.empty() && std::all_of(third.begin(), third.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::uint32_t> readSide(std::string_view s)
+{
+    if (s.empty() || s.size() > 6 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::uint32_t v = 0;
+    for (char c : s)
+        v = v * 10 + std::uint32_t(c - '0');
+    return v;
+}
+
+// ":T30,20", ":P30,20", ":T30" (square).
+LifeRuleReadResult readGrid(std::string_view original, LifeRule &rule)
+{
+    const std::string suffix(original);
+    std::string s = suffix;
+    std::transform(s.begin(), s.end(), s.begin(), lower);
+    if (s.size() < 2 || (s[1] != 't' && s[1] != 'p'))
+        return lifeProblem(RuleProblem::BadGrid, suffix);
+    std::string_view dims = std::string_view(s).substr(2);
+    const std::size_t comma = dims.find(',');
+    const auto w = readSide(dims.substr(0, comma));
+    const auto h = comma == std::string_view::npos ? w : readSide(dims.substr(comma + 1));
+    if (!w || !h)
+        return lifeProblem(RuleProblem::BadGrid, suffix);
+    if (*w == 0 || *h == 0)
+        return lifeProblem(RuleProblem::UnboundedGrid, suffix);
+    if (*w > MaxGridSide || *h > MaxGridSide)
+        return lifeProblem(RuleProblem::BadGrid, suffix);
+    rule.Grid = GridSuffix{s[1] == 't', *w, *h};
+    return LifeRuleReadResult{rule, RuleProblem::None, {}};
 }
 
 struct NamedRule {
@@ -110,41 +226,137 @@ const std::array<NamedRule, 6> NamedRules{{
 
 } // namespace
 
-RuleReadResult ReadRuleNotation(std::string_view text)
-{
-    text = trim(text);
-    if (text.empty())
-        return problem(RuleProblem::Empty);
-    const std::size_t colon = text.find(':');
-    if (colon != std::string_view::npos)
-        return problem(RuleProblem::Topology, std::string(text.substr(colon)));
-    std::string s(text);
-    std::transform(s.begin(), s.end(), s.begin(), lower);
-    return s.find_first_of("bs") != std::string::npos ? readLetters(s) : readBare(s);
-}
+namespace {
 
-RuleReadResult ReadRuleText(std::string_view text)
+std::string nameOf(std::string_view text)
 {
     std::string name;
     for (char c : text)
         if (!isBlank(c))
             name += lower(c);
+    return name;
+}
+
+// A rule's text: a name (when names are taken), a family refused by name, or
+// the notation; the grid suffix split off first and read last.
+LifeRuleReadResult readNotation(std::string_view text, bool names)
+{
+    text = trim(text);
+    if (text.empty())
+        return lifeProblem(RuleProblem::Empty);
+    const std::size_t colon = text.find(':');
+    const std::string_view body = text.substr(0, colon);
+    std::string s(body);
+    std::transform(s.begin(), s.end(), s.begin(), lower);
+    LifeRuleReadResult result;
+    const std::string name = nameOf(s);
+    if (names && name == "lifehistory") {
+        result.Rule = LifeRule{};
+        result.Rule->History = true;
+    } else if (names) {
+        for (const NamedRule &n : NamedRules)
+            if (name == n.name)
+                result.Rule = LifeRule{HenselRule::Totalistic(n.rule.Survive, n.rule.Birth), false, std::nullopt};
+    }
+    if (!result.Rule) {
+        const bool word = !s.empty() && s[0] >= 'a' && s[0] <= 'z'
+                          && std::all_of(s.begin(), s.end(), [](char c) {
+                                 return (c >= 'a' && c <= 'z') || isCount(c) || c == '9' || c == '-' || c == '_' || c == ',' || c == '.';
+                             });
+        if (s.size() > 1 && s[0] == 'r' && s[1] >= '0' && s[1] <= '9')
+            return lifeProblem(RuleProblem::LargerThanLife);
+        if (isGenerations(s))
+            return lifeProblem(RuleProblem::Generations);
+        if (s.size() > 1 && (s.back() == 'h' || s.back() == 'v') && s.find_first_of("0123456789/") != std::string::npos)
+            return lifeProblem(RuleProblem::Neighbourhood, std::string(1, char(s.back() - 'a' + 'A')));
+        // Wolfram's one-dimensional rules, "W110", are named like rule tables.
+        if (s.size() > 1 && s[0] == 'w' && std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return lifeProblem(RuleProblem::RuleTable, std::string(body));
+        const bool noCounts = s.find_first_of("0123456789") == std::string::npos;
+        if (word && (noCounts ? s.size() > 2
+                              : s[0] != 'b' && s[0] != 's' && s.find_first_not_of("bs0123456789ceaiknjqrytwz-_") != std::string::npos))
+            return lifeProblem(RuleProblem::RuleTable, std::string(body));
+        result = s.find_first_of("bs") != std::string::npos ? readLetters(s) : readBare(s);
+        if (!result.Rule)
+            return result;
+    }
+    if (colon != std::string_view::npos)
+        return readGrid(text.substr(colon), *result.Rule);
+    return result;
+}
+
+RuleReadResult totalisticOnly(const LifeRuleReadResult &r, std::string_view text)
+{
+    if (!r.Rule)
+        return problem(r.Problem, r.Detail);
+    if (r.Rule->Grid) {
+        text = trim(text);
+        return problem(RuleProblem::Topology, std::string(text.substr(text.find(':'))));
+    }
+    if (!r.Rule->Rule.IsTotalistic())
+        return problem(RuleProblem::NotTotalistic, WriteLifeRule(r.Rule->Rule));
+    return RuleReadResult{PatternRule{r.Rule->Rule.SurviveMask(), r.Rule->Rule.BirthMask()}, RuleProblem::None, {}};
+}
+
+// Whether a count's letters are written as "-" and those it lacks.
+bool writeNegative(int set, int total) { return 2 * set > total + 1; }
+
+void writeHalf(std::string &out, const HenselRule &rule, bool survival)
+{
+    for (int n = 0; n <= 8; ++n) {
+        const std::string_view all = HenselLetters(n);
+        if (rule.HasLetter(survival, n, 0)) {
+            out += char('0' + n);
+            continue;
+        }
+        std::string on, off;
+        for (char l : all)
+            (rule.HasLetter(survival, n, l) ? on : off) += l;
+        if (on.empty())
+            continue;
+        std::sort(on.begin(), on.end());
+        std::sort(off.begin(), off.end());
+        out += char('0' + n);
+        out += writeNegative(int(on.size()), int(all.size())) ? "-" + off : on;
+    }
+}
+
+} // namespace
+
+LifeRuleReadResult ReadLifeRule(std::string_view text) { return readNotation(text, true); }
+
+std::string WriteLifeRule(const HenselRule &rule)
+{
+    std::string out = "B";
+    writeHalf(out, rule, false);
+    out += "/S";
+    writeHalf(out, rule, true);
+    return out;
+}
+
+std::string WriteGridSuffix(const GridSuffix &grid)
+{
+    return std::string(grid.Torus ? ":T" : ":P") + std::to_string(grid.Width) + "," + std::to_string(grid.Height);
+}
+
+RuleReadResult ReadRuleNotation(std::string_view text) { return totalisticOnly(readNotation(text, false), text); }
+
+RuleReadResult ReadRuleText(std::string_view text)
+{
+    const std::string name = nameOf(text);
     for (const NamedRule &n : NamedRules)
         if (name == n.name)
             return RuleReadResult{n.rule, RuleProblem::None, {}};
-    return ReadRuleNotation(text);
+    return totalisticOnly(readNotation(text, true), text);
 }
 
-std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, bool english)
+std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool english)
 {
-    const std::string d = r.Detail;
     std::string what;
-    switch (r.Problem) {
+    switch (problem) {
     case RuleProblem::None:
-        return {};
     case RuleProblem::Empty:
-        return english ? "No rule is typed. Type one such as B3/S23 or 23/3, or a name such as HighLife."
-                       : "Правило не введено. Введите, например, B3/S23 или 23/3 либо название, например HighLife.";
+        return english ? "no rule is given" : "правило не задано";
     case RuleProblem::BadCharacter:
         if (d.size() == 1 && isBlank(d[0]))
             what = english ? "a rule has no blanks inside" : "внутри правила не должно быть пробелов";
@@ -177,7 +389,62 @@ std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, 
         what = english ? "the field has its own border, so the grid suffix \"" + d + "\" cannot be used"
                        : "у поля своя граница, поэтому окончание «" + d + "» не подходит";
         break;
+    case RuleProblem::NotTotalistic:
+        what = english ? "only neighbour counts can be set here, and " + d + " also depends on where the neighbours are"
+                       : "здесь задаются только числа соседей, а " + d + " зависит и от расположения соседей";
+        break;
+    case RuleProblem::LetterNotForCount:
+        what = english ? "there is no \"" + d.substr(1) + "\" arrangement of " + d.substr(0, 1) + " neighbours"
+                       : "у " + d.substr(0, 1) + " соседей нет расположения «" + d.substr(1) + "»";
+        break;
+    case RuleProblem::LetterWithoutCount:
+        what = english ? "the letter \"" + d + "\" must follow a neighbour count"
+                       : "буква «" + d + "» должна стоять после числа соседей";
+        break;
+    case RuleProblem::MisplacedMinus:
+        what = english ? "\"-\" must follow a neighbour count directly"
+                       : "знак «-» должен стоять сразу после числа соседей";
+        break;
+    case RuleProblem::Generations:
+        what = english ? "it is a Generations rule, whose cells have more than two states"
+                       : "это правило семейства Generations, где у клетки больше двух состояний";
+        break;
+    case RuleProblem::LargerThanLife:
+        what = english ? "it is a Larger than Life rule, whose neighbourhood reaches beyond the eight neighbours"
+                       : "это правило семейства Larger than Life, где соседство шире восьми соседей";
+        break;
+    case RuleProblem::Neighbourhood:
+        what = english ? std::string(d == "H" ? "it is a rule on the hexagonal neighbourhood"
+                                              : "it is a rule on the von Neumann neighbourhood")
+                             + ", and this program counts all eight neighbours"
+                       : std::string(d == "H" ? "это правило для шестиугольного соседства"
+                                              : "это правило для соседства фон Неймана")
+                             + ", а программа считает всех восьми соседей";
+        break;
+    case RuleProblem::RuleTable:
+        what = english ? "\"" + d + "\" is a rule table or a rule this program does not know"
+                       : "«" + d + "» — таблица правил или правило, неизвестное программе";
+        break;
+    case RuleProblem::BadGrid:
+        what = english ? "the grid suffix \"" + d + "\" is not a torus (:T) or a plane (:P) of a width and height up to 65535"
+                       : "окончание «" + d + "» не задаёт ни тор (:T), ни плоскость (:P) шириной и высотой до 65535";
+        break;
+    case RuleProblem::UnboundedGrid:
+        what = english ? "the grid suffix \"" + d + "\" makes the grid endless in one direction, and the field is bounded"
+                       : "окончание «" + d + "» делает поле бесконечным в одном направлении, а поле ограничено";
+        break;
     }
+    return what;
+}
+
+std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, bool english)
+{
+    if (r.Problem == RuleProblem::None)
+        return {};
+    if (r.Problem == RuleProblem::Empty)
+        return english ? "No rule is typed. Type one such as B3/S23 or 23/3, or a name such as HighLife."
+                       : "Правило не введено. Введите, например, B3/S23 или 23/3 либо название, например HighLife.";
+    const std::string what = RuleProblemReason(r.Problem, r.Detail, english);
     const std::string shown(trim(text));
     return english ? "The rule \"" + shown + "\" cannot be used: " + what + "."
                    : "Правило «" + shown + "» не подходит: " + what + ".";

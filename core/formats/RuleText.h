@@ -1,9 +1,13 @@
 // A rule written as text: "B3/S23", "S23/B3", "B36S23", bare "23/3"
-// (survival first) or one of a few well-known names. The reader says what is
-// wrong with a rule it cannot take, so that a person typing one can mend it.
+// (survival first) or one of a few well-known names, and the isotropic
+// non-totalistic rules in Hensel's notation ("B2-a/S12", "B37_S2-i34q").
+// The reader says what is wrong with a rule it cannot take, so that a person
+// typing one can mend it, and names the family of a rule this program does
+// not run (Generations, Larger than Life, other neighbourhoods, rule tables).
 // Plain C++ only.
 #pragma once
 
+#include "core/engine/HenselRule.h"
 #include "core/formats/PatternText.h"
 
 #include <optional>
@@ -12,18 +16,6 @@
 
 namespace Life {
 
-enum class RuleProblem {
-    None,
-    Empty,
-    BadCharacter,      // Detail: the character
-    NotACount,         // Detail: "9"; a cell has eight neighbours
-    LetterTwice,       // Detail: "B" or "S"
-    CountsWithoutLetter, // Detail: the digits that have no B or S before them
-    MisplacedSlash,    // a "/" at the start or end, or two in a row
-    TooManySlashes,    // bare counts with more than one "/"
-    MissingSlash,      // bare counts without the "/" between survival and birth
-    Topology,          // Detail: a ":T…" or ":P…" suffix
-};
 
 struct RuleReadResult {
     std::optional<PatternRule> Rule;   // set when the text is a rule
@@ -39,6 +31,27 @@ RuleReadResult ReadRuleNotation(std::string_view text);
 // (B3678/S34678), Seeds (B2/S), Life without death (B3/S012345678) and 2x2
 // (B36/S125). Names are matched without regard to case or blanks.
 RuleReadResult ReadRuleText(std::string_view text);
+
+struct LifeRuleReadResult {
+    std::optional<LifeRule> Rule;
+    RuleProblem Problem = RuleProblem::None;
+    std::string Detail;
+};
+
+// Every notation and name above, Hensel's letters, "LifeHistory" and a
+// grid suffix.
+LifeRuleReadResult ReadLifeRule(std::string_view text);
+
+// Golly's canonical text: "B2-a/S12", letters in alphabetical order, a count
+// written with "-" and the letters it lacks when that is shorter by more
+// than one, "B3/S23" for a totalistic rule.
+std::string WriteLifeRule(const HenselRule &rule);
+// ":T30,20" / ":P30,20".
+std::string WriteGridSuffix(const GridSuffix &grid);
+
+// Why a rule cannot be used, as the end of a sentence: "it is a Generations
+// rule, whose cells have more than two states".
+std::string RuleProblemReason(RuleProblem problem, const std::string &detail, bool english);
 
 // What is wrong, as a sentence part in English or Russian (UTF-8), quoting
 // the text typed: "the rule "B39/S23" is not understood: …".

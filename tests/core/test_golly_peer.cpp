@@ -4,6 +4,7 @@
 // There is no margin clean-up here, which Golly does not have.
 #include "core/program/CoreState.h"
 #include "core/engine/Planes.h"
+#include "tests/core/BgollyRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ using namespace Life;
 
 namespace {
 
-std::string FindBgolly()
-{
-    for (const char *p : {"/usr/games/bgolly", "/usr/bin/bgolly", "/usr/local/bin/bgolly"})
-        if (fs::exists(p))
-            return p;
-    return {};
-}
+using JorTest::FindBgolly;
 
 using Cells = std::set<std::pair<int, int>>;  // (x, y) from the region's top-left
 
@@ -86,33 +81,7 @@ std::vector<Cells> GollyRun(const std::string &bgolly, const std::string &algori
         for (int g = 0; g < generations; ++g)
             script << "step 1\n" << copy;
     }
-    const std::string cmd = bgolly + " -a \"" + algorithm + "\" --exec " + (dir / "script.txt").string() + " 2>&1";
-    FILE *p = ::popen(cmd.c_str(), "r");
-    std::vector<Cells> result;
-    if (!p)
-        return result;
-    char line[256];
-    Cells *current = nullptr;
-    int expected = 0;
-    while (std::fgets(line, sizeof line, p)) {
-        int n = 0, x = 0, y = 0;
-        const std::string text = line;
-        if (text.find("arning") != std::string::npos || text.find("rror") != std::string::npos) {
-            ADD_FAILURE() << "bgolly: " << text;
-        } else if (std::sscanf(line, "%d pixels copied.", &n) == 1 && text.find("pixels") != std::string::npos) {
-            result.emplace_back();
-            current = &result.back();
-            expected = n;
-        } else if (text.find("No pixels") != std::string::npos || text.find("empty") != std::string::npos) {
-            result.emplace_back();
-            current = nullptr;
-        } else if (current && expected > 0 && std::sscanf(line, "%d %d", &x, &y) == 2) {
-            current->insert({x, y});
-            --expected;
-        }
-    }
-    ::pclose(p);
-    return result;
+    return JorTest::RunBgollyScript(bgolly, algorithm, dir / "script.txt");
 }
 
 struct PeerCase {

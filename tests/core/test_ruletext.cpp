@@ -54,7 +54,7 @@ TEST(RuleText, MalformedRulesSayWhatIsWrong)
         {"B3/23", RuleProblem::CountsWithoutLetter, "23"},
         {"/B3S23", RuleProblem::MisplacedSlash, ""},
         {"B3/S23/", RuleProblem::MisplacedSlash, ""},
-        {"1/2/3", RuleProblem::TooManySlashes, ""},
+        {"1/2/3", RuleProblem::Generations, ""},
         {"23", RuleProblem::MissingSlash, ""},
         {"B3/S23:T100,100", RuleProblem::Topology, ":T100,100"},
     };

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Border icons under a window manager: the
-# five dialogs and the about box ask for a title bar without minimise and
-# maximise buttons, and without a close box except the go-to-generation
-# dialog; the main window asks for its own (system menu, minimise, close).
+# five dialogs and the about box ask for a title bar without minimise,
+# maximise and close buttons; the main window asks for its own (system
+# menu, minimise, close).
 # openbox 3.6 draws minimise, maximise and close buttons whatever a window
 # asks for (its MWM hint code: "dont let mwm hints kill any buttons"); there
 # the buttons must do nothing to a dialog that has no such icon: it stays
@@ -110,7 +110,7 @@ ywin=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
 wwin=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
 xdotool mousemove $((xwin + 55)) $((ywin + 60)) click 1
 check_dialog "Choose generation to show..." \
-    "xdotool mousemove $((xwin + wwin - 45)) $((ywin + 168)) click 1" 1 Escape
+    "xdotool mousemove $((xwin + wwin - 45)) $((ywin + 168)) click 1" 0 Escape
 
 close_app
 echo "border icons e2e: ok"

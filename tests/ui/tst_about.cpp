@@ -5,6 +5,9 @@
 #include "ui/widgets/JpegPicture.h"
 #include "core/program/AboutInfo.h"
 #include "ui/platform/Screen.h"
+#include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Windows.h"
+#include "support/Program.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -28,6 +31,35 @@ public:
 public slots:
     void open(const QUrl &url) { urls << url; }
 };
+
+namespace {
+
+// The help window as the main window's two help commands open it.
+Life::HelpViewer *ShowHelp(Life::HelpCommand command)
+{
+    if (command == Life::HelpCommand::Contents)
+        Life::MainForm->Helpcontents1Click();
+    else
+        Life::MainForm->Help2Click();
+    return Life::MainForm->HelpWindow();
+}
+
+// The interface language, which the help window's own captions follow.
+void SetLanguage(bool english)
+{
+    if (english)
+        Life::MainForm->English1Click();
+    else
+        Life::MainForm->Russian1Click();
+}
+
+// The program started for one test function, and stopped at its end.
+struct ProgramRun {
+    ProgramRun() { JorTest::StartProgram(); }
+    ~ProgramRun() { JorTest::StopProgram(); }
+};
+
+} // namespace
 
 class TestAbout : public QObject
 {
@@ -195,19 +227,17 @@ private slots:
 
     void contentsAndFinder()
     {
-        QWidget owner;
-        Life::SetHelpViewerEnglish(true);
+        const ProgramRun program;
+        SetLanguage(true);
         Life::Help.HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
-        Life::ShowHelp(&owner, Life::HelpCommand::Contents);
-        Life::HelpViewer *help = Life::HelpWindow();
+        Life::HelpViewer *help = ShowHelp(Life::HelpCommand::Contents);
         QVERIFY(help && help->isVisible() && help->Loaded());
         QCOMPARE(help->Tabs->currentIndex(), 0);
         QCOMPARE(help->ContentsList->count(), help->Topics().size());
         QCOMPARE(help->CurrentTopic(), 0);
         QVERIFY(help->Page->toPlainText().contains(help->Topics()[0].title));
 
-        Life::ShowHelp(&owner, Life::HelpCommand::Finder);
-        QCOMPARE(Life::HelpWindow(), help); // one window, reused
+        QCOMPARE(ShowHelp(Life::HelpCommand::Finder), help); // one window, reused
         QCOMPARE(help->Tabs->currentIndex(), 1);
         QTest::keyClicks(help->SearchBox, QStringLiteral("glider"));
         QVERIFY(help->IndexList->count() >= 1);
@@ -224,26 +254,43 @@ private slots:
         QCOMPARE(help->IndexList->count(), 0);
     }
 
+    // Without a window manager there is no title bar to close the window with.
+    void escapeClosesTheHelpWindow()
+    {
+        const ProgramRun program;
+        Life::Help.HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
+        for (Life::HelpCommand command : {Life::HelpCommand::Contents, Life::HelpCommand::Finder}) {
+            Life::HelpViewer *help = ShowHelp(command);
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            QWidget *focus = command == Life::HelpCommand::Contents
+                                 ? static_cast<QWidget *>(help->ContentsList)
+                                 : static_cast<QWidget *>(help->SearchBox);
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY(!help->isVisible());
+        }
+        // Opened again, it comes back.
+        QVERIFY(ShowHelp(Life::HelpCommand::Contents)->isVisible());
+    }
+
     void helpFileNameIgnoresLetterCase()
     {
         QTemporaryDir dir;
         QVERIFY(QFile::copy(RuntimeFile(QStringLiteral("Life_rus.hlp")), dir.filePath(QStringLiteral("Life_rus.hlp"))));
-        QWidget owner;
+        const ProgramRun program;
         Life::Help.HelpFile = dir.filePath(QStringLiteral("Life_rus.Hlp"));
-        Life::ShowHelp(&owner, Life::HelpCommand::Contents);
-        QVERIFY(Life::HelpWindow()->Loaded());
-        QVERIFY(Life::HelpWindow()->Page->toPlainText().contains(QStringLiteral("JOR Life")));
+        Life::HelpViewer *help = ShowHelp(Life::HelpCommand::Contents);
+        QVERIFY(help->Loaded());
+        QVERIFY(help->Page->toPlainText().contains(QStringLiteral("JOR Life")));
     }
 
     void missingHelpFileIsReportedInTheWindow()
     {
         QTemporaryDir dir;
-        QWidget owner;
+        const ProgramRun program;
         for (bool english : {true, false}) {
-            Life::SetHelpViewerEnglish(english);
+            SetLanguage(english);
             Life::Help.HelpFile = dir.filePath(QStringLiteral("Life_eng.hlp"));
-            Life::ShowHelp(&owner, Life::HelpCommand::Finder);
-            Life::HelpViewer *help = Life::HelpWindow();
+            Life::HelpViewer *help = ShowHelp(Life::HelpCommand::Finder);
             QVERIFY(help->isVisible());
             QVERIFY(!help->Loaded());
             QCOMPARE(help->ContentsList->count(), 0);
@@ -253,7 +300,6 @@ private slots:
             QVERIFY2(page.contains(english ? QStringLiteral("cannot be opened") : QStringLiteral("Не удаётся")),
                      qPrintable(page));
         }
-        Life::SetHelpViewerEnglish(true);
     }
 
     // The help window, frame included, lies on the screen the program runs
@@ -270,11 +316,10 @@ private slots:
     void helpWindowFitsOnTheScreen()
     {
         QFETCH(QSize, screen);
+        const ProgramRun program;
         Life::SetScreenSizeOverride(screen);
-        QWidget owner;
         Life::Help.HelpFile = RuntimeFile(QStringLiteral("Life_eng.hlp"));
-        Life::ShowHelp(&owner, Life::HelpCommand::Contents);
-        Life::HelpViewer *help = Life::HelpWindow();
+        Life::HelpViewer *help = ShowHelp(Life::HelpCommand::Contents);
         QVERIFY(QTest::qWaitForWindowExposed(help));
         const QRect area(QPoint(0, 0), screen);
         auto frame = [help] {
@@ -289,8 +334,7 @@ private slots:
         // for again.
         help->move(screen.width() - 100, screen.height() - 50);
         QTRY_COMPARE(help->pos(), QPoint(screen.width() - 100, screen.height() - 50));
-        Life::ShowHelp(&owner, Life::HelpCommand::Finder);
-        QCOMPARE(Life::HelpWindow(), help);
+        QCOMPARE(ShowHelp(Life::HelpCommand::Finder), help);
         QTRY_VERIFY2(area.contains(frame()), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
             .arg(frame().x()).arg(frame().y()).arg(frame().width()).arg(frame().height())));
         Life::SetScreenSizeOverride(QSize());

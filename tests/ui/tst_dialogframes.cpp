@@ -1,8 +1,8 @@
-// The frames of the five dialogs and the about box: a title bar without minimise and maximise buttons, and a close
-// box only on the go-to-generation dialog. A window manager that draws those
+// The frames of the five dialogs and the about box: a title bar without
+// minimise, maximise and close buttons. A window manager that draws those
 // buttons all the same (openbox does) finds them without effect: its close
-// request leaves a dialog without a close box open, and a minimised or
-// maximised dialog comes back as it was.
+// request leaves the dialog open, and a minimised or maximised dialog comes
+// back as it was.
 #include "ui/dialogs/About.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/dialogs/Rules.h"
@@ -48,7 +48,7 @@ void TestDialogFrames::titleBarWithoutButtons_data()
     QTest::addColumn<int>("dialog");
     QTest::addColumn<bool>("closeBox");
     QTest::newRow("field options") << 0 << false;
-    QTest::newRow("go to generation") << 1 << true;
+    QTest::newRow("go to generation") << 1 << false;
     QTest::newRow("about") << 2 << false;
     QTest::newRow("standard configurations") << 3 << false;
     QTest::newRow("rules") << 4 << false;

@@ -14,6 +14,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,6 +206,84 @@ private slots:
         QVERIFY(!f->CheckBox1->isChecked());
         QVERIFY(!Life::Drawing.GridOff); // until the next OK or Apply
         QCOMPARE(OuterSize(), QSize(1024, 743));
+    }
+
+    // The dialog alone, without the main window: what OK and Apply hand over.
+    void applyAndOkHandTheChoiceOver()
+    {
+        TForm1 f;
+        struct Choice {
+            int cellSize;
+            QSize outer;
+            bool grid, rebuild, closing;
+        };
+        QList<Choice> handed;
+        connect(&f, &TForm1::Applied, this, [&](int cellSize, QSize outer, bool grid, bool rebuild, bool closing) {
+            handed.append({cellSize, outer, grid, rebuild, closing});
+        });
+        QVERIFY(JorTest::WhileModal(
+            &f, [&f] { f.OpenFieldOptions(QSize(700, 500), 6); },
+            [&] {
+                QCOMPARE(f.SwSpinEdit1->Value(), 5);
+                QCOMPARE(f.Edit1->text(), QStringLiteral("700"));
+                QTest::mouseClick(f.Button3, Qt::LeftButton); // nothing changed: only a redraw
+                QTest::mouseClick(f.RadioButton3, Qt::LeftButton);
+                QTest::mouseClick(f.CheckBox1, Qt::LeftButton, {}, QPoint(6, 8));
+                QTest::mouseClick(f.Button3, Qt::LeftButton); // a new size
+                QVERIFY(!f.Button2->isEnabled());
+                f.SwSpinEdit1->SetValue(11);
+                QTest::mouseClick(f.Button1, Qt::LeftButton); // a new cell size
+            }));
+        QCOMPARE(handed.size(), 3);
+        QCOMPARE(handed[0].rebuild, false);
+        QCOMPARE(handed[0].outer, QSize(700, 500));
+        QCOMPARE(handed[1].outer, QSize(500, 400));
+        QVERIFY(handed[1].rebuild && !handed[1].grid && !handed[1].closing);
+        QCOMPARE(handed[1].cellSize, 6);
+        QCOMPARE(handed[2].cellSize, 12);
+        QVERIFY(handed[2].rebuild && handed[2].closing);
+        // OK with nothing changed since an Apply hands nothing over.
+        QVERIFY(JorTest::WhileModal(
+            &f, [&f] { f.OpenFieldOptions(QSize(500, 400), 12); },
+            [&] {
+                QTest::mouseClick(f.RadioButton2, Qt::LeftButton);
+                QTest::mouseClick(f.Button3, Qt::LeftButton);
+                QTest::mouseClick(f.Button1, Qt::LeftButton);
+            }));
+        QCOMPARE(handed.size(), 4);
+        QCOMPARE(handed[3].outer, QSize(768, 555));
+        QVERIFY(handed[3].rebuild && !handed[3].closing);
+    }
+
+    // "Cell" and "Field" stand on the top line of their frames, a little in
+    // from its left end, over a gap in the line.
+    void groupTitlesSitOnTheirFrames()
+    {
+        TForm1 *f = Life::Form1;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        for (QGroupBox *box : {f->GroupBox1, f->GroupBox2}) {
+            const QImage img = box->grab().toImage();
+            const QRgb background = img.pixel(img.width() / 2, 1);
+            // The frame's top line, found well right of the title.
+            int line = -1;
+            for (int y = 0; y < img.height() && line < 0; ++y)
+                if (img.pixel(img.width() - 20, y) != background)
+                    line = y;
+            QStyleOptionGroupBox opt;
+            opt.initFrom(box);
+            opt.text = box->title();
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            const QRect title =
+                box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+            QVERIFY2(title.top() < line && line < title.bottom(),
+                     qPrintable(QStringLiteral("%1: title rows %2 .. %3, frame line at %4")
+                                    .arg(box->title()).arg(title.top()).arg(title.bottom()).arg(line)));
+            QVERIFY2(title.left() >= 4, qPrintable(box->title()));
+            QVERIFY(img.pixel(2, line) != background);            // the line left of the title
+            QCOMPARE(img.pixel(title.left() + 1, line), background); // its gap
+        }
+        f->hide();
     }
 };
 

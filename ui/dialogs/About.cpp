@@ -115,6 +115,24 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
+void TForm3::SetLanguage(bool english)
+{
+    using Life::Caption;
+    const Life::AboutSettings &info = Life::AboutInfo();
+    Button1->setText(QStringLiteral("OK"));
+    setWindowTitle(Caption(english, "About...", "О программе"));
+    URLLabel->setText(QString::fromStdString(info.webHost));
+    mailLabel->setText(QString::fromStdString(info.mailAddress));
+    Label1->setText(Caption(english, " Awards:", "Награды:"));
+    Label2->setText(Caption(english, "  4 stars", "4 звезды"));
+    Label3->setText(Caption(english, "from", "  от"));
+    Label4->setText(Caption(english, "4 ducklings", "   4 утенка"));
+    Label5->setText(Caption(english, "from", "  от"));
+    for (QLabel *label : {URLLabel, mailLabel, Label1, Label2, Label3, Label4, Label5})
+        label->adjustSize(); // the box's labels are sized to their text
+    ShowCredits(english);
+}
+
 void TForm3::ShowCredits(bool english)
 {
     QStringList credits;

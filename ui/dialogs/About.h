@@ -17,6 +17,8 @@ public:
 
     // The scrolling credits in one language, all lines at once.
     void ShowCredits(bool english);
+    // The captions, the links and the credits.
+    void SetLanguage(bool english);
 
     CreditScroll *SwCreditScroll1;
     QFrame *Bevel1;

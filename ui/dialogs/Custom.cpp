@@ -1,21 +1,10 @@
 #include "ui/dialogs/Custom.h"
 
 #include "ui/widgets/DialogFrame.h"
-#include "ui/mainwindow/Field.h"
 #include "ui/widgets/SpinEdit.h"
-#include "ui/mainwindow/StatusBar.h"
-#include "ui/mainwindow/DisEn.h"
-#include "core/engine/GoToGeneration.h"
-#include "core/engine/Planes.h"
-#include "ui/mainwindow/Life.h"
-#include "ui/platform/Message.h"
-#include "ui/mainwindow/Windows.h"
-#include "core/display/DisplayState.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 
 #include <algorithm>
@@ -25,7 +14,7 @@
 TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("Choose generation to show..."));
-    Life::SetUpDialogFrame(this, 384, 179, true);
+    Life::SetUpDialogFrame(this, 384, 179, false);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::Box);
@@ -90,46 +79,13 @@ void TForm2::OKBtnClick()
     // The computation runs with the dialog gone.
     hide();
     QDialog::accept();
-    Life::GoToGeneration(target);
+    emit GenerationChosen(target);
 }
 
-namespace Life {
-
-void GoToGeneration(long long target)
+void TForm2::SetLanguage(bool english)
 {
-    TMainForm *form = MainForm;
-    QProgressBar *bar = form->ProgressBar1;
-    // The counter numbers the generation on the screen, so reaching target
-    // takes target - Generation steps; none when it is not ahead.
-    const long long count = std::max(0LL, target - Engine.Generation);
-    const bool showProgress = Drawing.PanelWidth != 0;
-    if (showProgress) {
-        bar->setMaximum(int(std::min<long long>(count, std::numeric_limits<int>::max())));
-        bar->setMinimum(1);
-        bar->setValue(1);
-        bar->show();
-    }
-
-    const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
-        if (showProgress)
-            bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
-    });
-
-    if (r.end == GoToEnd::Died) {
-        form->ShowAllDeadMessage();
-        form->RestorePopupMenu();
-        bar->hide();
-        SetUpField();
-        UpdateCommands(TCommandEvent::Cleared);
-        return;
-    }
-    if (r.end == GoToEnd::Static)
-        form->StaticEnd(false); // the loop has already cleared NextPlane
-
-    Engine.Generation = std::int32_t(std::int64_t(Engine.Generation) + r.committed);
-    ShowGeneration();
-    bar->hide();
-    form->Refresh1Click();
+    setWindowTitle(Life::Caption(english, "Choose generation to show...", "Выбор поколения..."));
+    StaticText1->setText(Life::Caption(english, "Choose the generation you want to see",
+                                       "Выберите поколение для просмотра :"));
+    CancelBtn->setText(Life::Caption(english, "Cancel", "Отмена"));
 }
-
-} // namespace Life

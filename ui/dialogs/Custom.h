@@ -1,9 +1,6 @@
-// The go-to-generation dialog: computes many generations in one go without
-// painting them, then shows the result with one redraw.
-//
-// Its .cpp includes the main window: the computation ends by redrawing the
-// field, showing the generation and setting the command states there, in the
-// order the program has always done it, with no event loop in between.
+// The go-to-generation dialog: asks for the generation to show. OK hands the
+// number to whoever listens (the main window computes up to it, without
+// painting, and shows the result with one redraw).
 #pragma once
 
 #include <QDialog>
@@ -25,19 +22,18 @@ public:
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
 
+    void SetLanguage(bool english);
+
     void FormShow();
     void OKBtnClick();
     void CancelBtnClick();
 
-    void reject() override; // Esc and the close box are Cancel
+    void reject() override; // Esc is Cancel
+
+signals:
+    // OK, with the dialog already gone: the generation to reach.
+    void GenerationChosen(int generation);
 
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-namespace Life {
-// The computation behind OK: goes on from the field on the screen until the
-// generation numbered target is on the screen, the field dies or it stops
-// changing, then redraws the field once.
-void GoToGeneration(long long target);
-} // namespace Life

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QTabWidget>
@@ -23,18 +23,6 @@ namespace Life {
 THelpState Help;
 
 namespace {
-
-QPointer<HelpViewer> &Window()
-{
-    static QPointer<HelpViewer> window;
-    return window;
-}
-
-bool &ViewerEnglish()
-{
-    static bool english = true;
-    return english;
-}
 
 constexpr int TopicRole = Qt::UserRole;
 
@@ -174,10 +162,10 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
             }
     });
 
-    SetEnglish(ViewerEnglish());
+    Retranslate();
 }
 
-void HelpViewer::SetEnglish(bool english)
+void HelpViewer::SetLanguage(bool english)
 {
     inEnglish = english;
     Retranslate();
@@ -259,6 +247,15 @@ void HelpViewer::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     FollowFrameMargins();
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::FollowFrameMargins()
@@ -375,30 +372,6 @@ void HelpViewer::ShowTopic(int index)
         return;
     currentTopic = index;
     Page->setHtml(TopicHtml(topics[index]));
-}
-
-void ShowHelp(QWidget *owner, HelpCommand command)
-{
-    QPointer<HelpViewer> &window = Window();
-    if (window && window->parentWidget() != owner) {
-        delete window.data();
-        window = nullptr;
-    }
-    if (!window)
-        window = new HelpViewer(owner);
-    window->Open(Help.HelpFile, command);
-}
-
-void SetHelpViewerEnglish(bool english)
-{
-    ViewerEnglish() = english;
-    if (Window())
-        Window()->SetEnglish(english);
-}
-
-HelpViewer *HelpWindow()
-{
-    return Window().data();
 }
 
 } // namespace Life

@@ -48,16 +48,8 @@ struct HelpTopic {
 // Reads the topics of a help file's text.
 QList<HelpTopic> ParseHelpText(const QString &text);
 
-// Opens the help window on HelpFile. The window belongs to owner and stays
-// open beside it.
-void ShowHelp(QWidget *owner, HelpCommand command);
-
-// Language of the help window's own captions and messages.
-void SetHelpViewerEnglish(bool english);
-
-class HelpViewer;
-HelpViewer *HelpWindow(); // nullptr until help was first asked for
-
+// The help window. Its owner (the main window) makes one when help is first
+// asked for and keeps it, open beside itself or hidden, for the next time.
 class HelpViewer : public QWidget
 {
     Q_OBJECT
@@ -67,7 +59,8 @@ public:
     // Loads fileName and shows the contents or the topic finder. A file that
     // cannot be read leaves the lists empty and says so in the page.
     void Open(const QString &fileName, HelpCommand command);
-    void SetEnglish(bool english);
+    // Language of the window's own captions and messages; English at first.
+    void SetLanguage(bool english);
 
     const QList<HelpTopic> &Topics() const { return topics; }
     const QString &LoadedFile() const { return loadedFile; }
@@ -86,6 +79,8 @@ public:
 
 protected:
     void moveEvent(QMoveEvent *event) override;
+    // Esc closes the window: without a window manager there is no other way.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Puts the window, frame included, on the screen, at its design size

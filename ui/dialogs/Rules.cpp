@@ -205,3 +205,18 @@ void TForm5::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     Life::CentreOnScreen(this);
 }
+
+void TForm5::SetLanguage(bool english)
+{
+    using Life::Caption;
+    setWindowTitle(Caption(english, "The neighbourhood", "Соседство"));
+    RadioButton1->setText(Caption(english, "Make your own rules", "Установить собственные правила"));
+    RadioButton2->setText(Caption(english, "Leave out rules (Rules of J.H.Convey)",
+                                  "Сбросить правила (правила Дж.Х.Конвея)"));
+    StaticText1->setText(Caption(english, "Number of neighbours when the alive cell is still alive",
+                                 "Число соседей, когда жиая клетка выживает"));
+    StaticText2->setText(Caption(english, "Number of neighbours when the dead cell bears",
+                                 "Число соседей, когда клетка рождается"));
+    Button1->setText(QStringLiteral("OK"));
+    Button2->setText(Caption(english, "Cancel", "Отмена"));
+}

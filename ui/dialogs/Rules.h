@@ -53,6 +53,8 @@ public:
     // Puts down exactly the buttons whose counts the masks hold (bit i, count i).
     void ShowRule(std::uint16_t survive, std::uint16_t birth);
 
+    void SetLanguage(bool english);
+
     void Button1Click();
     void Button2Click();
     void RadioButton1Click();

@@ -1,15 +1,9 @@
 #include "ui/dialogs/SetUp.h"
 
 #include "ui/widgets/DialogFrame.h"
-#include "ui/mainwindow/Field.h"
-#include "ui/mainwindow/Layout.h"
+#include "ui/widgets/TitledFrame.h"
 #include "ui/platform/Screen.h"
 #include "ui/widgets/SpinEdit.h"
-#include "core/display/DisplayState.h"
-#include "ui/mainwindow/DisEn.h"
-#include "core/engine/Planes.h"
-#include "ui/mainwindow/Life.h"
-#include "ui/mainwindow/Windows.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -30,6 +24,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     Life::SetUpDialogFrame(this, 308, 334, false);
 
     GroupBox1 = new QGroupBox(QString::fromUtf8("Cell"), this);
+    Life::PutTitleOnFrame(GroupBox1);
     GroupBox1->setGeometry(0, 0, 305, 73);
     SwSpinEdit1 = new TSwSpinEdit(GroupBox1);
     SwSpinEdit1->SetMinValue(1);
@@ -46,6 +41,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     CheckBox1->setChecked(true);
 
     GroupBox2 = new QGroupBox(QString::fromUtf8("Field"), this);
+    Life::PutTitleOnFrame(GroupBox2);
     GroupBox2->setGeometry(0, 80, 305, 201);
     RadioButton1 = new QRadioButton(QString::fromUtf8("Large field (full window)"), GroupBox2);
     RadioButton1->setGeometry(24, 24, 273, 17);
@@ -217,55 +213,25 @@ void TForm1::SwSpinEdit2Click()
     Button2->setEnabled(true);
 }
 
-void TForm1::OpenFieldOptions()
+void TForm1::OpenFieldOptions(QSize outerSize, int cellSize)
 {
     const QSize s = Life::ScreenSize();
     SwSpinEdit2->SetMax(s.height() - Life::TaskbarAllowance);
     SwSpinEdit3->SetMax(s.width());
-    SwSpinEdit2->SetPosition(Life::MainForm->OuterHeight());
-    SwSpinEdit3->SetPosition(Life::MainForm->OuterWidth());
-    SwSpinEdit1->SetValue(Life::Drawing.CellSize - 1);
-    RememberCommitted();
+    SwSpinEdit2->SetPosition(outerSize.height());
+    SwSpinEdit3->SetPosition(outerSize.width());
+    SwSpinEdit1->SetValue(cellSize - 1);
+    RememberCommitted(cellSize);
     Button2->setEnabled(true);
     exec();
 }
 
-void TForm1::RememberCommitted()
+void TForm1::RememberCommitted(int cellSize)
 {
     Life::FieldOptions.LastWindowWidth = SwSpinEdit3->Position();
     Life::FieldOptions.LastWindowHeight = SwSpinEdit2->Position();
-    Life::FieldOptions.LastCellSize = Life::Drawing.CellSize;
+    Life::FieldOptions.LastCellSize = std::uint8_t(cellSize);
     Life::FieldOptions.CommittedSizeChoice = std::uint8_t(SizeChoice());
-}
-
-bool TForm1::ApplyCommon()
-{
-    TMainForm *form = Life::MainForm;
-    Life::Drawing.GridOff = !CheckBox1->isChecked();
-    const int cell = SwSpinEdit1->Clamp(SwSpinEdit1->Value());
-    const int x = SwSpinEdit3->Position();
-    const int y = SwSpinEdit2->Position();
-    if (cell == Life::FieldOptions.LastCellSize - 1 && y == Life::FieldOptions.LastWindowHeight && x == Life::FieldOptions.LastWindowWidth) {
-        form->Refresh1Click();
-        return false;
-    }
-
-    Life::Drawing.CellSize = std::uint8_t(cell + 1);
-    Life::Shell.ResizeGuard = true;
-    form->hide();
-    form->SetOuterSize(form->OuterWidth(), y);
-    form->SetOuterSize(x, y);
-    const QSize screen = Life::ScreenSize();
-    form->move(std::max(0, (screen.width() - form->OuterWidth()) / 2),
-               std::max(0, (screen.height() - form->OuterHeight()) / 2));
-    Life::SetStatusPanelWidths();
-    form->show();
-    // The field is set up right below; the paint that showing the window
-    // causes must not draw over it.
-    Life::Shell.SkipNextPaint = true;
-    Life::SetUpField();
-    Life::Shell.ResizeGuard = false;
-    return true;
 }
 
 void TForm1::ApplyFieldOptions(bool closing)
@@ -274,20 +240,25 @@ void TForm1::ApplyFieldOptions(bool closing)
         hide();
         QDialog::accept();
         if (!Button2->isEnabled()) {
-            Life::MainForm->activateWindow();
-            Life::MainForm->setFocus(Qt::OtherFocusReason);
+            // Nothing changed since the last Apply: back to the main window.
+            if (QWidget *owner = parentWidget()) {
+                owner->activateWindow();
+                owner->setFocus(Qt::OtherFocusReason);
+            }
             return;
         }
     }
-    if (!ApplyCommon())
-        return;
-    // Only OK takes the save commands away; Apply leaves them as they were.
-    Life::UpdateCommands(closing ? Life::TCommandEvent::Cleared : Life::TCommandEvent::FieldOptionsApplied);
-    if (closing)
+    const int cellSize = SwSpinEdit1->Clamp(SwSpinEdit1->Value()) + 1;
+    const QSize outer(SwSpinEdit3->Position(), SwSpinEdit2->Position());
+    const bool rebuild = cellSize != Life::FieldOptions.LastCellSize
+                         || outer.height() != Life::FieldOptions.LastWindowHeight
+                         || outer.width() != Life::FieldOptions.LastWindowWidth;
+    emit Applied(cellSize, outer, CheckBox1->isChecked(), rebuild, closing);
+    if (!rebuild || closing)
         return;
     activateWindow();
     Button2->setEnabled(false);
-    RememberCommitted();
+    RememberCommitted(cellSize);
 }
 
 void TForm1::Button1Click()
@@ -347,4 +318,22 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TForm1::SetLanguage(bool english)
+{
+    using Life::Caption;
+    setWindowTitle(Caption(english, "Field options", "Параметры поля"));
+    GroupBox1->setTitle(Caption(english, "Cell", "Клетка"));
+    GroupBox2->setTitle(Caption(english, "Field", "Поле"));
+    CheckBox1->setText(Caption(english, "Enable grid", "Разрешить сетку"));
+    StaticText1->setText(Caption(english, "Size of cells in pixels", "Размер клеток в пикселах"));
+    RadioButton1->setText(Caption(english, "Large field (full window)", "Большое поле (на полное окно)"));
+    RadioButton2->setText(Caption(english, "Medium field (3/4 screen)", "Среднее поле (3/4 от экрана)"));
+    RadioButton3->setText(Caption(english, "Small field (500x400)", "Маленькое окно (500х400)"));
+    RadioButton4->setText(Caption(english, "Selected size of field", "Выбрать размер поля "));
+    StaticText2->setText(Caption(english, "Y-size of field", "По вертикали"));
+    StaticText3->setText(Caption(english, "X-size of field", "По горизонтали"));
+    Button2->setText(Caption(english, "Cancel", "Отмена"));
+    Button3->setText(Caption(english, "Apply", "Применить"));
 }

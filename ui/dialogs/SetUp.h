@@ -1,11 +1,11 @@
 // The field options dialog: cell size, grid, and the main window's size.
 // Its radio buttons are the field-size choice the settings file stores.
-//
-// Its .cpp includes the main window: OK and Apply resize that window and lay
-// out its field and control strip at once, before the dialog returns.
+// OK and Apply hand the choice over through Applied; the main window, whose
+// size it is, resizes itself and lays out its field before the signal returns.
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <cstdint>
 
@@ -61,10 +61,14 @@ public:
     // The radio button of size choice 1 .. 4; nullptr for any other number.
     QRadioButton *SizeChoiceButton(int choice) const;
 
-    // The Field command: refills the dialog from the main window and shows it.
-    void OpenFieldOptions();
+    // The Field command: refills the dialog from the main window's outer
+    // size and cell size (CellSize, one more than the visible square), then
+    // shows it.
+    void OpenFieldOptions(QSize outerSize, int cellSize);
     // The body of OK (closing) and Apply (staying open).
     void ApplyFieldOptions(bool closing);
+
+    void SetLanguage(bool english);
 
     void FormShow();
     void RadioButton1Click();
@@ -83,6 +87,14 @@ public:
 
     void reject() override; // Esc is Cancel while Cancel is enabled
 
+signals:
+    // OK or Apply with something changed: the cell size (CellSize), the
+    // main window's outer size, whether the grid is shown. rebuild: the cell
+    // size or the window's size differs from what the field was last set up
+    // with, so the field is set up anew; otherwise only the grid changed and
+    // a redraw shows it. closing: OK, the dialog already gone.
+    void Applied(int cellSize, QSize outerSize, bool grid, bool rebuild, bool closing);
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,10 +102,9 @@ protected:
 private:
     void ChooseSize(int x, int y, bool ownSize);
     void SetOwnSizeControlsEnabled(bool enabled);
-    // The common part of OK and Apply; true when it rebuilt the field.
-    bool ApplyCommon();
-    // What Cancel and the next Apply compare against: the sizes and choice now shown.
-    void RememberCommitted();
+    // What Cancel and the next Apply compare against: the sizes and choice
+    // now shown, and the cell size the field has.
+    void RememberCommitted(int cellSize);
     // Leaving a size edit: its number, at most limit, becomes the up-down's position.
     void EditExit(QLineEdit *edit, TSwUpDown *upDown, int limit);
 };

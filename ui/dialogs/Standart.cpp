@@ -1,10 +1,8 @@
 #include "ui/dialogs/Standart.h"
 
 #include "ui/widgets/DialogFrame.h"
+#include "core/editing/EditState.h"
 #include "core/editing/StandardPatterns.h"
-#include "ui/mainwindow/DisEn.h"
-#include "ui/mainwindow/Life.h"
-#include "ui/mainwindow/Windows.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -138,10 +136,7 @@ void TForm4::Button2Click()
 void TForm4::Button3Click()
 {
     QDialog::accept();
-    if (!Life::PlaceStandardPattern(Life::Editing.PatternIndex))
-        return;
-    Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
-    Life::MainForm->Refresh1Click();
+    emit PatternChosen(Life::Editing.PatternIndex);
 }
 
 void TForm4::Button4Click()
@@ -152,4 +147,15 @@ void TForm4::Button4Click()
 void TForm4::reject()
 {
     Button4Click();
+}
+
+void TForm4::SetLanguage(bool english)
+{
+    using Life::Caption;
+    setWindowTitle(Caption(english, "Standart configurations", "Стандартные конфигурации"));
+    Button3->setText(Caption(english, "Select", "Выбрать"));
+    Button4->setText(Caption(english, "Cancel", "Отмена"));
+    for (int i = 1; i < int(Life::PatternTexts.PatternNames.size()); ++i)
+        Life::PatternTexts.PatternNames[i] =
+            english ? QString() : QString::fromUtf8(Life::StandardPatternRussianNames[i - 1]);
 }

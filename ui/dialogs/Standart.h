@@ -1,8 +1,6 @@
 // The standard configurations dialog: shows one of the 21 built-in patterns
-// on a small grid and places the chosen one in the middle of the field.
-//
-// Its .cpp includes the main window: placing a pattern paints its cells and
-// turns on the commands of a field with live cells, during a run too.
+// on a small grid; Select hands the one shown to whoever listens (the main
+// window places it in the middle of the field, during a run too).
 #pragma once
 
 #include <QDialog>
@@ -16,8 +14,7 @@ class QPushButton;
 
 namespace Life {
 // The name shown above the buttons for each pattern, index 1 .. 21 (0
-// unused). The language switch fills them; before any switch they are
-// empty. One instance, PatternTexts; assigning {} gives the state at start.
+// unused). SetLanguage fills them; before any switch they are empty. One instance, PatternTexts; assigning {} gives the state at start.
 struct TPatternTextsState {
     std::array<QString, 22> PatternNames;
 };
@@ -36,6 +33,9 @@ public:
     QPushButton *Button3;  // "Select"
     QPushButton *Button4;  // "Cancel"
 
+    // The captions, and the pattern names: only the Russian interface has them.
+    void SetLanguage(bool english);
+
     void FormCreate();
     // Repaints the preview: the grid, then the pattern (DrawPattern).
     void Redraw();
@@ -46,6 +46,11 @@ public:
 
     void reject() override; // Esc is Cancel
 
+signals:
+    // Select, with the dialog already gone: the pattern index, 1 .. 21.
+    void PatternChosen(int index);
+
+public:
     // The preview grid, and the red squares of pattern index on it.
     static void PaintGrid(QPainter &p);
     static void PaintPattern(QPainter &p, int index);

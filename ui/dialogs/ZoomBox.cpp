@@ -1,36 +1,15 @@
 #include "ui/dialogs/ZoomBox.h"
 
 #include "ui/widgets/DialogFrame.h"
-#include "ui/mainwindow/StatusBar.h"
-#include "ui/mainwindow/EditSteps.h"
 #include "core/display/ColorPack.h"
 #include "core/display/DisplayState.h"
 #include "core/engine/Planes.h"
-#include "ui/mainwindow/Life.h"
-#include "ui/mainwindow/Windows.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace Life {
 TZoomState Zoom;
-
-std::pair<int, int> ParseCoordText(const QString &text)
-{
-    const QString &prefix = Shell.CoordPrefix;
-    if (text == prefix + QStringLiteral("Out"))
-        return {-1, -1};
-    const QString rest = text.mid(prefix.size());
-    const qsizetype x = rest.indexOf(QLatin1Char('x'));
-    bool colOk = false;
-    bool rowOk = false;
-    const int col = rest.left(x < 0 ? rest.size() : x).toInt(&colOk);
-    const int row = x < 0 ? 0 : rest.mid(x + 1).toInt(&rowOk);
-    // The panel's design text holds no numbers: that is no cell to zoom.
-    if (!text.startsWith(prefix) || !colOk || !rowOk)
-        return {-1, -1};
-    return {col, row};
-}
 } // namespace Life
 
 using namespace ZoomBox;
@@ -177,13 +156,14 @@ void TZoomForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     // Only cells of the visible field are passed on: the main window's press
     // mapping would turn a position left of or above the field into a cell of
     // its first column or row, which is not the cell pressed here.
-    if (r < 0 || r >= Life::Engine.FieldRows || c < 0 || c >= Life::Engine.FieldCols || !Life::MainForm)
+    if (r < 0 || r >= Life::Engine.FieldRows || c < 0 || c >= Life::Engine.FieldCols)
         return;
-    const int half = Life::Drawing.CellSize / 2 + 1;
-    Life::MainForm->FormMouseDown(Qt::LeftButton, Shift, c * Life::Drawing.CellSize + half,
-                                  r * Life::Drawing.CellSize + half);
-    // No release reaches the main window: each press here is a stroke.
-    Life::EndUndoStroke();
+    emit CellPressed(r, c, Shift);
+}
+
+void TZoomForm::SetLanguage(bool english)
+{
+    setWindowTitle(Life::Caption(english, "Zooming...", "Увеличение..."));
 }
 
 void TZoomForm::paintEvent(QPaintEvent *)

@@ -1,24 +1,19 @@
 // The zoom window: the neighbourhood of one cell at 20 pixels a cell, shown
-// modally; left presses toggle the zoomed square and are passed on to the
-// main window's press handler.
-//
-// Its .cpp includes the main window: the zoomed cell comes from the main
-// window's coordinate panel, and presses go to the main window's handler.
+// modally; left presses toggle the zoomed square and are handed on as the
+// cell pressed (the main window edits the field as a press of its own would).
 #pragma once
 
 #include <QDialog>
 #include <QImage>
-#include <QString>
 
 #include <cstdint>
-#include <utility>
 
 namespace Life {
 // The zoom window's state. One instance, Zoom; assigning {} to it gives the
 // state at start.
 struct TZoomState {
-    // The cell to zoom as read from the coordinate panel, 1-based: the
-    // centre cell is plane (ZoomRow - 1, ZoomCol - 1).
+    // The cell to zoom, 1-based as the coordinate panel shows it: the
+    // centre cell is plane (ZoomRow - 1, ZoomCol - 1). Set by the opener.
     std::int32_t ZoomCol = 0;
     std::int32_t ZoomRow = 0;
     // Recomputed by every paint from the client size.
@@ -28,11 +23,6 @@ struct TZoomState {
     std::uint8_t ZoomHalfRows = 0; // ZoomCenterY div 20
 };
 extern TZoomState Zoom;
-
-// Reads (column, row) back from a coordinate panel text. (-1, -1) when the
-// text is the out-of-field text, or holds no two numbers after CoordPrefix
-// (before the pointer has ever crossed the field).
-std::pair<int, int> ParseCoordText(const QString &text);
 } // namespace Life
 
 namespace ZoomBox {
@@ -46,6 +36,7 @@ public:
     explicit TZoomForm(QWidget *parent = nullptr);
 
     void SetClientSize(int width, int height);
+    void SetLanguage(bool english);
 
     void FormPaint();
     void FormResize();
@@ -56,6 +47,11 @@ public:
 
     // The square of the cell at plane (row, col) in client pixels.
     static QRect CellSquare(int row, int col);
+
+signals:
+    // A left press on the square of a cell of the visible field, plane
+    // (row, col), with the modifier keys held.
+    void CellPressed(int row, int col, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

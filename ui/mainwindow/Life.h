@@ -13,6 +13,7 @@
 #include <QMargins>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,8 @@ class TStatusBar;
 class QProgressBar;
 namespace Life {
 struct TCellRange;
+class HelpViewer;
+enum class HelpCommand;
 }
 
 class TMainForm : public QMainWindow
@@ -295,6 +298,22 @@ public:
     void Ruleastext1Click();
     void N87Click();
 
+    // ---- What the dialogs hand back, connected by ConnectDialogs once the
+    // windows exist (ui/mainwindow/MainFormDialogs.cpp; the go-to computation
+    // in ui/mainwindow/MainFormRun.cpp).
+    void ConnectDialogs();
+    // The go-to dialog's OK: computes up to the generation numbered target
+    // without painting, behind the progress bar, then redraws the field once.
+    void GoToGeneration(int target);
+    // Field options' OK and Apply: the grid, and when rebuild, the cell size
+    // and the window's outer size with the field set up anew.
+    void FieldOptionsApplied(int cellSize, QSize outerSize, bool grid, bool rebuild, bool closing);
+    // Standard configurations' Select: the pattern placed in the field's middle.
+    void StandardPatternChosen(int index);
+    // A left press in the zoom window on the plane cell (row, col): the
+    // press this window's own field would get there, a stroke of its own.
+    void ZoomCellPressed(int row, int col, Qt::KeyboardModifiers modifiers);
+
     // ---- Help, about, zoom and language (ui/mainwindow/MainFormHelp.cpp).
     // ChooseHelpFile runs in FormCreate after LoadSettings.
     void Helpcontents1Click();
@@ -304,6 +323,8 @@ public:
     void Russian1Click();
     void English1Click();
     void ChooseHelpFile();
+    // nullptr until help is first asked for.
+    Life::HelpViewer *HelpWindow() const { return helpWindow; }
 
     // ---- Window life, painting, size and view toggles (ui/mainwindow/Life.cpp,
     // ui/mainwindow/MainFormView.cpp).
@@ -332,6 +353,9 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    void ShowHelp(Life::HelpCommand command);
+    Life::HelpViewer *helpWindow = nullptr;
+
     void CreateMenus();
     void CreateControlStrip();
     void ConnectHandlers();

@@ -1,17 +1,27 @@
 // The dialogs opened from the menus: rules, field options and standard
-// configurations. Each is shown modally; its own buttons do the rest. A
-// command chosen while a generation lets pending messages run opens its
-// dialog after that generation, so that the run goes on behind the dialog.
+// configurations, and what the dialogs hand back to the main window. Each is
+// shown modally; its own buttons do the rest. A command chosen while a
+// generation lets pending messages run opens its dialog after that
+// generation, so that the run goes on behind the dialog.
 #include "ui/mainwindow/Life.h"
 
+#include "ui/dialogs/Custom.h"
 #include "ui/dialogs/SetUp.h"
 #include "ui/dialogs/Standart.h"
+#include "ui/dialogs/ZoomBox.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/dialogs/RuleText.h"
+#include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/EditSteps.h"
+#include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/FieldFiles.h"
+#include "ui/mainwindow/Layout.h"
+#include "ui/mainwindow/ShellState.h"
 #include "ui/mainwindow/Windows.h"
+#include "ui/platform/Screen.h"
+#include "core/display/DisplayState.h"
+#include "core/editing/StandardPatterns.h"
 
 namespace {
 void ShowStandart()
@@ -27,10 +37,26 @@ void OpenFieldOptions()
     TIdleTimer::OutsideTimerEvent([] {
         // OK and every Apply of one opening make one step.
         const Life::TUndoStep step;
-        Life::Form1->OpenFieldOptions();
+        TMainForm *form = Life::MainForm;
+        Life::Form1->OpenFieldOptions(QSize(form->OuterWidth(), form->OuterHeight()),
+                                      Life::Drawing.CellSize);
     });
 }
 } // namespace
+
+// Direct connections: each signal is a call that has done its work on the
+// main window by the time it returns, as the dialogs expect.
+void TMainForm::ConnectDialogs()
+{
+    connect(Life::Form2, &TForm2::GenerationChosen, this, &TMainForm::GoToGeneration,
+            Qt::DirectConnection);
+    connect(Life::Form1, &TForm1::Applied, this, &TMainForm::FieldOptionsApplied,
+            Qt::DirectConnection);
+    connect(Life::Form4, &TForm4::PatternChosen, this, &TMainForm::StandardPatternChosen,
+            Qt::DirectConnection);
+    connect(Life::ZoomForm, &TZoomForm::CellPressed, this, &TMainForm::ZoomCellPressed,
+            Qt::DirectConnection);
+}
 
 void TMainForm::SetRules1Click()
 {
@@ -42,6 +68,32 @@ void TMainForm::SetRules1Click()
 
 void TMainForm::Field2Click() { OpenFieldOptions(); }
 void TMainForm::N75Click() { OpenFieldOptions(); }
+
+void TMainForm::FieldOptionsApplied(int cellSize, QSize outerSize, bool grid, bool rebuild, bool closing)
+{
+    Life::Drawing.GridOff = !grid;
+    if (!rebuild) {
+        Refresh1Click();
+        return;
+    }
+
+    Life::Drawing.CellSize = std::uint8_t(cellSize);
+    Life::Shell.ResizeGuard = true;
+    hide();
+    SetOuterSize(OuterWidth(), outerSize.height());
+    SetOuterSize(outerSize.width(), outerSize.height());
+    const QSize screen = Life::ScreenSize();
+    move(std::max(0, (screen.width() - OuterWidth()) / 2), std::max(0, (screen.height() - OuterHeight()) / 2));
+    Life::SetStatusPanelWidths();
+    show();
+    // The field is set up right below; the paint that showing the window
+    // causes must not draw over it.
+    Life::Shell.SkipNextPaint = true;
+    Life::SetUpField();
+    Life::Shell.ResizeGuard = false;
+    // Only OK takes the save commands away; Apply leaves them as they were.
+    Life::UpdateCommands(closing ? Life::TCommandEvent::Cleared : Life::TCommandEvent::FieldOptionsApplied);
+}
 
 // A rule typed as text goes through the rules dialog as a rule from a file does.
 void TMainForm::Ruleastext1Click()
@@ -57,3 +109,11 @@ void TMainForm::N87Click() { Ruleastext1Click(); }
 void TMainForm::Putstandartconfig1Click() { ShowStandart(); }
 void TMainForm::N74Click() { ShowStandart(); }
 void TMainForm::PutStandartConfiguration1Click() { ShowStandart(); }
+
+void TMainForm::StandardPatternChosen(int index)
+{
+    if (!Life::PlaceStandardPattern(index))
+        return;
+    Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
+    Refresh1Click();
+}

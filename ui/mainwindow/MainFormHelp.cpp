@@ -2,6 +2,8 @@
 #include "ui/mainwindow/Life.h"
 
 #include "ui/mainwindow/StatusBar.h"
+#include "ui/mainwindow/EditSteps.h"
+#include "core/display/DisplayState.h"
 #include "ui/dialogs/ZoomBox.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Change.h"
@@ -13,14 +15,25 @@
 
 #include <QAction>
 
+// The help window is made when help is first asked for, in the language of
+// the interface, and kept for the next time.
+void TMainForm::ShowHelp(Life::HelpCommand command)
+{
+    if (!helpWindow) {
+        helpWindow = new Life::HelpViewer(this);
+        helpWindow->SetLanguage(InterfaceIsEnglish());
+    }
+    helpWindow->Open(Life::Help.HelpFile, command);
+}
+
 void TMainForm::Helpcontents1Click()
 {
-    Life::ShowHelp(this, Life::HelpCommand::Contents);
+    ShowHelp(Life::HelpCommand::Contents);
 }
 
 void TMainForm::Help2Click()
 {
-    Life::ShowHelp(this, Life::HelpCommand::Finder);
+    ShowHelp(Life::HelpCommand::Finder);
 }
 
 void TMainForm::About1Click()
@@ -38,6 +51,15 @@ void TMainForm::Zoom1Click()
         return; // the pointer was not over the field
     Life::ZoomForm->SetClientSize(181, 181);
     Life::ZoomForm->exec();
+}
+
+void TMainForm::ZoomCellPressed(int row, int col, Qt::KeyboardModifiers modifiers)
+{
+    const int half = Life::Drawing.CellSize / 2 + 1;
+    FormMouseDown(Qt::LeftButton, modifiers, col * Life::Drawing.CellSize + half,
+                  row * Life::Drawing.CellSize + half);
+    // No release comes: each press in the zoom window is a stroke.
+    Life::EndUndoStroke();
 }
 
 // The two language commands are mirrors: the switch, the check marks of both

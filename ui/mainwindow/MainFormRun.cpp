@@ -9,6 +9,8 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
+#include "core/display/DisplayState.h"
+#include "core/engine/GoToGeneration.h"
 #include "core/engine/Planes.h"
 #include "core/engine/RunGeneration.h"
 #include "ui/platform/Message.h"
@@ -16,12 +18,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Life {
 
@@ -122,6 +126,46 @@ void TMainForm::MainButton4Click()
 
 void TMainForm::Custom1Click() { MainButton4Click(); }
 void TMainForm::N10Click() { MainButton4Click(); }
+
+// The go-to dialog's OK: goes on from the field on the screen until the
+// generation numbered target is on the screen, the field dies or it stops
+// changing, then redraws the field once. Nothing is painted meanwhile but
+// the progress bar.
+void TMainForm::GoToGeneration(int target)
+{
+    QProgressBar *bar = ProgressBar1;
+    // The counter numbers the generation on the screen, so reaching target
+    // takes target - Generation steps; none when it is not ahead.
+    const long long count = std::max(0LL, (long long)target - Engine.Generation);
+    const bool showProgress = Drawing.PanelWidth != 0;
+    if (showProgress) {
+        bar->setMaximum(int(std::min<long long>(count, std::numeric_limits<int>::max())));
+        bar->setMinimum(1);
+        bar->setValue(1);
+        bar->show();
+    }
+
+    const GoToResult r = RunGenerations(std::uint32_t(count), [&](std::uint32_t i) {
+        if (showProgress)
+            bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
+    });
+
+    if (r.end == GoToEnd::Died) {
+        ShowAllDeadMessage();
+        RestorePopupMenu();
+        bar->hide();
+        SetUpField();
+        UpdateCommands(TCommandEvent::Cleared);
+        return;
+    }
+    if (r.end == GoToEnd::Static)
+        StaticEnd(false); // the loop has already cleared NextPlane
+
+    Engine.Generation = std::int32_t(std::int64_t(Engine.Generation) + r.committed);
+    ShowGeneration();
+    bar->hide();
+    Refresh1Click();
+}
 
 void TMainForm::MainButton5Click()
 {

@@ -39,6 +39,7 @@ void CreateWindows()
     Form5 = new TForm5(MainForm);
     Form6 = new TForm6(MainForm);
     ZoomForm = new TZoomForm(MainForm);
+    MainForm->ConnectDialogs();
 
     MainForm->ApplyStoredDialogSettings();
 }

@@ -72,6 +72,22 @@ void ShowSpeed(int level)
     SetPanelText(3, Shell.SpeedPrefix + QLatin1Char(' ') + Shell.SpeedNames[level]);
 }
 
+std::pair<int, int> ParseCoordText(const QString &text)
+{
+    const QString &prefix = Shell.CoordPrefix;
+    if (text == prefix + QStringLiteral("Out"))
+        return {-1, -1};
+    const QString rest = text.mid(prefix.size());
+    const qsizetype x = rest.indexOf(QLatin1Char('x'));
+    bool colOk = false;
+    bool rowOk = false;
+    const int col = rest.left(x < 0 ? rest.size() : x).toInt(&colOk);
+    const int row = x < 0 ? 0 : rest.mid(x + 1).toInt(&rowOk);
+    // The panel's design text holds no numbers: that is no cell to zoom.
+    if (!text.startsWith(prefix) || !colOk || !rowOk)
+        return {-1, -1};
+    return {col, row};
+}
 } // namespace Life
 
 TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent)

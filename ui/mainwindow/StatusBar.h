@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 namespace Life {
 
@@ -30,6 +31,10 @@ void ShowSpeed(int level);
 // Any panel's text as it stands (0 size, 1 coordinates, 2 generation, 3 speed).
 void SetPanelText(int panel, const QString &text);
 QString PanelText(int panel);
+// Reads (column, row) back from a coordinate panel text. (-1, -1) when the
+// text is the out-of-field text, or holds no two numbers after CoordPrefix
+// (before the pointer has ever crossed the field).
+std::pair<int, int> ParseCoordText(const QString &text);
 
 } // namespace Life
 

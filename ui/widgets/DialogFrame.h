@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 
@@ -18,6 +19,13 @@ namespace Life {
 // do nothing: the dialog comes back from being minimised or maximised, and
 // without a close box it stays open when the window manager asks it to close.
 void SetUpDialogFrame(QWidget *dialog, int clientWidth, int clientHeight, bool withCloseBox);
+
+// A caption in the interface language: the English or the Russian text,
+// both written in UTF-8. Each window's SetLanguage sets its captions so.
+inline QString Caption(bool english, const char *englishText, const char *russianText)
+{
+    return QString::fromUtf8(english ? englishText : russianText);
+}
 
 // Moves the window so that its frame is centred on the screen, never above
 // or left of its top-left corner.

@@ -1,0 +1,70 @@
+#include "core/formats/Gzip.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+
+namespace Life {
+
+bool IsGzip(std::string_view bytes)
+{
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f && static_cast<unsigned char>(bytes[1]) == 0x8b;
+}
+
+InflateResult Gunzip(std::string_view bytes, std::size_t limit)
+{
+    InflateResult result;
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK) // 32: gzip or zlib header
+        return result;
+    std::string out;
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    char buffer[1 << 16];
+    int status = Z_OK;
+    while (true) {
+        z.next_out = reinterpret_cast<Bytef *>(buffer);
+        z.avail_out = sizeof buffer;
+        status = inflate(&z, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(buffer, sizeof buffer - z.avail_out);
+        if (out.size() > limit) {
+            result.TooLarge = true;
+            break;
+        }
+        if (status == Z_STREAM_END) {
+            // Another member may follow; trailing zeros do not make one.
+            if (z.avail_in >= 2 && z.next_in[0] == 0x1f && z.next_in[1] == 0x8b) {
+                inflateReset(&z);
+                continue;
+            }
+            break;
+        }
+        if (z.avail_in == 0 && z.avail_out != 0) { // the data ends before the stream does
+            status = Z_DATA_ERROR;
+            break;
+        }
+    }
+    inflateEnd(&z);
+    if (status == Z_STREAM_END && !result.TooLarge)
+        result.Data = std::move(out);
+    return result;
+}
+
+std::string Gzip(std::string_view bytes)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&z, static_cast<uLong>(bytes.size())) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+    z.avail_in = static_cast<uInt>(bytes.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+} // namespace Life
