@@ -1,4 +1,4 @@
-// The program's entry: the command line, the splash window, the seven
+// The program's entry: the command line, the splash window, the eight
 // windows, the message loop.
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Startup.h"

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const unsigned cell = CellSizeUsable(header->CellSize) ? header->CellSize : 10;
     const std::uint32_t cols = (header->WindowWidth % 2048) / cell;
     const std::uint32_t rows = (header->WindowHeight % 2048) / cell;
-    std::vector<std::uint8_t> plane(PlaneBytesFor(cols, rows), 0);
+    std::vector<std::uint8_t> plane(PlaneBytesForField(cols, rows), 0);
     const std::size_t copied = DecodeFieldFilePlane(file, plane);
     if (copied > plane.size() || copied > size - FieldFileHeaderSize)
         std::abort();

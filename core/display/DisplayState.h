@@ -3,6 +3,8 @@
 // are 32-bit values with red in the low byte, then green, then blue.
 #pragma once
 
+#include "core/display/Palettes.h"
+
 #include <cstdint>
 
 namespace Life {
@@ -17,9 +19,9 @@ struct TDisplayState {
     int StatusBarSpace = 15;              // client height kept for the status bar (15 or 0)
     std::uint16_t FieldPixelWidth = 0;    // CellSize * FieldCols
     std::uint16_t FieldPixelHeight = 0;   // CellSize * FieldRows
-    std::uint32_t CellColor = 0x000000FF; // live cells, red
-    std::uint32_t FieldColor = 0x00000000; // dead cells, black
-    std::uint32_t LineColor = 0x00008000; // grid lines, green
+    std::uint32_t CellColor = StartPalette.Cell;   // live cells, red
+    std::uint32_t FieldColor = StartPalette.Field; // dead cells, black
+    std::uint32_t LineColor = StartPalette.Line;   // grid lines, green
     bool GridOff = false;                 // no grid lines
 };
 

@@ -16,7 +16,9 @@ struct Palette {
 
 inline constexpr Palette OceanPalette{0x0000FF, 0xFF8080, 0x804000};
 inline constexpr Palette ClassicPalette{0x000000, 0xC0C0C0, 0x808080};
-inline constexpr Palette PelioPalette{0x0000FF, 0x000000, 0x008000}; // the start colours
+inline constexpr Palette PelioPalette{0x0000FF, 0x000000, 0x008000};
+// The colours at start and after Default.
+inline constexpr const Palette &StartPalette = PelioPalette;
 inline constexpr Palette SkyPalette{0x80FFFF, 0xD2CF4F, 0xBBBB00};
 inline constexpr Palette BloodPalette{0x3D59FE, 0x3518BE, 0x400080};
 

@@ -2,6 +2,8 @@
 // nothing here may include a Qt header.
 #pragma once
 
+#include "core/engine/ConwayRule.h"
+
 #include <cstdint>
 #include <vector>
 

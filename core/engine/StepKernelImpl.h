@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/engine/StepKernel.h"
+#include "core/engine/ConwayRule.h"
 
 #include <cstring>
 
@@ -204,7 +205,7 @@ inline void RunJob(const Job &job)
     // Vectors no wider than a tile.
     constexpr int L = N < static_cast<int>(TileWords) ? N : static_cast<int>(TileWords);
     // Conway's rule as used by the step: survive on 2 and 3, birth on 3.
-    if (job.survive == 0x0C && job.birth == 0x08)
+    if (job.survive == ConwaySurvive && job.birth == ConwayBirth)
         RunTiles<L, true>(job);
     else
         RunTiles<L, false>(job);

@@ -49,10 +49,4 @@ std::vector<std::uint8_t> EncodeFieldFile(const FieldFileHeader &header,
 // as it was, bytes beyond the plane are ignored. Returns how many were copied.
 std::size_t DecodeFieldFilePlane(std::span<const std::uint8_t> file, std::span<std::uint8_t> plane);
 
-// The plane size for a field of cols x rows cells, as the engine computes it.
-inline std::uint32_t PlaneBytesFor(std::uint32_t cols, std::uint32_t rows)
-{
-    return PlaneBytesForField(cols, rows);
-}
-
 } // namespace Life

@@ -653,18 +653,6 @@ std::string FormatPatternRule(const PatternRule &rule)
     return s;
 }
 
-const char *PatternFormatName(PatternFormat format)
-{
-    switch (format) {
-    case PatternFormat::Rle: return "RLE";
-    case PatternFormat::Plaintext: return "Plaintext";
-    case PatternFormat::Life105: return "Life 1.05";
-    case PatternFormat::Life106: return "Life 1.06";
-    case PatternFormat::Macrocell: return "Macrocell";
-    }
-    return "";
-}
-
 std::string DescribePatternError(const PatternError &e, bool english)
 {
     const std::string d = printable(e.Detail);

@@ -94,8 +94,6 @@ std::optional<PatternRule> ParsePatternRule(std::string_view text);
 // The rule as "B3/S23".
 std::string FormatPatternRule(const PatternRule &rule);
 
-const char *PatternFormatName(PatternFormat format);
-
 // RLE as Golly writes it: the header "x = W, y = H, rule = B…/S…", then the
 // rows as runs of "b" and "o" (dead cells at a row's end left out), "n$"
 // for the end of a row and n - 1 blank rows after it, and "!" at the end.

@@ -3,6 +3,7 @@
 // what is wrong with a rule text. Plain C++ only.
 #pragma once
 
+#include "core/engine/ConwayRule.h"
 #include "core/engine/HenselRule.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct PatternRule {
     bool operator==(const PatternRule &) const = default;
 };
 
-inline constexpr PatternRule ConwayRule{0x000C, 0x0008};
+inline constexpr PatternRule ConwayRule{ConwaySurvive, ConwayBirth};
 
 // A bounded grid of Golly's: ":T30,20" a torus, ":P30,20" a plane.
 struct GridSuffix {

@@ -68,7 +68,7 @@ TEST(EditHistory, OldestStepsGoFirstAndTheCapIsNeverPassed)
 TEST(EditHistory, AHundredStepsOfTheLargestFieldFitIn64MB)
 {
     // The whole of a 5120 x 2880 screen at the smallest cell size.
-    const std::size_t plane = PlaneBytesFor(5120 / 2, 2880 / 2);
+    const std::size_t plane = PlaneBytesForField(5120 / 2, 2880 / 2);
     EditHistory h;
     for (int g = 1; g <= 150; ++g)
         h.Record(Field(g, plane));

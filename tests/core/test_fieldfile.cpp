@@ -38,9 +38,9 @@ TEST(FieldFile, AnyNonZeroViewByteCountsAsShownAndShortHeaderIsRejected)
 
 TEST(FieldFile, A40By30FieldMakesA331ByteFile)
 {
-    EXPECT_EQ(PlaneBytesFor(40, 30), 323u);
-    EXPECT_EQ(PlaneBytesFor(43, 35), 377u);
-    std::vector<std::uint8_t> plane(PlaneBytesFor(40, 30));
+    EXPECT_EQ(PlaneBytesForField(40, 30), 323u);
+    EXPECT_EQ(PlaneBytesForField(43, 35), 377u);
+    std::vector<std::uint8_t> plane(PlaneBytesForField(40, 30));
     plane.front() = 0x11;
     plane.back() = 0x80;
     const auto file = EncodeFieldFile({}, plane);

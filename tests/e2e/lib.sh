@@ -64,7 +64,6 @@ start_wm() {
     wm_pid=$!
     for _ in $(seq 1 50); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            sleep 0.5
             return 0
         fi
         if ! kill -0 "$wm_pid" 2>/dev/null; then break; fi
@@ -100,21 +99,83 @@ fail() {
     exit 1
 }
 
+# Ends the check as skipped (ctest's SKIP_RETURN_CODE) with the reason.
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# Runs a command every tenth of a second until it succeeds, for up to the
+# given number of seconds; fails when it never did.
+await() {  # seconds command...
+    local tries=$(($1 * 10)); shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
 # Waits up to 30 seconds for a visible window whose name matches the pattern
 # and prints its id. (A single "xdotool search --sync" gives up with an X
 # error when a window it looks at goes away meanwhile, as a window manager's
 # windows can.)
 await_window() {
     local id
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 300); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
-        sleep 0.2
+        sleep 0.1
     done
     return 1
+}
+
+# Waits up to 10 seconds for a window to be unmapped or gone.
+gone() { ! viewable "$1"; }
+await_gone() { await 10 gone "$1"; }
+
+# Whether a window of the program is a dropped-down menu: the menu bar's
+# menus, their submenus and popup menus are windows of their own that no
+# window manager handles (override-redirect), as are tooltips.
+is_menu() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+        ! xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE 'TOOLTIP|SPLASH'
+}
+# How many of the program's menus are dropped down.
+open_menus() {
+    local id n=0
+    for id in $(xdotool search --onlyvisible --classname '^jorlife$' 2>/dev/null); do
+        if is_menu "$id"; then n=$((n + 1)); fi
+    done
+    echo "$n"
+}
+menus_open() { [ "$(open_menus)" = "$1" ]; }
+# Waits up to 10 seconds until the given number of menus is dropped down.
+await_menus() { await 10 menus_open "$1" || fail "$1 menus expected open, $(open_menus) are"; }
+
+# Drops down a menu of the main window by its mnemonic ("alt+g"), waits for
+# it, then sends the other keys in turn; a "--" among them waits for one more
+# submenu to drop down. At the end it waits for every menu to close, that is
+# for the item to be chosen:
+#   menu alt+o v -- Down Return   (Options, View, its second item)
+menu() {
+    local depth=1 key
+    xdotool windowfocus --sync "$win"
+    xdotool key --window "$win" "$1"
+    await_menus 1
+    shift
+    for key in "$@"; do
+        if [ "$key" = "--" ]; then
+            depth=$((depth + 1))
+            await_menus "$depth"
+        else
+            xdotool key "$key"
+        fi
+    done
+    await_menus 0
 }
 
 # Starts the copied program, or the command given, and waits for its main
@@ -126,7 +187,8 @@ start_app() {
     win=$(await_window '^JOR Life 3\.6$') || fail "main window did not appear"
     # Without a window manager nothing gets the focus by itself.
     xdotool windowfocus --sync "$win"
-    sleep 1
+    # The program takes input once it has drawn its field.
+    find_field
 }
 
 # Waits for the started program to end, which it must do without an error.
@@ -144,49 +206,60 @@ await_exit() {
 
 # Ends the program through " &Exit" of the File menu.
 close_app() {
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+f
-    sleep 0.5
-    xdotool key e
+    menu alt+f e
     await_exit
 }
 
 # Chooses an item of the English Game menu by its underlined letter.
-game_menu() {
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+g
-    sleep 0.5
-    xdotool key "$1"
-    sleep 0.5
-}
+game_menu() { menu alt+g "$1"; }
 
 # Sets the cell pitch through "&Field..." of the Options menu, whose edit
 # takes the visible square, one less than the pitch.
 set_cell_size() {
-    xdotool key --window "$win" alt+o
-    sleep 0.5
-    xdotool key f
-    sleep 1
+    local d
+    menu alt+o f
+    d=$(await_window '^Field options$') || fail "no Field options dialog"
+    xdotool windowfocus --sync "$d"
     xdotool key ctrl+a
     xdotool type $(($1 - 1))
     xdotool key Return
-    sleep 1
+    await_gone "$d" || fail "Field options stayed open"
+}
+
+# The first row of the green field border at column x of the last
+# screenshot, from y0 down to y0 + 60 ("" if none).
+border_row() {  # x y0
+    /usr/bin/convert "$work/screen.png" -crop "1x61+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+        awk -F'[,: ]+' -v y0="$2" '/#008000/ { print y0 + $2; exit }'
 }
 
 # Takes $work/screen.png with the pointer off the field, and finds the
 # field's top-left corner on it, ($left, $top): the first green row below
-# the menu bar.
+# the menu bar. Waits up to 10 seconds for the field to be drawn.
 find_field() {
     xdotool mousemove 1023 767
-    sleep 0.3
-    import -window root "$work/screen.png"
-    eval "$(xdotool getwindowgeometry --shell "$win")"
-    left=$X
-    top=
-    for y in $(seq "$Y" $((Y + 60))); do
-        if [ "$(px $((X + 3)) "$y")" = "#008000" ]; then top=$y; break; fi
+    local _
+    for _ in $(seq 1 50); do
+        import -window root "$work/screen.png"
+        eval "$(xdotool getwindowgeometry --shell "$win")"
+        left=$X
+        top=$(border_row $((X + 3)) "$Y")
+        [ -n "$top" ] && return 0
+        sleep 0.1
     done
-    [ -n "$top" ] || fail "no field border below the menu bar"
+    fail "no field border below the menu bar"
+}
+
+# Waits up to 10 seconds for a pixel of the screen to take a colour; each
+# look leaves its screenshot in $work/screen.png.
+await_px() {  # x y colour
+    local _
+    for _ in $(seq 1 50); do
+        import -window root "$work/screen.png"
+        [ "$(px "$1" "$2")" = "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # Colour of one pixel of the last screenshot, $work/screen.png, as #RRGGBB.

@@ -51,8 +51,10 @@ click_button() {  # window which
     local at
     at=$(button "$1" "$2")
     xdotool mousemove ${at% *} ${at#* } click 1
-    sleep 1
 }
+# A button that must do nothing is given this long to do something.
+settle() { sleep 0.5; }
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 
 # Opens a dialog through $2 (a command), checks it and closes it with $4 (keys).
 check_dialog() {  # title open-command close-box close-keys
@@ -60,43 +62,43 @@ check_dialog() {  # title open-command close-box close-keys
     eval "$2"
     d=$(await_window "^$title\$") ||
         fail "$title: did not open"
-    sleep 1
+    await 10 framed "$d" || fail "$title: no frame from the window manager"
     check_hints "$d" "$title" 0 0 "$closeBox"
     import -window root "$work/$title.png"
     frame_geometry "$d"
     size="${FW}x$FH"
 
     click_button "$d" minimise
+    settle
     viewable "$d" || fail "$title: gone after its minimise button"
     viewable "$win" || fail "$title: the main window gone after the dialog's minimise button"
     click_button "$d" maximise
+    settle
     frame_geometry "$d"
     [ "${FW}x$FH" = "$size" ] || fail "$title: ${FW}x$FH after its maximise button, was $size"
     viewable "$d" || fail "$title: gone after its maximise button"
 
     click_button "$d" close
     if [ "$closeBox" = 1 ]; then
-        viewable "$d" && fail "$title: its close box did not close it"
+        await_gone "$d" || fail "$title: its close box did not close it"
     else
+        settle
         viewable "$d" || fail "$title: closed by the window manager's close button"
         xdotool key alt+F4
-        sleep 0.8
+        settle
         viewable "$d" || fail "$title: closed by Alt+F4"
         xdotool windowfocus --sync "$d"
         xdotool key $4
-        sleep 0.8
-        viewable "$d" && fail "$title: did not close with $4"
+        await_gone "$d" || fail "$title: did not close with $4"
     fi
     viewable "$win" || fail "$title: the main window is gone"
     xdotool windowfocus --sync "$win"
     echo "$title: ok"
 }
 
-menu() { xdotool windowfocus --sync "$win"; xdotool key --window "$win" "$1"; sleep 0.5; xdotool key "$2"; }
-
 check_dialog "Field options" "menu alt+o f" 0 Return
 check_dialog "The neighbourhood" "menu alt+o r" 0 Escape
-check_dialog "Standart configurations" "menu alt+g Up; xdotool key Return" 0 Escape
+check_dialog "Standart configurations" "menu alt+g Up Return" 0 Escape
 check_dialog "About..." "menu alt+h a" 0 Return
 
 # The go-to-generation dialog needs a live cell; Custom is the fourth button
@@ -107,13 +109,8 @@ xwin=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
 ywin=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
 wwin=$(awk '/^ *Width:/ {print $NF}' <<<"$info")
 xdotool mousemove $((xwin + 55)) $((ywin + 60)) click 1
-sleep 0.3
 check_dialog "Choose generation to show..." \
     "xdotool mousemove $((xwin + wwin - 45)) $((ywin + 168)) click 1" 0 Escape
 
-xdotool windowfocus --sync "$win"
-xdotool key --window "$win" alt+f
-sleep 0.5
-xdotool key e
-await_exit
+close_app
 echo "border icons e2e: ok"

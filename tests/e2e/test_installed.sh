@@ -13,22 +13,16 @@ cmake --install "$(dirname "$binary")" --prefix "$prefix" >/dev/null || fail "cm
 
 start_app "$prefix/games/jorlife"
 # Help contents: a loaded file selects its first topic in the list.
-xdotool key --window "$win" alt+h
-sleep 0.5
-xdotool key h
-help_win=$(timeout 10 xdotool search --sync --onlyvisible --name '^JOR Life Help$' | head -1) \
-    || fail "no help window"
-sleep 1
+menu alt+h h
+help_win=$(await_window '^JOR Life Help$') || fail "no help window"
 eval "$(xdotool getwindowgeometry --shell "$help_win")"
-import -window root "$work/screen.png"
-[ "$(px $((X + 150)) $((Y + 33)))" = "#308DC8" ] || fail "the help window shows no topic: help files not found"
+await_px $((X + 150)) $((Y + 33)) "#308DC8" || fail "the help window shows no topic: help files not found"
 xdotool windowclose "$help_win"
-sleep 0.5
+await_gone "$help_win" || fail "the help window did not close"
 
 # A live cell, so that Copy field is there to choose.
 find_field
 xdotool mousemove $((left + 55)) $((top + 55)) click 1
-sleep 0.3
 game_menu c   # "&Copy field"
 close_app
 

@@ -21,7 +21,6 @@ wait_exit() {
 status_bar() {
     local out=$1
     xdotool mousemove 0 767   # pointer off the window
-    sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$win")"
     import -window root "$work/screen.png"
     /usr/bin/convert "$work/screen.png" -crop "${WIDTH}x15+${X}+$((Y + HEIGHT - 15))" +repage "$out"
@@ -31,44 +30,43 @@ same_picture() {
     [ "$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]
 }
 
-# Sends a menu's mnemonic and then an item's key, again while nothing
-# happens: on a busy machine the menu may open after the item's key was sent.
-# `done_test` is a command that succeeds once the item has acted.
+# The status bar once two looks in a row agree: the program has finished
+# writing it.
+steady_status_bar() {  # file
+    status_bar "$1"
+    await 10 same_status_bar "$1" || fail "the status bar keeps changing"
+}
+same_status_bar() {
+    status_bar "$work/again.png"
+    same_picture "$1" "$work/again.png" || { cp "$work/again.png" "$1"; return 1; }
+}
+
+# Chooses a menu item (the keys as for `menu`) and waits up to 10 seconds
+# for `done_test`, a command that succeeds once the item has acted.
 menu_command() {
-    local menu=$1 item=$2 done_test=$3
-    for _ in 1 2 3 4 5; do
-        xdotool windowfocus --sync "$win" 2>/dev/null || true
-        xdotool key --window "$win" "$menu"
-        sleep 0.7
-        # shellcheck disable=SC2086 # an item may be reached by several keys
-        xdotool key --delay 400 $item
-        for _ in $(seq 1 30); do
-            $done_test && return 0
-            sleep 0.1
-        done
-        xdotool key Escape Escape   # close whatever menu is still open
-    done
-    return 1
+    local keys=$1 done_test=$2
+    # shellcheck disable=SC2086 # the keys are separate words
+    menu $keys
+    await 10 $done_test
 }
 
 app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 
 # Closes through the Russian menu: "&Файл", " В&ыход".
 close_in_russian() {
-    menu_command alt+Cyrillic_ef Cyrillic_yeru app_ended || fail "the Russian menu did not close the program"
+    menu_command "alt+Cyrillic_ef Cyrillic_yeru" app_ended || fail "the Russian menu did not close the program"
     wait_exit
 }
 
 # ---- First run: English, then Russian through Options / Language / Russian.
 start_app
-status_bar "$work/english.png"
+steady_status_bar "$work/english.png"
 status_changed() {
     status_bar "$work/russian.png"
     ! same_picture "$work/english.png" "$work/russian.png"
 }
-menu_command alt+o "l Return" status_changed || fail "Options, Language, Russian changed nothing"
-sleep 1
-status_bar "$work/russian.png"
+menu_command "alt+o l -- Return" status_changed || fail "Options, Language, Russian changed nothing"
+steady_status_bar "$work/russian.png"
 close_in_russian   # works only with the Russian menu installed
 [ -f "$work/Life.Ini" ] || fail "no Life.Ini written"
 code=$(od -An -tu1 -j57 -N1 "$work/Life.Ini" | tr -d ' ')
@@ -80,13 +78,12 @@ restored() {
     status_bar "$work/restarted.png"
     same_picture "$work/russian.png" "$work/restarted.png"
 }
-for _ in $(seq 1 20); do restored && break; sleep 0.5; done
-restored || fail "the status bar after the restart differs from the Russian one"
+await 10 restored || fail "the status bar after the restart differs from the Russian one"
 
 # The Russian help command: "&Справка", "&Вызов справки..." opens the help
 # window, whose captions follow the interface language.
 russian_help_shown() { xdotool search --onlyvisible --name '^Справка JOR Life$' >/dev/null; }
-menu_command alt+Cyrillic_es Cyrillic_ve russian_help_shown \
+menu_command "alt+Cyrillic_es Cyrillic_ve" russian_help_shown \
     || fail "the Russian help command did not open the help window in Russian"
 
 close_in_russian

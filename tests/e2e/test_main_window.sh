@@ -12,9 +12,8 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 1024 ] && [ "$HEIGHT" = 743 ] || fail "outer size ${WIDTH}x${HEIGHT}, wanted 1024x743"
 [ "$X" = 0 ] && [ "$Y" = 0 ] || fail "window at $X,$Y, wanted the top-left corner"
 
-xdotool mousemove 1023 767   # the pointer off the field
-sleep 0.3
-import -window root "$work/screen.png"
+# start_app has left its screenshot, taken with the pointer off the field,
+# in $work/screen.png.
 
 expect() {  # x y colour what
     local got
@@ -23,10 +22,7 @@ expect() {  # x y colour what
 }
 
 # The field's top border is the first green row below the menu bar.
-top=
-for y in $(seq "$Y" $((Y + 60))); do
-    if [ "$(px $((X + 5)) "$y")" = "#008000" ]; then top=$y; break; fi
-done
+top=$(border_row $((X + 5)) "$Y")
 [ -n "$top" ] || fail "no field border below the menu bar"
 left=$X
 

@@ -38,19 +38,17 @@ red_cells() {
 # field: 5 cells of 9 x 9 pixels in a box of 3 x 3 cells.
 printf '#N Glider\nx = 3, y = 3, rule = B3/S23\nbo$2bo$3o!\n' >glider.rle
 start_app ./jorlife glider.rle
-find_field
-read -r count box < <(red_cells)
-[ "$count" = 405 ] || fail "$count red pixels on the field, wanted the 5 cells of a glider"
+glider_shown() { find_field; read -r count box < <(red_cells); [ "$count" = 405 ]; }
+await 10 glider_shown || fail "$count red pixels on the field, wanted the 5 cells of a glider"
 [ "${box%%+*}" = 29x29 ] || fail "red cells span $box, wanted the 29x29 box of a glider"
 close_app
 
 # A missing file: the message box, then the window with an empty field.
 start_app ./jorlife missing.lif
-box_win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Confirm$' | head -1) \
-    || fail "no message box about the missing file"
+box_win=$(await_window '^Confirm$') || fail "no message box about the missing file"
 xdotool windowfocus --sync "$box_win"
 xdotool key Return
-sleep 1
+await_gone "$box_win" || fail "the message box stayed"
 find_field
 read -r count box < <(red_cells)
 [ "$count" = 0 ] || fail "$count red pixels on the field after a missing file"

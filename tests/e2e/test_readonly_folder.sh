@@ -13,6 +13,14 @@ app="$work/app"
 mkdir "$app"
 cp "$work/jorlife" "$work"/Life_*.hlp "$app/"
 
+# Root writes through permission bits, so as root the folder is made
+# read-only by a read-only bind mount in a mount namespace of its own; where
+# none can be made (a container, a chroot) there is nothing to check.
+read_only='mount --bind -o ro "$1" "$1" && ! touch "$1/probe" 2>/dev/null'
+if [ "$(id -u)" = 0 ] && ! unshare -m bash -c "$read_only" _ "$app" 2>/dev/null; then
+    skip "no read-only bind mount can be made here (unshare -m failed) and the test runs as root"
+fi
+
 cell_at() { px $((left + 10 * 5 + 2)) $((top + 10 * 5 + 2)); }
 
 # ---- A first run in the writable folder leaves both files there: cell
@@ -21,15 +29,13 @@ start_app "$app/jorlife"
 set_cell_size 5
 find_field
 xdotool mousemove $((left + 10 * 5 + 2)) $((top + 10 * 5 + 2)) click 1
-sleep 0.3
 game_menu c        # "&Copy field"
 close_app
 [ -f "$app/Life.Ini" ] && [ -f "$app/Temp.Sav" ] || fail "the first run left no Life.Ini and Temp.Sav"
 
-# ---- The same folder read-only: a read-only bind mount in a mount namespace
-# of its own as root (root writes through permission bits), else no write bit.
+# ---- The same folder read-only: the bind mount as root, else no write bit.
 if [ "$(id -u)" = 0 ]; then
-    start_app unshare -m bash -c 'mount --bind -o ro "$1" "$1" && ! touch "$1/probe" 2>/dev/null && exec "$1/jorlife"' \
+    start_app unshare -m bash -c "$read_only"' && exec "$1/jorlife"' \
         _ "$app"
 else
     chmod a-w "$app"
@@ -40,9 +46,7 @@ find_field
 [ "$(px $((left + 5)) $((top + 3)))" = "#008000" ] || fail "no grid line 5 pixels in: Life.Ini not read"
 [ "$(cell_at)" = "#000000" ] || fail "the cell is alive before Paste"
 game_menu p        # "&Paste Field"
-sleep 0.5
-find_field
-[ "$(cell_at)" = "#FF0000" ] || fail "Paste did not restore the live cell: Temp.Sav not read"
+await_px $((left + 10 * 5 + 2)) $((top + 10 * 5 + 2)) "#FF0000" || fail "Paste did not restore the live cell: Temp.Sav not read"
 close_app
 ini="$HOME/.config/JOR Life/Life.Ini"
 [ "$(stat -c %s "$ini" 2>/dev/null)" = 60 ] || fail "no settings written to $ini"

@@ -39,8 +39,7 @@ close_app
 
 rm -f "$work/Life.Ini"
 start_app
-sleep 1
-frame_geometry "$win"
-[ "$FX,$FY,$FW,$FH" = "0,0,1024,743" ] || fail "no Life.Ini, openbox: frame ${FW}x$FH at $FX,$FY, wanted 1024x743 at 0,0"
+full_width() { frame_geometry "$win"; [ "$FX,$FY,$FW,$FH" = "0,0,1024,743" ]; }
+await 5 full_width || fail "no Life.Ini, openbox: frame ${FW}x$FH at $FX,$FY, wanted 1024x743 at 0,0"
 close_app
 echo "start position e2e: ok"

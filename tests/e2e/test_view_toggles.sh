@@ -25,44 +25,46 @@ write_ini() {
 # The window with its frame, the pointer kept off it.
 window_shot() {  # file
     xdotool mousemove 1023 767
-    sleep 0.5
     frame_geometry "$win"
-    import -window root "$work/root.png"
-    /usr/bin/convert "$work/root.png" -crop "${FW}x$FH+$FX+$FY" +repage "$1"
+    import -window root -crop "${FW}x$FH+$FX+$FY" +repage "$1"
 }
+# How many pixels of the window differ from the picture, into $differ.
+same_as() {  # file
+    window_shot "$work/now.png"
+    differ=$(/usr/bin/compare -metric AE "$1" "$work/now.png" null: 2>&1 || true)
+    [ "$differ" = 0 ]
+}
+# Takes the window until two looks in a row agree.
+unchanged() { same_as "$1" || { cp "$work/now.png" "$1"; return 1; }; }
+steady_shot() {  # file
+    window_shot "$1"
+    await 10 unchanged "$1" || fail "the window keeps changing"
+}
+
+# The frame's place and size once it has stayed so for a tenth of a second:
+# a toggle resizes the window, and a window manager answers a little later.
+settled() { local was="$FX $FY $FW $FH"; sleep 0.1; frame_geometry "$win"; [ "$was" = "$FX $FY $FW $FH" ]; }
 
 # Options > View, then the n-th item (1 status bar, 2 control buttons).
 toggle() {
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+o
-    sleep 0.4
-    xdotool key v
-    sleep 0.4
-    if [ "$1" = 2 ]; then xdotool key Down; fi
-    xdotool key Return
-    sleep 0.8
+    if [ "$1" = 2 ]; then menu alt+o v -- Down Return; else menu alt+o v -- Return; fi
+    frame_geometry "$win"
+    await 5 settled || fail "the window keeps moving after a toggle"
 }
 
 check_toggles() {  # what
-    local before="$work/before.png" after="$work/after.png" run differ
+    local before="$work/before.png" run
     start_app
-    sleep 1
-    window_shot "$before"
+    steady_shot "$before"
     for run in "2 2" "1 1" "2 1 1 2"; do
         for item in $run; do toggle "$item"; done
-        window_shot "$after"
-        differ=$(/usr/bin/compare -metric AE "$before" "$after" null: 2>&1 || true)
-        [ "$differ" = 0 ] || {
-            cp "$after" "/tmp/view_toggles_after.png"
+        await 10 same_as "$before" || {
+            cp "$work/now.png" "/tmp/view_toggles_after.png"
             fail "$1, toggles $run: $differ pixels differ from before (/tmp/view_toggles_after.png)"
         }
     done
     echo "$1: ok"
-    xdotool windowfocus --sync "$win"
-    xdotool key --window "$win" alt+f
-    sleep 0.5
-    xdotool key e
-    await_exit
+    close_app
 }
 
 rm -f "$work/Life.Ini"

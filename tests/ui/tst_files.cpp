@@ -527,7 +527,7 @@ private slots:
         const Snapshot copied = Take();
         MainForm->Copyfield1Click();
         QCOMPARE(ReadAll(InDir("Temp.Sav")).size(),
-                 qsizetype(8 + Life::PlaneBytesFor(50, 40)));
+                 qsizetype(8 + Life::PlaneBytesForField(50, 40)));
 
         Life::Drawing.CellSize = 5;
         SetField(70, 60);

@@ -1,4 +1,4 @@
-// Start-up: the splash window, the seven windows made in their order, the
+// Start-up: the splash window, the eight windows made in their order, the
 // program folder, and the guard that is clear once the windows exist.
 #include "ui/mainwindow/Layout.h"
 #include "ui/dialogs/SetUp.h"
@@ -6,6 +6,7 @@
 #include "ui/dialogs/Standart.h"
 #include "ui/dialogs/Custom.h"
 #include "ui/dialogs/Rules.h"
+#include "ui/dialogs/RuleText.h"
 #include "ui/dialogs/About.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Startup.h"
@@ -22,7 +23,7 @@ class TestStartup : public QObject
 
 private slots:
     void splashWindow();
-    void sevenWindowsInTheirOrder();
+    void eightWindowsInTheirOrder();
     void programFolderAndGuard();
 };
 
@@ -47,11 +48,11 @@ void TestStartup::splashWindow()
     QVERIFY(splash.isVisible());
 }
 
-void TestStartup::sevenWindowsInTheirOrder()
+void TestStartup::eightWindowsInTheirOrder()
 {
     JorTest::StartProgram();
     QList<QObject *> made = {Life::MainForm, Life::Form1, Life::Form2, Life::Form3,
-                             Life::Form4,    Life::Form5, Life::ZoomForm};
+                             Life::Form4,    Life::Form5, Life::Form6, Life::ZoomForm};
     for (QObject *w : made)
         QVERIFY(w);
     QVERIFY(qobject_cast<TForm1 *>(Life::Form1) && qobject_cast<TZoomForm *>(Life::ZoomForm));
@@ -66,7 +67,7 @@ void TestStartup::sevenWindowsInTheirOrder()
         QVERIFY(!static_cast<QWidget *>(w)->isVisible());
 
     JorTest::StopProgram();
-    QVERIFY(!Life::MainForm && !Life::Form1 && !Life::Form5 && !Life::ZoomForm);
+    QVERIFY(!Life::MainForm && !Life::Form1 && !Life::Form6 && !Life::ZoomForm);
 }
 
 void TestStartup::programFolderAndGuard()

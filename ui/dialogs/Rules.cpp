@@ -17,8 +17,6 @@ TRuleButtonsState RuleButtons;
 } // namespace Life
 
 namespace {
-constexpr std::uint16_t ConwaySurvive = (1u << 2) | (1u << 3);
-constexpr std::uint16_t ConwayBirth = 1u << 3;
 
 bool RowShows(const std::array<QToolButton *, 9> &row, std::uint16_t mask)
 {
@@ -84,7 +82,7 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     Button2->setAutoDefault(false);
 
     // Design state: Conway's rule, rows showing it, rule controls disabled.
-    ShowRule(ConwaySurvive, ConwayBirth);
+    ShowRule(Life::ConwaySurvive, Life::ConwayBirth);
     RadioButton2->setChecked(true);
     SetRuleControlsEnabled(false);
 
@@ -180,8 +178,8 @@ void TForm5::RadioButton1Click()
 
 void TForm5::RadioButton2Click()
 {
-    Life::Engine.SurviveSet = ConwaySurvive;
-    Life::Engine.BirthSet = ConwayBirth;
+    Life::Engine.SurviveSet = Life::ConwaySurvive;
+    Life::Engine.BirthSet = Life::ConwayBirth;
     SetRuleControlsEnabled(false);
 }
 
@@ -189,7 +187,7 @@ void TForm5::FormClose()
 {
     // A rule of one's own that equals Conway's becomes Conway's rule again,
     // so the step may skip cells without live neighbours.
-    if (RowShows(ToolBar1Buttons, ConwaySurvive) && RowShows(ToolBar2Buttons, ConwayBirth))
+    if (RowShows(ToolBar1Buttons, Life::ConwaySurvive) && RowShows(ToolBar2Buttons, Life::ConwayBirth))
         RadioButton2->setChecked(true);
 }
 

@@ -18,11 +18,6 @@ namespace Life {
 TFieldOptionsState FieldOptions;
 } // namespace Life
 
-namespace {
-// The screen height the program leaves to the main window.
-constexpr int TaskbarAllowance = 25;
-} // namespace
-
 TForm1::TForm1(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QString::fromUtf8("Field options"));
@@ -161,13 +156,13 @@ void TForm1::ChooseSize(int x, int y, bool ownSize)
 void TForm1::RadioButton1Click()
 {
     const QSize s = Life::ScreenSize();
-    ChooseSize(s.width(), s.height() - TaskbarAllowance, false);
+    ChooseSize(s.width(), s.height() - Life::TaskbarAllowance, false);
 }
 
 void TForm1::RadioButton2Click()
 {
     const QSize s = Life::ScreenSize();
-    ChooseSize((s.width() / 4) * 3, ((s.height() - TaskbarAllowance) / 4) * 3, false);
+    ChooseSize((s.width() / 4) * 3, ((s.height() - Life::TaskbarAllowance) / 4) * 3, false);
 }
 
 void TForm1::RadioButton3Click()
@@ -221,7 +216,7 @@ void TForm1::SwSpinEdit2Click()
 void TForm1::OpenFieldOptions(QSize outerSize, int cellSize)
 {
     const QSize s = Life::ScreenSize();
-    SwSpinEdit2->SetMax(s.height() - TaskbarAllowance);
+    SwSpinEdit2->SetMax(s.height() - Life::TaskbarAllowance);
     SwSpinEdit3->SetMax(s.width());
     SwSpinEdit2->SetPosition(outerSize.height());
     SwSpinEdit3->SetPosition(outerSize.width());

@@ -9,7 +9,7 @@
 
 namespace Life {
 
-// Both expect all seven windows to exist and the field to be set up.
+// Both expect all eight windows to exist and the field to be set up.
 void SwitchToRussian();
 void SwitchToEnglish();
 

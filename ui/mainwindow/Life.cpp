@@ -106,7 +106,7 @@ void TMainForm::FormCreate()
 
     const QSize screen = Life::ScreenSize();
     Life::Shell.ResizeGuard = true;
-    SetOuterSize(screen.width(), screen.height() - 25);
+    SetOuterSize(screen.width(), screen.height() - Life::TaskbarAllowance);
     Life::Shell.ResizeGuard = false;
     Life::PlaceControlsAtCreation();
 

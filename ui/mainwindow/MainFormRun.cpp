@@ -189,25 +189,23 @@ void TMainForm::N9Click() { MainButton5Click(); }
 
 void TMainForm::Timer1Timer(QObject *, int)
 {
-    for (int i = 0; i < Shell.StepsPerTick; ++i) {
-        // Stop, the speeds and the menus act here, between generations.
-        QCoreApplication::processEvents();
-        if (!Timer1->Enabled())
-            return;
-        // The generation on the screen: the one in which the last cells die
-        // is shown and counted, and the run ends at the following event.
-        // Generations faster than the screen are shown at its frames.
-        const bool paced = Timer1->Interval() < unsigned(FrameInterval());
-        switch (StepOnScreen(GenerationOrder::Timer, paced)) {
-        case GenerationEnd::Died:
-            AllDeadEnd(true);
-            return;
-        case GenerationEnd::Static:
-            StaticEnd(true);
-            return;
-        case GenerationEnd::Running:
-            break;
-        }
+    // Stop, the speeds and the menus act here, between generations.
+    QCoreApplication::processEvents();
+    if (!Timer1->Enabled())
+        return;
+    // The generation on the screen: the one in which the last cells die
+    // is shown and counted, and the run ends at the following event.
+    // Generations faster than the screen are shown at its frames.
+    const bool paced = Timer1->Interval() < unsigned(FrameInterval());
+    switch (StepOnScreen(GenerationOrder::Timer, paced)) {
+    case GenerationEnd::Died:
+        AllDeadEnd(true);
+        return;
+    case GenerationEnd::Static:
+        StaticEnd(true);
+        return;
+    case GenerationEnd::Running:
+        break;
     }
 }
 
@@ -322,7 +320,6 @@ void TMainForm::SetSpeedLevel(int level)
     // going on keeps going at the new pace, from the generation computed.
     ShowPendingGeneration();
     Timer1->SetInterval(SpeedInterval(level));
-    Shell.StepsPerTick = 1;
     ShowSpeed(level);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/SetUp.h"
 #include "core/display/DisplayState.h"
+#include "core/display/Palettes.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Change.h"
@@ -155,9 +156,7 @@ void TMainForm::DefaultConfig1Click()
     using namespace Life;
     // The field and its size go back with one Undo, like a Clear.
     const TUndoStep step(TStepInRun::OwnStep);
-    Drawing.CellColor = 0x0000FF;
-    Drawing.FieldColor = 0;
-    Drawing.LineColor = 0x008000;
+    ApplyPalette(Drawing, StartPalette);
     // The view as at start, but for the language; the toggles lay the
     // window out anew.
     const TViewState start;
@@ -168,15 +167,15 @@ void TMainForm::DefaultConfig1Click()
     SetSpeedLevel(start.SpeedLevel);
 
     Form5->RadioButton2->setChecked(true);
-    Form5->ShowRule(0x000C, 0x0008);
+    Form5->ShowRule(ConwaySurvive, ConwayBirth);
     Form1->RadioButton1->setChecked(true);
-    Engine.SurviveSet = 0x000C;
-    Engine.BirthSet = 0x0008;
+    Engine.SurviveSet = ConwaySurvive;
+    Engine.BirthSet = ConwayBirth;
 
     const QSize screen = ScreenSize();
     Shell.ResizeGuard = true;
     SetOuterSize(screen.width(), OuterHeight());
-    SetOuterSize(screen.width(), screen.height() - 25);
+    SetOuterSize(screen.width(), screen.height() - TaskbarAllowance);
     Shell.ResizeGuard = false;
     Drawing.CellSize = 10;
     SetUpField();

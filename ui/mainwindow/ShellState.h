@@ -20,8 +20,6 @@ struct TShellState {
     // file); it chooses the help file whether or not the file's header
     // matched.
     std::uint8_t StoredLanguageCode = 0;
-    // Generations per timer event; every speed level sets it to 1.
-    std::uint8_t StepsPerTick = 1;
     // While clear, the main window refuses every size change. Set it around
     // a size change of the program's own (TMainForm::SetOuterSize /
     // SetClientSize), then clear it again.

@@ -11,13 +11,13 @@ namespace Life {
 // The pause during which the splash window stays on the screen.
 void StartupWait();
 
-// Clears ResizeGuard, sets the application title, creates the seven windows
-// in their order into Life::MainForm, Form1 .. Form5 and ZoomForm, then
+// Clears ResizeGuard, sets the application title, creates the eight windows
+// in their order into Life::MainForm, Form1 .. Form6 and ZoomForm, then
 // applies the parts of the settings that live in the dialogs and the stored
 // language.
 void CreateWindows();
 
-// Deletes the seven windows and releases the field's planes.
+// Deletes the eight windows and releases the field's planes.
 void DestroyWindows();
 
 } // namespace Life

@@ -13,4 +13,8 @@ QSize ScreenSize();
 QRect ScreenArea();
 void SetScreenSizeOverride(QSize size); // an invalid size removes the override
 
+// The screen height the program leaves below its main window and its field
+// sizes, for a taskbar.
+inline constexpr int TaskbarAllowance = 25;
+
 } // namespace Life

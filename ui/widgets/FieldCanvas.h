@@ -30,8 +30,6 @@ public:
     // Colours as 0xAARRGGBB; see core/display/ColorPack.h for the program's own.
     void SetPenColor(QRgb c) { pen = c; }
     void SetBrushColor(QRgb c) { brush = c; }
-    QRgb PenColor() const { return pen; }
-    QRgb BrushColor() const { return brush; }
 
     // Fills x1 .. x2 - 1, y1 .. y2 - 1 with the brush.
     void FillRect(int x1, int y1, int x2, int y2);

@@ -40,7 +40,6 @@ public:
     void SetInterval(unsigned ms);
 
     // When true, events come only while this application is the active one.
-    bool ActiveOnly() const { return activeOnly; }
     void SetActiveOnly(bool value);
 
     TimerEvent OnTimer;

@@ -21,7 +21,6 @@ public:
 
     int MinValue() const { return minValue; }
     int MaxValue() const { return maxValue; }
-    int Increment() const { return increment; }
     void SetMinValue(int v);
     void SetMaxValue(int v);
     void SetIncrement(int v) { increment = v; }
@@ -58,10 +57,8 @@ class TSwUpDown : public QWidget
 public:
     explicit TSwUpDown(QWidget *parent = nullptr);
 
-    int Min() const { return minPos; }
     int Max() const { return maxPos; }
     int Position() const { return position; }
-    int Increment() const { return increment; }
     void SetMin(int v);
     void SetMax(int v);
     void SetIncrement(int v) { increment = v; }
@@ -70,7 +67,6 @@ public:
 
     // The edit that shows the position (no thousands separators).
     void SetAssociate(QLineEdit *edit);
-    QLineEdit *Associate() const { return buddy; }
 
     // What a click on an arrow does: the position moves one increment, never
     // wrapping, starting from the number the buddy shows if it holds one.

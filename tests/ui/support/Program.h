@@ -18,7 +18,7 @@ struct Program {
     QStringList messages;    // texts of the message boxes shown, in order
 };
 
-// Creates the seven windows (Life::MainForm etc.) on a fresh program folder
+// Creates the eight windows (Life::MainForm etc.) on a fresh program folder
 // and returns the record of this run. Call StopProgram before starting again.
 // Files placed in `exeDirFiles` of a previous StartProgram's folder are not
 // kept; to start with a Life.Ini, use StartProgramIn with a folder of yours.
