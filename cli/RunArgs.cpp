@@ -98,18 +98,11 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
                 return std::nullopt;
             }
         } else if (opt == "--rule") {
-            const Life::LifeRuleReadResult rule = Life::ReadLifeRule(value);
-            Life::RuleReadResult problem{std::nullopt, rule.Problem, rule.Detail};
-            if (rule.Rule && rule.Rule->Grid) {
-                // A bounded grid needs a universe of its own; the field is the classic one.
-                problem.Problem = Life::RuleProblem::Topology;
-                problem.Detail = Life::WriteGridSuffix(*rule.Rule->Grid);
-            }
-            if (!rule.Rule || problem.Problem != Life::RuleProblem::None) {
-                error = "bad --rule: " + Life::DescribeRuleProblem(problem, value, true);
+            const Life::RuleReadResult r = Life::ReadFieldRule(value, a.rule);
+            if (!a.rule) {
+                error = "bad --rule: " + Life::DescribeRuleProblem(r, value, true);
                 return std::nullopt;
             }
-            a.rule = rule.Rule->Rule;
         } else if (opt == "--generations") {
             // The counter starts at 1 and must stay a 32-bit signed number.
             const auto n = ParseCount(value, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1);
