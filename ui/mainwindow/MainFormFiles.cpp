@@ -9,6 +9,7 @@
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/SetUp.h"
 #include "core/formats/FieldFile.h"
+#include "core/formats/FileKind.h"
 #include "core/formats/PatternText.h"
 #include "core/editing/FieldPatterns.h"
 #include "ui/mainwindow/DisEn.h"
@@ -273,11 +274,21 @@ void OpenPath(const QString &path)
         ReportUnreadable(path);
         return;
     }
-    const QByteArray head = file.peek(4096);
-    if (LooksLikeTextPattern(std::span(reinterpret_cast<const std::uint8_t *>(head.constData()),
-                                       std::size_t(head.size())))) {
+    // What the file is comes from its first bytes, as jorlife-run decides it:
+    // a text pattern (gzip and macrocell included), the binary field file,
+    // or neither, which is said rather than read as a field.
+    const QByteArray head = file.peek(qint64(FileKindHeadBytes));
+    switch (ClassifyFile(std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())))) {
+    case FileKind::TextPattern:
         OpenTextPattern(file, path);
         return;
+    case FileKind::NotAPatternOrField:
+        ShowConfirmMessage(Say("The file \"%1\" is not a pattern or field file.",
+                               "Файл «%1» не является файлом фигуры или поля.")
+                               .arg(NameOf(path)));
+        return;
+    case FileKind::FieldFile:
+        break;
     }
     file.close();
     ReadFieldFile(path);
