@@ -2,6 +2,7 @@
 // Non-Totalistic collection, and random soups under rules with letters (B0
 // among them), run by StepHensel and by bgolly's QuickLife on a bounded plane
 // (or torus) that is exactly the computed region, then compared cell by cell.
+#include "core/engine/LifeField.h"
 #include "core/engine/PlaneLayout.h"
 #include "core/engine/Planes.h"
 #include "core/engine/StepHensel.h"
@@ -324,11 +325,23 @@ TEST(GollyHenselPeer, SameAsLargerThanLifeWithB0)
         const auto golly = JorTest::RunBgollyScript(bgolly, "Larger than Life", dir.path / "script.txt");
         ASSERT_EQ(golly.size(), 60u) << c.ltl;
         const HenselLogic logic(HenselRule::Totalistic(c.survive, c.birth));
+        // The field object as the program runs it with "Make your own
+        // rules": a B0 rule is born only inside the computed region.
+        TLifeField field;
+        field.SetUpFieldSize(static_cast<std::uint16_t>(f.cols), static_cast<std::uint16_t>(f.rows));
+        field.CurrentPlane = f.plane;
+        field.SetOwnRules(true);
+        field.SetRule(HenselRule::Totalistic(c.survive, c.birth));
+        Field fromField(f.cols, f.rows);
         Matr next(f.plane.size());
         for (int g = 0; g < 60; ++g) {
             StepHensel(f.plane.data(), next.data(), f.cols, f.rows, logic);
             std::swap(f.plane, next);
             ASSERT_EQ(f.Cells(), golly[g]) << c.ltl << " generation " << g + 1;
+            field.ComputeNextPlane();
+            field.CommitGeneration();
+            fromField.plane = field.CurrentPlane;
+            ASSERT_EQ(fromField.Cells(), golly[g]) << c.ltl << " field, generation " << g + 1;
         }
     }
 }
