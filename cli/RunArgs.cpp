@@ -8,14 +8,16 @@ namespace LifeRun {
 
 const char *const Usage =
     "usage: jorlife-run --size COLSxROWS [--rule RULE] [--own-rules]\n"
-    "                   [--generations N] [--in FILE] [--out FILE]\n"
+    "                   [--generations N] [--in FILE [--at COLxROW]] [--out FILE]\n"
     "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
     "  generation=G alive=A end=E\n"
     "with E one of running, static, died. --in reads a .lif field file of exactly\n"
     "this size, or an RLE, plaintext or Life 1.05/1.06 pattern, placed at the\n"
-    "top-left visible cell; 64 MB at most. --out writes a .lif.\n"
-    "RULE as the program's Rule as text takes it: B3/S23, S23/B3, 23/3 or a name\n"
-    "such as HighLife or Seeds. Without --rule a pattern's own rule applies, with\n"
+    "top-left visible cell (or with its top-left at --at); 64 MB at most. A\n"
+    "macrocell file and any of these compressed with gzip are read too.\n"
+    "--out writes a .lif.\n"
+    "RULE: B3/S23, S23/B3, 23/3, Hensel's letters (B2-a/S12) or a name such as\n"
+    "HighLife or Seeds. Without --rule a pattern's own rule applies, with\n"
     "\"Make your own rules\" as Open selects it, and Conway's where it names none.\n"
     "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n"
     "--help prints this text, --version the version.\n";
@@ -38,17 +40,18 @@ std::optional<std::uint64_t> ParseCount(const std::string &text, std::uint64_t m
     return v;
 }
 
-bool ParseSize(const std::string &text, RunArgs &a)
+// "COLSxROWS", each 0..65535 (1..65535 unless zero is allowed).
+bool ParseCells(const std::string &text, bool zero, std::uint16_t &cols, std::uint16_t &rows)
 {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
-    const auto cols = ParseCount(text.substr(0, x), 65535);
-    const auto rows = ParseCount(text.substr(x + 1), 65535);
-    if (!cols || !rows || *cols == 0 || *rows == 0)
+    const auto c = ParseCount(text.substr(0, x), 65535);
+    const auto r = ParseCount(text.substr(x + 1), 65535);
+    if (!c || !r || (!zero && (*c == 0 || *r == 0)))
         return false;
-    a.cols = static_cast<std::uint16_t>(*cols);
-    a.rows = static_cast<std::uint16_t>(*rows);
+    cols = static_cast<std::uint16_t>(*c);
+    rows = static_cast<std::uint16_t>(*r);
     return true;
 }
 
@@ -72,7 +75,7 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             a.ownRules = true;
             continue;
         }
-        const bool takesValue = opt == "--size" || opt == "--rule" || opt == "--generations" ||
+        const bool takesValue = opt == "--size" || opt == "--at" || opt == "--rule" || opt == "--generations" ||
                                 opt == "--in" || opt == "--out";
         if (!takesValue) {
             error = "unknown option '" + opt + "' (see --help)";
@@ -84,18 +87,22 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
         }
         const std::string &value = args[++i];
         if (opt == "--size") {
-            if (!ParseSize(value, a)) {
+            if (!ParseCells(value, false, a.cols, a.rows)) {
                 error = "bad --size '" + value + "': expected COLSxROWS, each 1..65535";
                 return std::nullopt;
             }
             haveSize = true;
-        } else if (opt == "--rule") {
-            const Life::RuleReadResult rule = Life::ReadRuleText(value);
-            if (!rule.Rule) {
-                error = "bad --rule: " + Life::DescribeRuleProblem(rule, value, true);
+        } else if (opt == "--at") {
+            if (!ParseCells(value, true, a.atCol, a.atRow)) {
+                error = "bad --at '" + value + "': expected COLxROW, each 0..65535";
                 return std::nullopt;
             }
-            a.rule = rule.Rule;
+        } else if (opt == "--rule") {
+            const Life::RuleReadResult r = Life::ReadFieldRule(value, a.rule);
+            if (!a.rule) {
+                error = "bad --rule: " + Life::DescribeRuleProblem(r, value, true);
+                return std::nullopt;
+            }
         } else if (opt == "--generations") {
             // The counter starts at 1 and must stay a 32-bit signed number.
             const auto n = ParseCount(value, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1);

@@ -13,10 +13,11 @@ namespace LifeRun {
 struct RunArgs {
     std::uint16_t cols = 0;
     std::uint16_t rows = 0;
-    std::optional<Life::PatternRule> rule;  // --rule, read as Rule as text reads it
+    std::optional<Life::HenselRule> rule;  // --rule, letters and all
     bool ownRules = false;
     std::uint32_t generations = 1;
     std::string inFile;
+    std::uint16_t atCol = 0, atRow = 0;  // --at: where a pattern's top-left cell goes
     std::string outFile;
     bool help = false;
     bool version = false;

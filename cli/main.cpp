@@ -105,27 +105,30 @@ void CheckMemory(const LifeRun::RunArgs &a, std::uint64_t inputBytes)
 void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::optional<Life::TextPattern> &pattern)
 {
     field.SetOwnRules(a.ownRules);
-    Life::PatternRule rule = Life::ConwayRule;
+    Life::HenselRule rule = Life::HenselRule::Totalistic(Life::ConwayRule.Survive, Life::ConwayRule.Birth);
     if (a.rule) {
         rule = *a.rule;
     } else if (pattern) {
-        rule = pattern->Rule.value_or(Life::ConwayRule);
+        // A grid suffix is read and left unused: the field is the classic one.
+        if (pattern->FullRule)
+            rule = pattern->FullRule->Rule;
         field.SetOwnRules(true);
     }
-    field.SurviveSet = rule.Survive;
-    field.BirthSet = rule.Birth;
+    field.SetRule(rule);
 }
 
-std::optional<Life::TextPattern> ReadPattern(const std::string &path, const Input &in, const Life::TLifeField &field)
+std::optional<Life::TextPattern> ReadPattern(const LifeRun::RunArgs &a, const Input &in, const Life::TLifeField &field)
 {
+    const std::string &path = a.inFile;
     const std::string_view text(reinterpret_cast<const char *>(in.bytes.data()), in.bytes.size());
-    Life::PatternReadResult r = Life::ReadTextPattern(text);
+    Life::PatternReadResult r = Life::ReadTextPattern(text, {.AcceptNonTotalistic = true});
     if (!r.Pattern)
         throw Failure(Quoted(path) + ": " + Life::DescribePatternError(r.Error, true));
     const Life::TextPattern &p = *r.Pattern;
-    if (p.Width > field.FieldCols || p.Height > field.FieldRows)
+    if (p.Width + a.atCol > field.FieldCols || p.Height + a.atRow > field.FieldRows)
         throw Failure(Quoted(path) + ": the pattern of " + std::to_string(p.Width) + "x" + std::to_string(p.Height) +
-                      " cells is larger than the field of " + std::to_string(field.FieldCols) + "x" +
+                      " cells" + (a.atCol || a.atRow ? " at " + std::to_string(a.atCol) + "x" + std::to_string(a.atRow) : "") +
+                      " is larger than the field of " + std::to_string(field.FieldCols) + "x" +
                       std::to_string(field.FieldRows));
     return std::move(r.Pattern);
 }
@@ -181,9 +184,9 @@ int Run(const LifeRun::RunArgs &a)
     std::optional<Life::TextPattern> pattern;
     std::optional<std::vector<std::uint8_t>> inputHeader;
     if (input && input->kind == Life::FileKind::TextPattern) {
-        pattern = ReadPattern(a.inFile, *input, field);
+        pattern = ReadPattern(a, *input, field);
         for (const Life::PatternCell &c : pattern->Cells)
-            field.SetCell(c.Row, c.Col, 1);
+            field.SetCell(c.Row + a.atRow, c.Col + a.atCol, 1);
     } else if (input) {
         Life::DecodeFieldFilePlane(input->bytes, field.CurrentPlane);
         inputHeader.emplace(input->bytes.begin(), input->bytes.begin() + Life::FieldFileHeaderSize);

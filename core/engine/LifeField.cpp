@@ -59,10 +59,28 @@ void TLifeField::DropOffFieldCells()
                      [plane](std::int64_t first, std::int64_t last) { ClearBitRange(plane, first, last); });
 }
 
+void TLifeField::SetRule(const HenselRule &rule)
+{
+    SurviveSet = rule.SurviveMask();
+    BirthSet = rule.BirthMask();
+    if (rule.IsTotalistic())
+        LetterRule.reset();
+    else
+        LetterRule = rule;
+}
+
+void TLifeField::StepRule()
+{
+    if (LetterRule)
+        step_.Step(*LetterRule, OwnRules);
+    else
+        step_.Step(SurviveSet, BirthSet, OwnRules);
+}
+
 void TLifeField::ComputeNextPlane()
 {
     step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes);
-    step_.Step(SurviveSet, BirthSet, OwnRules);
+    StepRule();
     step_.AddNextTo(NextPlane);
 }
 
@@ -87,7 +105,7 @@ void TLifeField::EndBatch()
 
 void TLifeField::BatchStep()
 {
-    step_.Step(SurviveSet, BirthSet, OwnRules);
+    StepRule();
     step_.Commit();
 }
 

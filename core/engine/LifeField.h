@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/engine/GoToGeneration.h"
+#include "core/engine/HenselRule.h"
 #include "core/engine/PlaneLayout.h"
 #include "core/engine/Planes.h"
 #include "core/engine/RunGeneration.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Life {
@@ -35,6 +37,17 @@ public:
     std::uint16_t BirthSet = 8;      // bit n set: a dead cell with n neighbours is born
     bool OwnRules = false;           // "Make your own rules": cells without a live neighbour are computed too
     std::int32_t Generation = 1;     // number of the generation on the screen, 1 after a clear
+    // A rule with letters (B2-a/S12), which counts alone cannot say. Set:
+    // the step runs this table, and SurviveSet/BirthSet keep its totalistic
+    // part (the counts every arrangement of which is a member) for what
+    // shows or stores counts only. Empty: the rule is SurviveSet/BirthSet,
+    // run by the count kernels.
+    std::optional<HenselRule> LetterRule;
+
+    // The rule as one value: a totalistic table sets the counts and clears
+    // LetterRule; any other sets LetterRule and its totalistic part.
+    void SetRule(const HenselRule &rule);
+    HenselRule Rule() const { return LetterRule ? *LetterRule : HenselRule::Totalistic(SurviveSet, BirthSet); }
 
     // Sets the field to cols x rows cells and re-sizes and clears both
     // planes. Generation and the rule are kept.
@@ -123,6 +136,7 @@ private:
             byte &= static_cast<std::uint8_t>(~bit);
     }
     std::uint64_t RepeatHash() const;
+    void StepRule();
 
     friend class TGoToLoop;
 

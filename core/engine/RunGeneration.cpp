@@ -9,7 +9,7 @@ GenerationEnd TLifeField::RunGeneration(GenerationOrder order, std::int32_t *cou
     const bool emptyFirst = order != GenerationOrder::Timer;
     if (emptyFirst && step_.CurrentEmpty())
         return GenerationEnd::Died;
-    step_.Step(SurviveSet, BirthSet, OwnRules);
+    StepRule();
     if (!emptyFirst && step_.CurrentEmpty()) {
         step_.DiscardNext();
         return GenerationEnd::Died;

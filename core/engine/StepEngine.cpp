@@ -267,6 +267,9 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     }
 }
 
+// Never the key of counts (at most 25 bits): a rule with letters in use.
+constexpr std::uint32_t TableKey = ~1u;
+
 void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules)
 {
     DiscardNext();
@@ -283,7 +286,36 @@ void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules
         ruleKey_ = key;
         ForceAll();
     }
+    ChooseTiles();
+    RunKernel(survive, birth);
+    FinishStep();
+}
 
+void TStepEngine::Step(const HenselRule &rule, bool ownRules)
+{
+    HenselRule used = rule;
+    if (!ownRules) {
+        used.Set(0, false);
+        used.Set(1u << HenselCentre, false);
+    }
+    if (used.IsTotalistic()) {
+        Step(used.SurviveMask(), used.BirthMask(), true);
+        return;
+    }
+    DiscardNext();
+    if (ruleKey_ != TableKey || !logic_ || logic_->Rule() != used) {
+        if (!logic_ || logic_->Rule() != used)
+            logic_.emplace(used);
+        ruleKey_ = TableKey;
+        ForceAll();
+    }
+    ChooseTiles();
+    RunTable();
+    FinishStep();
+}
+
+void TStepEngine::ChooseTiles()
+{
     // Tiles to compute: those whose neighbourhood changed, and forced ones.
     const std::size_t bw = active_.size();
     active_ = force1_;
@@ -312,7 +344,10 @@ void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules
         else
             zeroList_.push_back(static_cast<std::uint32_t>(t));
     });
+}
 
+void TStepEngine::RunKernel(std::uint16_t survive, std::uint16_t birth)
+{
     const int src = cur_, dst = cur_ ^ 1;
     StepKernels::Job job;
     job.src = Plane(src);
@@ -335,6 +370,55 @@ void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules
     job.marginLive = marginLive_[dst].data();
     if (job.count)
         kernel_->run(job);
+}
+
+// The table's step, run by run of consecutive tiles (a fresh soup is one
+// run), then per tile what the kernels report: the region mask applied, and
+// the changed, differs and live marks.
+void TStepEngine::RunTable()
+{
+    const int src = cur_, dst = cur_ ^ 1;
+    const auto *plane = reinterpret_cast<const std::uint8_t *>(Plane(src));
+    const std::uint64_t *region = region_.data() + Pad;
+    const std::uint64_t *strip = strip_.data() + Pad;
+    const std::uint64_t *cleanup = cleanup_.data() + Pad;
+    for (std::size_t i = 0; i < list_.size();) {
+        std::size_t j = i;
+        while (j + 1 < list_.size() && list_[j + 1] == list_[j] + 1)
+            ++j;
+        const std::int64_t w0 = static_cast<std::int64_t>(list_[i]) * TileWords;
+        HenselWords(plane, static_cast<std::int64_t>(planeBytes_), static_cast<std::ptrdiff_t>(cols_) + 16, *logic_, w0,
+                    static_cast<std::int64_t>(j - i + 1) * TileWords, tableOut_);
+        for (std::size_t k = i; k <= j; ++k) {
+            const std::size_t tile = list_[k];
+            const std::size_t first = tile * TileWords;
+            const std::uint64_t *computed = tableOut_.data() + (k - i) * TileWords;
+            const std::uint64_t *a = Plane(src) + first;
+            std::uint64_t *d = Plane(dst) + first;
+            std::uint64_t changed = 0, differs = 0, live = 0, inStrip = 0, inMargin = 0;
+            for (std::size_t x = 0; x < TileWords; ++x) {
+                const std::uint64_t next = computed[x] & region[first + x];
+                changed |= next ^ d[x];
+                differs |= next ^ a[x];
+                live |= next;
+                inStrip |= next & strip[first + x];
+                inMargin |= next & cleanup[first + x];
+                d[x] = next;
+            }
+            if (changed)
+                SetBit(newChanged_, tile);
+            PutBit(differs_, tile, differs != 0);
+            PutBit(live_[dst], tile, live != 0);
+            PutBit(stripLive_[dst], tile, inStrip != 0);
+            PutBit(marginLive_[dst], tile, inMargin != 0);
+        }
+        i = j + 1;
+    }
+}
+
+void TStepEngine::FinishStep()
+{
+    const int src = cur_, dst = cur_ ^ 1;
 
     // Tiles outside the computed region only ever become empty.
     for (std::uint32_t t : zeroList_) {

@@ -13,11 +13,14 @@
 // Each field owns one (TLifeField); nothing here is shared between fields.
 #pragma once
 
+#include "core/engine/HenselRule.h"
 #include "core/engine/Planes.h"
+#include "core/engine/StepHensel.h"
 #include "core/engine/StepKernel.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Life {
@@ -39,6 +42,10 @@ public:
     // Computes the next generation into the other buffer. The rule as the
     // field holds it; in Conway mode count 0 is taken out of both sets.
     void Step(std::uint16_t survive, std::uint16_t birth, bool ownRules);
+    // The same for a rule with letters, on the same tiles and activity
+    // marks; in Conway mode a cell without a live neighbour is not computed
+    // (it stays dead). A table that turns out totalistic takes the kernels.
+    void Step(const HenselRule &rule, bool ownRules);
     // The computed generation becomes the current one.
     void Commit();
     // A computed generation left uncommitted: the tile marks describe the
@@ -71,6 +78,10 @@ private:
     using Bitset = std::vector<std::uint64_t>;
 
     void Build(std::uint16_t fieldCols, std::uint16_t fieldRows);
+    void ChooseTiles();
+    void RunKernel(std::uint16_t survive, std::uint16_t birth);
+    void RunTable();
+    void FinishStep();
     void ForceAll();
     void MarkEdit(std::size_t tile);
     void UpdateFlags(int b, std::size_t tile);
@@ -93,7 +104,9 @@ private:
     std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
     std::ptrdiff_t q_[6] = {};
     unsigned s_[6] = {};
-    std::uint32_t ruleKey_ = ~0u;
+    std::uint32_t ruleKey_ = ~0u;    // the rule the buffers were computed under
+    std::optional<HenselLogic> logic_; // the rule with letters in use, compiled
+    std::vector<std::uint64_t> tableOut_;
     std::vector<std::uint32_t> list_, zeroList_;
     bool hashOn_ = false;
     std::vector<std::uint64_t> tileHash_[2];

@@ -219,28 +219,19 @@ HenselLogic::HenselLogic(const HenselRule &rule) : rule_(rule)
     }
 }
 
-void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int rows, const HenselLogic &logic,
-                int firstRow, int lastRow)
+void HenselWords(const std::uint8_t *plane, std::int64_t bytes, std::ptrdiff_t lineBits, const HenselLogic &logic,
+                 std::int64_t w0, std::int64_t count, std::vector<std::uint64_t> &out)
 {
-    firstRow = std::max(firstRow, -4);
-    lastRow = std::min(lastRow, rows + 7);
-    if (firstRow > lastRow)
-        return;
-    const std::ptrdiff_t w = cols + 16;
-    const std::int64_t bytes = PlaneBytesForField(static_cast<std::uint32_t>(cols), static_cast<std::uint32_t>(rows));
-    const std::int64_t firstBit = FieldBit(cols, firstRow, -4);
-    const std::int64_t lastBit = FieldBit(cols, lastRow, cols + 11);
-    const std::int64_t w0 = firstBit >> 6, w1 = lastBit >> 6;
-    const std::int64_t outWords = w1 - w0 + 1;
+    const std::ptrdiff_t w = lineBits;
     const int Block = BlockFor(logic.Nodes().size());
-    const std::int64_t blocks = (outWords + Block - 1) / Block;
+    const std::int64_t blocks = (count + Block - 1) / Block;
 
     // The source from a line and a word before the first output word to a
     // line and a block after the last, as words; zeros beyond the plane.
     const std::int64_t reach = w / 64 + 2;
     const std::int64_t s0 = w0 - reach;
     const std::int64_t sWords = blocks * Block + 2 * reach + 2;
-    thread_local std::vector<std::uint64_t> src, out;
+    thread_local std::vector<std::uint64_t> src;
     thread_local std::vector<Lanes> val;
     src.assign(static_cast<std::size_t>(sWords), 0);
     {
@@ -254,21 +245,36 @@ void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int row
 
     if (logic.Constant() >= 0) {
         std::fill(out.begin(), out.end(), logic.Constant() ? ~0ull : 0ull);
-    } else {
-        const auto offsets = Offsets(w);
-        std::ptrdiff_t q[9];
-        unsigned s[9];
-        for (int v = 0; v < 9; ++v) {
-            // Offset d from word j: words j + floor(d / 64) and the next, shifted right by d mod 64.
-            const std::ptrdiff_t d = offsets[v];
-            q[v] = (d >= 0 ? d / 64 : -((-d + 63) / 64)) + (w0 - s0);
-            s[v] = static_cast<unsigned>(d - (d >= 0 ? d / 64 : -((-d + 63) / 64)) * 64);
-        }
-        const auto &nodes = logic.Nodes();
-        val.resize(nodes.size());
-        for (std::int64_t b = 0; b < blocks; ++b)
-            RunBlock(Block, src.data() + b * Block, q, s, nodes.data(), nodes.size(), val.data(), out.data() + b * Block);
+        return;
     }
+    const auto offsets = Offsets(w);
+    std::ptrdiff_t q[9];
+    unsigned s[9];
+    for (int v = 0; v < 9; ++v) {
+        // Offset d from word j: words j + floor(d / 64) and the next, shifted right by d mod 64.
+        const std::ptrdiff_t d = offsets[v];
+        q[v] = (d >= 0 ? d / 64 : -((-d + 63) / 64)) + (w0 - s0);
+        s[v] = static_cast<unsigned>(d - (d >= 0 ? d / 64 : -((-d + 63) / 64)) * 64);
+    }
+    const auto &nodes = logic.Nodes();
+    val.resize(nodes.size());
+    for (std::int64_t b = 0; b < blocks; ++b)
+        RunBlock(Block, src.data() + b * Block, q, s, nodes.data(), nodes.size(), val.data(), out.data() + b * Block);
+}
+
+void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int rows, const HenselLogic &logic,
+                int firstRow, int lastRow)
+{
+    firstRow = std::max(firstRow, -4);
+    lastRow = std::min(lastRow, rows + 7);
+    if (firstRow > lastRow)
+        return;
+    const std::int64_t bytes = PlaneBytesForField(static_cast<std::uint32_t>(cols), static_cast<std::uint32_t>(rows));
+    const std::int64_t firstBit = FieldBit(cols, firstRow, -4);
+    const std::int64_t lastBit = FieldBit(cols, lastRow, cols + 11);
+    const std::int64_t w0 = firstBit >> 6, w1 = lastBit >> 6;
+    thread_local std::vector<std::uint64_t> out;
+    HenselWords(plane, bytes, cols + 16, logic, w0, w1 - w0 + 1, out);
 
     // The ring between each row's last column and the next row's first stays dead.
     std::uint64_t *o = out.data();

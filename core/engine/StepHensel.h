@@ -6,8 +6,8 @@
 // nine cells of the neighbourhood, and the diagram is evaluated as bit-sliced
 // AND / OR / multiplexer operations on shifted copies of the plane.
 //
-// Not yet part of the step's tiles and activity tracking; the row range lets
-// it be called for a band of tiles. Plain C++ only.
+// The step engine calls HenselWords for runs of tiles; the row range form
+// serves tests and benchmarks. Plain C++ only.
 #pragma once
 
 #include "core/engine/HenselRule.h"
@@ -51,6 +51,12 @@ private:
 void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int rows, const HenselLogic &logic,
                 int firstRow, int lastRow);
 void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int rows, const HenselLogic &logic);
+// The next state of words w0 .. w0 + count - 1 of a plane of `bytes` bytes
+// whose lines are lineBits long (cols + 16), every cell of those words
+// computed and nothing masked; what lies outside the plane is read as dead.
+// `out` receives at least count words. The step engine's tiles use it.
+void HenselWords(const std::uint8_t *plane, std::int64_t bytes, std::ptrdiff_t lineBits, const HenselLogic &logic,
+                 std::int64_t w0, std::int64_t count, std::vector<std::uint64_t> &out);
 // Compiles the rule on every call: for tests and single steps.
 void StepHensel(const std::uint8_t *plane, std::uint8_t *next, int cols, int rows, const HenselRule &rule);
 

@@ -450,4 +450,19 @@ std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, 
                    : "Правило «" + shown + "» не подходит: " + what + ".";
 }
 
+RuleReadResult ReadFieldRule(std::string_view text, std::optional<HenselRule> &rule)
+{
+    const LifeRuleReadResult read = ReadLifeRule(text);
+    RuleReadResult r{std::nullopt, read.Problem, read.Detail};
+    rule.reset();
+    if (read.Rule && read.Rule->Grid) {
+        r.Problem = RuleProblem::Topology;
+        r.Detail = WriteGridSuffix(*read.Rule->Grid);
+    } else if (read.Rule) {
+        rule = read.Rule->Rule;
+        r.Rule = PatternRule{rule->SurviveMask(), rule->BirthMask()};
+    }
+    return r;
+}
+
 } // namespace Life

@@ -42,6 +42,11 @@ struct LifeRuleReadResult {
 // grid suffix.
 LifeRuleReadResult ReadLifeRule(std::string_view text);
 
+// ReadLifeRule for a rule typed for the field (Rule as text, jorlife-run's
+// --rule): a grid suffix is refused as Topology, since the field is not a
+// bounded universe. The result as the describing functions take it.
+RuleReadResult ReadFieldRule(std::string_view text, std::optional<HenselRule> &rule);
+
 // Golly's canonical text: "B2-a/S12", letters in alphabetical order, a count
 // written with "-" and the letters it lacks when that is shorter by more
 // than one, "B3/S23" for a totalistic rule.

@@ -48,6 +48,24 @@ struct Field {
         }
     }
 
+    // Any rule of the 3 x 3 neighbourhood, cell by cell: the table indexed
+    // row by row from the top-left, the cell as bit 4.
+    void Compute(const Life::HenselRule &rule, bool ownRules)
+    {
+        for (std::int64_t r = -4; r <= rows + 7; ++r) {
+            for (std::int64_t c = -4; c <= cols + 7; ++c) {
+                if (!HasLiveNeighbour(r, c) && !ownRules)
+                    continue;
+                unsigned index = 0, bit = 0;
+                for (int dr = -1; dr <= 1; ++dr)
+                    for (int dc = -1; dc <= 1; ++dc)
+                        index |= static_cast<unsigned>(Get(r + dr, c + dc)) << bit++;
+                if (rule.Next(index))
+                    SetNext(r, c);
+            }
+        }
+    }
+
     void Commit()
     {
         cur = next;

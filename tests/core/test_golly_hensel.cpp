@@ -2,6 +2,7 @@
 // Non-Totalistic collection, and random soups under rules with letters (B0
 // among them), run by StepHensel and by bgolly's QuickLife on a bounded plane
 // (or torus) that is exactly the computed region, then compared cell by cell.
+#include "core/engine/LifeField.h"
 #include "core/engine/PlaneLayout.h"
 #include "core/engine/Planes.h"
 #include "core/engine/StepHensel.h"
@@ -13,6 +14,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -169,6 +173,25 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
+// The collection's RLE files, in a fixed order.
+std::vector<fs::path> CollectionFiles(const fs::path &collection)
+{
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::recursive_directory_iterator(collection))
+        if (entry.path().extension() == ".rle")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+PatternReadResult ReadPatternFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ReadTextPattern(text.str(), {.AcceptNonTotalistic = true});
+}
+
 } // namespace
 
 TEST(GollyHenselPeer, NonTotalisticCollectionRunsAsInGolly)
@@ -179,21 +202,16 @@ TEST(GollyHenselPeer, NonTotalisticCollectionRunsAsInGolly)
         GTEST_SKIP() << "bgolly or Golly's patterns not installed";
     TempDir dir;
     int run = 0;
-    for (const auto &entry : fs::recursive_directory_iterator(collection)) {
-        if (entry.path().extension() != ".rle")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const PatternReadResult r = ReadTextPattern(text.str(), {.AcceptNonTotalistic = true});
-        ASSERT_TRUE(r.Pattern) << entry.path() << ": " << DescribePatternError(r.Error, true);
-        ASSERT_TRUE(r.Pattern->FullRule) << entry.path();
+    for (const fs::path &path : CollectionFiles(collection)) {
+        const PatternReadResult r = ReadPatternFile(path);
+        ASSERT_TRUE(r.Pattern) << path << ": " << DescribePatternError(r.Error, true);
+        ASSERT_TRUE(r.Pattern->FullRule) << path;
         const TextPattern &p = *r.Pattern;
         constexpr int Margin = 20;
         Field f(p.Width + 2 * Margin, p.Height + 2 * Margin);
         for (const PatternCell &c : p.Cells)
             f.Set(c.Row + Margin, c.Col + Margin);
-        RunBoth(bgolly, f, p.FullRule->Rule, {1, 37, 100}, dir.path, entry.path().filename().string());
+        RunBoth(bgolly, f, p.FullRule->Rule, {1, 37, 100}, dir.path, path.filename().string());
         ++run;
     }
     EXPECT_GE(run, 10);
@@ -307,11 +325,67 @@ TEST(GollyHenselPeer, SameAsLargerThanLifeWithB0)
         const auto golly = JorTest::RunBgollyScript(bgolly, "Larger than Life", dir.path / "script.txt");
         ASSERT_EQ(golly.size(), 60u) << c.ltl;
         const HenselLogic logic(HenselRule::Totalistic(c.survive, c.birth));
+        // The field object as the program runs it with "Make your own
+        // rules": a B0 rule is born only inside the computed region.
+        TLifeField field;
+        field.SetUpFieldSize(static_cast<std::uint16_t>(f.cols), static_cast<std::uint16_t>(f.rows));
+        field.CurrentPlane = f.plane;
+        field.SetOwnRules(true);
+        field.SetRule(HenselRule::Totalistic(c.survive, c.birth));
+        Field fromField(f.cols, f.rows);
         Matr next(f.plane.size());
         for (int g = 0; g < 60; ++g) {
             StepHensel(f.plane.data(), next.data(), f.cols, f.rows, logic);
             std::swap(f.plane, next);
             ASSERT_EQ(f.Cells(), golly[g]) << c.ltl << " generation " << g + 1;
+            field.ComputeNextPlane();
+            field.CommitGeneration();
+            fromField.plane = field.CurrentPlane;
+            ASSERT_EQ(fromField.Cells(), golly[g]) << c.ltl << " field, generation " << g + 1;
         }
     }
+}
+
+// The same collection through jorlife-run, the way a user runs a file: the
+// pattern placed with a margin no cell can cross in 100 generations, so that the
+// field's drop-off never acts, and the population after 100 generations set
+// against bgolly's on a plane of the computed region. Rules whose empty
+// background blinks in QuickLife are left to the test above.
+TEST(GollyHenselPeer, NonTotalisticCollectionThroughTheRunner)
+{
+    const std::string bgolly = JorTest::FindBgolly();
+    const fs::path collection = "/usr/share/golly/Patterns/Non-Totalistic";
+    if (bgolly.empty() || !fs::exists(collection))
+        GTEST_SKIP() << "bgolly or Golly's patterns not installed";
+    TempDir dir;
+    constexpr int Margin = 105, Generations = 100;
+    int run = 0;
+    for (const fs::path &path : CollectionFiles(collection)) {
+        const PatternReadResult r = ReadPatternFile(path);
+        ASSERT_TRUE(r.Pattern && r.Pattern->FullRule) << path;
+        const TextPattern &p = *r.Pattern;
+        const HenselRule &rule = p.FullRule->Rule;
+        if (BlinkingBackground(rule, 1) || p.FullRule->Grid || p.Width > 400 || p.Height > 400)
+            continue;
+        Field f(p.Width + 2 * Margin, p.Height + 2 * Margin);
+        for (const PatternCell &c : p.Cells)
+            f.Set(c.Row + Margin, c.Col + Margin);
+        const std::vector<GollyCells> golly = GollyAfter(bgolly, f, WriteLifeRule(rule), false, {Generations}, dir.path);
+        ASSERT_EQ(golly.size(), 1u) << path;
+
+        const std::string cmd = std::string(JORLIFE_RUN_PATH) + " --size " + std::to_string(f.cols) + "x" +
+                                std::to_string(f.rows) + " --generations " + std::to_string(Generations) + " --in " +
+                                path.string() + " --at " + std::to_string(Margin) + "x" + std::to_string(Margin);
+        FILE *pipe = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[256] = {};
+        const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+        ::pclose(pipe);
+        ASSERT_TRUE(read) << cmd;
+        unsigned long long alive = 0;
+        ASSERT_EQ(std::sscanf(std::strstr(line, "alive="), "alive=%llu", &alive), 1) << line;
+        EXPECT_EQ(alive, golly[0].size()) << path.filename() << ": " << line;
+        ++run;
+    }
+    EXPECT_GE(run, 10);
 }

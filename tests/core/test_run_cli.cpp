@@ -119,6 +119,49 @@ TEST_F(RunCliTest, RulesInEveryNotationAndByName)
                    "generation=2 alive=" + std::to_string(c.alive) + " end=running\n");
 }
 
+// Rules with Hensel's letters, from --rule or from the file. The blinker's
+// neighbourhoods: the centre's two neighbours are opposite (2i), the cells
+// beside the ends' diagonals see an edge and a corner together (2a).
+TEST_F(RunCliTest, RulesWithLetters)
+{
+    const std::string blinker = Write("blinker.cells", "OOO\n");
+    const std::string lettered = Write("lettered.rle", "x = 3, y = 1, rule = B2a/S1\n3o!\n");
+    const LineCase cases[] = {
+        {"--in " + blinker + " --rule B2-a/S12", "generation=1 alive=3 end=static\n"},
+        {"--in " + blinker + " --rule B2a/S1", "generation=2 alive=6 end=running\n"},
+        {"--in " + blinker + " --rule B3/S23-a", "generation=2 alive=3 end=running\n"},
+        {"--in " + blinker + " --rule b2n3s2-i3", "generation=2 alive=2 end=running\n"},
+        {"--in " + lettered, "generation=2 alive=6 end=running\n"},
+        {"--in " + lettered + " --rule B3/S23", "generation=2 alive=3 end=running\n"},
+        // At the bottom-right corner: the births below the last row are in
+        // the computed margin, and counted.
+        {"--in " + lettered + " --at 7x9", "generation=2 alive=6 end=running\n"},
+    };
+    for (const LineCase &c : cases)
+        ExpectLine("--size 10x10 " + c.args, c.line);
+}
+
+// Every kind of file a Life user brings: a glider as macrocell, and as RLE
+// compressed by gzip (bytes from the gzip tool), keeps its five cells.
+TEST_F(RunCliTest, MacrocellAndGzipFiles)
+{
+    const std::string mc = Write("glider.mc", "[M2] (golly 4.2)\n#R B3/S23\n.*$..*$***$\n4 1 0 0 0\n");
+    const std::string gz = Write(
+        "glider.rle.gz",
+        std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x53\x76\x56\x48\x54\x48\xcf\xc9\x4c\x49\x2d\xd2\x51"
+                    "\x48\xce\xcf\x2d\x28\x4a\x2d\x2e\x4e\x4d\xe1\xaa\x50\xb0\x55\x30\xd6\x51\xa8\x84\x50\x45"
+                    "\xa5\x39\xa9\x40\x96\x93\xb1\x7e\xb0\x91\x31\x57\x52\xbe\x8a\x11\x10\x1b\xe7\x2b\x72\x01"
+                    "\x00\x32\x66\x68\x19\x3f\x00\x00\x00",
+                    76));
+    const LineCase cases[] = {
+        {"--in " + mc + " --generations 4", "generation=5 alive=5 end=running\n"},
+        {"--in " + gz + " --generations 4", "generation=5 alive=5 end=running\n"},
+        {"--in " + gz + " --generations 0", "generation=1 alive=5 end=running\n"},
+    };
+    for (const LineCase &c : cases)
+        ExpectLine("--size 20x20 " + c.args, c.line);
+}
+
 // A pattern's own rule applies as Open applies it, with "Make your own
 // rules" selected: a lone cell survives under S0. A pattern without a rule
 // runs under Conway's; --rule overrides either, and then --own-rules alone
@@ -199,6 +242,7 @@ TEST_F(RunCliTest, BadInputIsRefused)
     const std::string tiny = Write("tiny.bin", std::string("\x00\x01\x02", 3));
     const std::string badRle = Write("bad.rle", "#C fine\nx = 3, y = 2\nbo$2b%o!\n");
     const std::string big = Write("big.rle", "x = 12, y = 1\n12o!\n");
+    const std::string lettered = Write("lettered.rle", "x = 3, y = 1, rule = B2a/S1\n3o!\n");
     const std::string notes = Write("notes.txt", "Remember the glider gun.\n");
     const std::string empty = Write("empty.rle", "");
     const std::string gzip = Write("glider.rle.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8));
@@ -222,6 +266,10 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 10x10 --in " + notes, "not a pattern or field file"},
         {"--size 10x10 --in " + empty, "not a pattern or field file"},
         {"--size 10x10 --in " + gzip, "the compressed file is damaged"},
+        {"--size 10x10 --in " + Write("game.mcl", "#MCell\n#GAME Generations\n#L .*\n"), "MCell file"},
+        {"--size 10x10 --in " + lettered + " --at 8x0", "larger than the field"},
+        {"--size 5x5 --at 1", "--at"},
+        {"--size 5x5 --rule B2a/S12:T10,10", "--rule"},
         {"--size 43x35 --in " + shortField, "not a field file of 43x35 cells, which is 385 bytes"},
         {"--size 43x35 --in " + longField, "not a field file of 43x35 cells"},
         {"--size 43x35 --in " + headerOnly, "not a field file of 43x35 cells"},

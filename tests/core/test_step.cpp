@@ -208,6 +208,29 @@ TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
     }
 }
 
+// One generation of the running evolution, drop-off first, on the field and
+// on the cell-by-cell oracle; a field that died is filled again.
+void OneGeneration(TLifeField &field, LiteralLife::Field &oracle, std::mt19937 &rng)
+{
+    field.DropOffFieldCells();
+    oracle.DropOff();
+    ASSERT_EQ(field.CurrentPlane, oracle.cur) << "drop-off";
+    field.ComputeNextPlane();
+    if (field.LetterRule)
+        oracle.Compute(*field.LetterRule, field.OwnRulesSelected());
+    else
+        oracle.Compute(field.SurviveSet, field.BirthSet, field.OwnRulesSelected());
+    ASSERT_EQ(field.NextPlane, oracle.next);
+    ASSERT_EQ(field.PlaneEmpty(), oracle.Empty());
+    ASSERT_EQ(field.PlanesEqual(), oracle.Equal());
+    field.CommitGeneration();
+    oracle.Commit();
+    if (oracle.Empty()) {
+        LiteralLife::RandomFill(field.CurrentPlane, rng, 30);
+        oracle.cur = field.CurrentPlane;
+    }
+}
+
 // Long runs as the running evolution does them, with edits, direct writes,
 // rule and mode changes in between: activity tracking must never keep a tile
 // that should have changed.
@@ -250,23 +273,74 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                     field.ComputeNextPlane();
                     std::fill(field.NextPlane.begin(), field.NextPlane.end(), 0);
                 }
-                field.DropOffFieldCells();
-                oracle.DropOff();
-                ASSERT_EQ(field.CurrentPlane, oracle.cur) << kernel.name << " drop-off, generation " << g;
-                field.ComputeNextPlane();
-                oracle.Compute(field.SurviveSet, field.BirthSet, field.OwnRulesSelected());
-                ASSERT_EQ(field.NextPlane, oracle.next) << kernel.name << " " << shape.cols << "x" << shape.rows
-                                                  << " generation " << g;
-                ASSERT_EQ(field.PlaneEmpty(), oracle.Empty());
-                ASSERT_EQ(field.PlanesEqual(), oracle.Equal());
-                field.CommitGeneration();
-                oracle.Commit();
-                if (oracle.Empty()) {
-                    LiteralLife::RandomFill(field.CurrentPlane, rng, 30);
-                    oracle.cur = field.CurrentPlane;
-                }
+                ASSERT_NO_FATAL_FAILURE(OneGeneration(field, oracle, rng))
+                    << kernel.name << " " << shape.cols << "x" << shape.rows << " generation " << g;
             }
         }
+    }
+}
+
+// Rules with letters run on the same tiles, activity marks, drop-off and
+// end tests as the count kernels: long runs switching between tables (Hensel
+// rules, a B0 rule and tables of no symmetry at all) and count rules, with
+// edits and mode changes, against the cell-by-cell table.
+TEST_F(StepTest, RulesWithLettersMatchTheLiteralRun)
+{
+    std::mt19937 rng(2020);
+    auto letters = [](std::uint16_t survive, std::uint16_t birth, std::initializer_list<std::tuple<bool, int, char, bool>> edits) {
+        HenselRule rule = HenselRule::Totalistic(survive, birth);
+        for (const auto &[survival, count, letter, on] : edits)
+            rule.SetLetter(survival, count, letter, on);
+        return rule;
+    };
+    std::vector<HenselRule> rules = {
+        letters(0b110, 0b100, {{false, 2, 'a', false}}),                      // B2-a/S12
+        letters(0b1100, 0b1000, {{true, 4, 'w', true}, {false, 6, 'i', true}}), // B36i/S234w
+        letters(0b10, 0b1001, {{false, 3, 'c', false}}),                       // B03-c/S1
+        HenselRule::Totalistic(12, 8),
+    };
+    for (int k = 0; k < 3; ++k) {
+        HenselRule table;
+        for (unsigned i = 0; i < 512; ++i)
+            table.Set(i, rng() % 3 == 0);
+        rules.push_back(table);
+    }
+    const Shape shapes[] = {{60, 40}, {113, 17}, {9, 70}, {3, 3}, {200, 60}};
+    for (const Shape &shape : shapes) {
+        field.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
+        field.SetRule(rules[0]);
+        field.SetOwnRules(false);
+        LiteralLife::RandomFill(field.CurrentPlane, rng, 30);
+        LiteralLife::Field oracle = LiteralLife::FromField(field);
+        for (int g = 0; g < 300; ++g) {
+            const int e = static_cast<int>(rng() % 100);
+            if (e < 6) {
+                const int r = static_cast<int>(rng() % shape.rows), c = static_cast<int>(rng() % shape.cols);
+                field.SetCell(r, c, 1);
+                oracle.Set(r, c, 1);
+            } else if (e < 10) {
+                field.SetRule(rules[rng() % rules.size()]);
+                field.SetOwnRules(rng() % 2 == 0);
+            } else if (e < 12) {
+                field.SurviveSet = 12;  // the count buttons: back to counts
+                field.BirthSet = 8;
+                field.LetterRule.reset();
+            }
+            ASSERT_NO_FATAL_FAILURE(OneGeneration(field, oracle, rng))
+                << shape.cols << "x" << shape.rows << " generation " << g;
+        }
+        // The go-to loop under a rule with letters: the same plane as the
+        // generations stepped one by one (its repeat skip included).
+        field.SetRule(rules[0]);
+        field.SetOwnRules(false);
+        TLifeField stepped = field;
+        const GoToResult result = field.RunGenerations(500);
+        for (std::uint32_t i = 0; i < result.committed; ++i) {
+            stepped.ComputeNextPlane();
+            stepped.CommitGeneration();
+            stepped.DropOffFieldCells();
+        }
+        EXPECT_EQ(field.CurrentPlane, stepped.CurrentPlane) << shape.cols << "x" << shape.rows;
     }
 }
 

@@ -19,6 +19,8 @@
 #include "support/WriteLimit.h"
 #include "core/display/DisplayState.h"
 
+#include "core/formats/RuleText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -632,6 +634,57 @@ private slots:
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QVERIFY(Life::Form5->ToolBar2Buttons[6]->isChecked());
         QVERIFY(!Life::Form5->ToolBar1Buttons[6]->isChecked());
+    }
+
+    // Open tells a file by its first bytes: a macrocell file and a gzip RLE
+    // (bytes from the gzip tool) are patterns, whatever their names; an
+    // MCell file is refused for its family; text in no format is said to be
+    // neither a pattern nor a field file, never read as a field.
+    void everyKindOfFileOpensOrIsNamedForWhatItIs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("alive");  // the glider's and the cell drawn beside it; -1: refused
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("russian");
+        QTest::newRow("macrocell") << QByteArray("[M2] (golly 4.2)\n#R B3/S23-a\n.*$..*$***$\n4 1 0 0 0\n") << 6 << ""
+                                   << "";
+        QTest::newRow("gzip RLE")
+            << QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x53\x76\x56\x48\x54\x48\xcf\xc9\x4c\x49\x2d\xd2"
+                          "\x51\x48\xce\xcf\x2d\x28\x4a\x2d\x2e\x4e\x4d\xe1\xaa\x50\xb0\x55\x30\xd6\x51\xa8\x84"
+                          "\x50\x45\xa5\x39\xa9\x40\x96\x93\xb1\x7e\xb0\x91\x31\x57\x52\xbe\x8a\x11\x10\x1b\xe7"
+                          "\x2b\x72\x01\x00\x32\x66\x68\x19\x3f\x00\x00\x00",
+                          76)
+            << 6 << "" << "";
+        QTest::newRow("MCell") << QByteArray("#MCell 4.20\n#GAME Generations\n#L .*\n") << -1 << "MCell file"
+                               << "файл MCell";
+        QTest::newRow("prose") << QByteArray("Remember the glider gun.\n") << -1
+                               << "is not a pattern or field file" << "не является файлом фигуры или поля";
+    }
+
+    void everyKindOfFileOpensOrIsNamedForWhatItIs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, alive);
+        QFETCH(QString, english);
+        QFETCH(QString, russian);
+        SetField(40, 30);
+        Draw({{4, 4}});
+        WriteBytes(InDir("kind.lif"), bytes);  // the name says nothing
+        const Snapshot before = Take();
+        Open(InDir("kind.lif"));
+        if (alive >= 0) {
+            QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+            QCOMPARE(int(LiveCells().size()), alive);
+            if (bytes.startsWith("[M2]"))
+                QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B3/S23-a"));
+            return;
+        }
+        MainForm->Russian1Click();
+        Open(InDir("kind.lif"));
+        QVERIFY(Take() == before);
+        QCOMPARE(program->messages.size(), 2);
+        QVERIFY2(program->messages[0].contains(english), qPrintable(program->messages[0]));
+        QVERIFY2(program->messages[1].contains(russian), qPrintable(program->messages[1]));
     }
 
     void conwayRuleInTheFileGoesBackToConwayMode()

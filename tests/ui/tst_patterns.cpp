@@ -5,6 +5,7 @@
 #include "ui/mainwindow/Field.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/mainwindow/FieldFiles.h"
+#include "core/formats/RuleText.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
@@ -17,6 +18,7 @@
 #include "support/WriteLimit.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -470,6 +472,49 @@ private slots:
             const QString said = program->messages.last();
             QVERIFY2(said.contains(inEnglish ? english : russian), qPrintable(said));
         }
+    }
+
+    // ---- Rules with Hensel's letters
+
+    // Typed, pasted or opened, a rule with letters runs as it is; Copy and
+    // Save as RLE write it back in Golly's form. A bounded grid's suffix is
+    // read and the pattern opens in the field as it is.
+    void rulesWithLettersComeInAsTextAndGoBackAsRle()
+    {
+        QVERIFY(RunRuleText([] {
+            Life::Form6->Edit1->setText("b2-a/s12");
+            QTest::mouseClick(Life::Form6->Button1, Qt::LeftButton);
+        }));
+        QVERIFY(program->messages.isEmpty());
+        QVERIFY(Life::Engine.LetterRule.has_value());
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B2-a/S12"));
+        QVERIFY(Life::Form5->RadioButton1->isChecked());
+        QCOMPARE(Life::Form5->StaticText3->text(), QString("Rule: B2-a/S12"));
+        QVERIFY(RunRuleText([] {
+            QCOMPARE(Life::Form6->Edit1->text(), QString("B2-a/S12"));
+            QTest::mouseClick(Life::Form6->Button2, Qt::LeftButton);
+        }));
+
+        JorTest::DrawCells(JorTest::Moved(Glider, 20, 30));
+        MainForm->CopyasRLE1Click();
+        QCOMPARE(Clipboard(), QString("x = 3, y = 3, rule = B2-a/S12\nbo$2bo$3o!\n"));
+
+        MainForm->Clear1Click();
+        QGuiApplication::clipboard()->setText("x = 3, y = 1, rule = B3/S23-a:T20,20\n3o!\n");
+        MainForm->Pastepattern1Click();
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B3/S23-a"));
+        QCOMPARE(LiveCells().size(), std::size_t(3));
+
+        savePath = program->exeDir + "letters.rle";
+        MainForm->Save2Click();
+        QVERIFY(JorTest::ReadAll(savePath).startsWith("x = 3, y = 1, rule = B3/S23-a\n"));
+
+        // A rule with letters the engine cannot hold is refused as before.
+        QGuiApplication::clipboard()->setText("x = 3, y = 1, rule = B3/S23/4\n3o!\n");
+        MainForm->Pastepattern1Click();
+        QCOMPARE(program->messages.size(), 1);
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B3/S23-a"));
     }
 };
 

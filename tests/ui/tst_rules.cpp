@@ -1,6 +1,9 @@
 // The rules dialog: what OK, Cancel and closing make of the rule and of the
 // rule mode the step reads.
 #include "ui/dialogs/Rules.h"
+#include "ui/mainwindow/FieldFiles.h"
+#include "ui/platform/Message.h"
+#include "core/formats/RuleText.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
@@ -206,6 +209,55 @@ private slots:
         QCOMPARE(DownCounts(f->ToolBar2Buttons), QList<int>({3, 6}));
         QCOMPARE(Life::Engine.BirthSet, std::uint16_t(72));
         QVERIFY(Life::Engine.OwnRulesSelected());
+    }
+
+    // A rule with letters shows as own rules: the buttons hold the counts
+    // all of whose arrangements are members, a line the whole rule. A count
+    // changed by hand asks first; No keeps the rule, Yes makes it counts only.
+    void aRuleWithLettersShowsAsOwnRulesAndACountAsksFirst()
+    {
+        TForm5 *f = Life::Form5;
+        Life::ApplyPatternRule(Life::ReadLifeRule("B2-a3/S12-e").Rule->Rule);
+        QVERIFY(f->RadioButton1->isChecked());
+        QVERIFY(f->StaticText3->isVisibleTo(f));
+        QCOMPARE(f->StaticText3->text(), QString("Rule: B2-a3/S12-e"));
+        QVERIFY(f->ToolBar1Buttons[1]->isChecked() && !f->ToolBar1Buttons[2]->isChecked());
+        QVERIFY(f->ToolBar2Buttons[3]->isChecked() && !f->ToolBar2Buttons[2]->isChecked());
+        QVERIFY(Life::Engine.LetterRule.has_value());
+
+        QStringList asked;
+        bool answer = false;
+        Life::SetQuestionHandler([&](const QString &text) {
+            asked << text;
+            return answer;
+        });
+        Life::MainForm->Russian1Click();
+        QVERIFY(RunRules([&] {
+            QCOMPARE(f->StaticText3->text(), QString("Правило: B2-a3/S12-e"));
+            f->ToolBar1Buttons[5]->click();
+            QVERIFY(!f->ToolBar1Buttons[5]->isChecked());  // No: nothing changed
+            QVERIFY(f->LetterRule.has_value());
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        }));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains("B2-a3/S12-e") && asked[0].contains("Сделать"), qPrintable(asked[0]));
+        QVERIFY(Life::Engine.LetterRule.has_value());
+
+        Life::MainForm->English1Click();
+        answer = true;
+        QVERIFY(RunRules([&] {
+            f->ToolBar1Buttons[5]->click();
+            QVERIFY(f->ToolBar1Buttons[5]->isChecked());
+            QVERIFY(!f->StaticText3->isVisible());
+            f->ToolBar1Buttons[6]->click();  // counts only now: no second question
+            QTest::mouseClick(f->Button1, Qt::LeftButton);
+        }));
+        Life::SetQuestionHandler({});
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked[1].contains("Make it a rule of neighbour counts only?"), qPrintable(asked[1]));
+        QVERIFY(!Life::Engine.LetterRule.has_value());
+        QCOMPARE(int(Life::Engine.SurviveSet), 0x62);  // S156
+        QCOMPARE(int(Life::Engine.BirthSet), 0x08);
     }
 };
 

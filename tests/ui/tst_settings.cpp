@@ -15,12 +15,15 @@
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/formats/Settings.h"
+#include "core/formats/RuleText.h"
+#include "ui/mainwindow/FieldFiles.h"
 #include "support/Events.h"
 #include "support/Files.h"
 #include "support/Program.h"
 #include "support/WriteLimit.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -543,6 +546,38 @@ private slots:
         QCOMPARE(program.messages, QStringList());
         QCOMPARE(Life::Engine.GetCell(3, 3), fromUsersFolders ? 1 : 0);
         QCOMPARE(Life::Engine.GetCell(2, 2), fromUsersFolders ? 0 : 1);
+    }
+
+    // Life.Ini keeps the counts in its fixed layout; the letters come back
+    // from the program's own file beside it, and only while Life.Ini still
+    // holds their counts.
+    void aRuleWithLettersSurvivesARestart()
+    {
+        Start();
+        Life::ApplyPatternRule(Life::ReadLifeRule("B2-a/S12").Rule->Rule);
+        CloseAndStop();
+        QCOMPARE(ReadAll(IniPath()).size(), 60);
+        QCOMPARE(ReadAll(folder->path() + "/LifeRule.txt"), QByteArray("B2-a/S12\n"));
+        const auto record = Life::DecodeSettings(std::span(
+            reinterpret_cast<const std::uint8_t *>(ReadAll(IniPath()).constData()), std::size_t(60)));
+        QVERIFY(record);
+        QCOMPARE(record->SurviveCounts, (std::array<std::uint8_t, 9>{0, 1, 1, 0, 0, 0, 0, 0, 0}));
+
+        Start();
+        QVERIFY(Life::Engine.LetterRule.has_value());
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B2-a/S12"));
+        QCOMPARE(Life::Form5->StaticText3->text(), QString("Rule: B2-a/S12"));
+        JorTest::StopProgram();
+
+        // Counts that are not the letters' own: the letters are dropped.
+        Life::TSettingsRecord r = Record();
+        r.OwnRules = 1;
+        WriteRecord(r);
+        Start();
+        QVERIFY(!Life::Engine.LetterRule.has_value());
+        QCOMPARE(int(Life::Engine.SurviveSet), 0x0C);
+        CloseAndStop();
+        QVERIFY(!QFile::exists(folder->path() + "/LifeRule.txt"));
     }
 };
 

@@ -55,7 +55,9 @@ void TForm6::showEvent(QShowEvent *event)
 // Opens on the rule in force, ready to be typed over.
 void TForm6::FormShow()
 {
-    Edit1->setText(QString::fromStdString(Life::FormatPatternRule({Life::Engine.SurviveSet, Life::Engine.BirthSet})));
+    Edit1->setText(QString::fromStdString(Life::Engine.LetterRule ? Life::WriteLifeRule(*Life::Engine.LetterRule)
+                                                                  : Life::FormatPatternRule({Life::Engine.SurviveSet,
+                                                                                             Life::Engine.BirthSet})));
     Edit1->selectAll();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -63,12 +65,15 @@ void TForm6::FormShow()
 void TForm6::Button1Click()
 {
     const std::string text = Edit1->text().toStdString();
-    const Life::RuleReadResult r = Life::ReadRuleText(text);
-    if (!r.Rule) {
+    // Hensel's letters are taken; a bounded grid needs a universe the field
+    // does not have.
+    std::optional<Life::HenselRule> read;
+    const Life::RuleReadResult r = Life::ReadFieldRule(text, read);
+    if (!read) {
         Life::ShowConfirmMessage(QString::fromStdString(Life::DescribeRuleProblem(r, text, english)));
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    rule = *r.Rule;
+    rule = *read;
     accept();
 }

@@ -24,7 +24,7 @@ public:
     QPushButton *Button2;  // Cancel
 
     // The rule taken by the last OK.
-    Life::PatternRule Rule() const { return rule; }
+    Life::HenselRule Rule() const { return rule; }
 
     // The captions and the messages of one language.
     void SetLanguage(bool english);
@@ -36,6 +36,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Life::PatternRule rule = Life::ConwayRule;
+    Life::HenselRule rule = Life::HenselRule::Totalistic(Life::ConwayRule.Survive, Life::ConwayRule.Birth);
     bool english = true;
 };

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/DialogFrame.h"
 #include "ui/program/ProgramState.h"
+#include "ui/platform/Message.h"
+#include "core/formats/RuleText.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -68,6 +70,11 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
         new QRadioButton(QString::fromUtf8("Leave out rules (Rules of J.H.Convey)"), this);
     RadioButton2->setGeometry(16, 160, 289, 17);
 
+    StaticText3 = new QLabel(this);
+    StaticText3->setGeometry(24, 177, 281, 14);
+    StaticText3->hide();
+    LetterRule.reset();
+
     // The two choices sit at different places of the dialog but exclude each other.
     modeGroup = new QButtonGroup(this);
     modeGroup->addButton(RadioButton1);
@@ -98,6 +105,9 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
         if (on)
             RadioButton2Click();
     });
+    for (auto *row : {&ToolBar1Buttons, &ToolBar2Buttons})
+        for (QToolButton *b : *row)
+            connect(b, &QToolButton::clicked, this, [this, b] { CountButtonClicked(b); });
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
@@ -132,6 +142,7 @@ void TForm5::SaveRowStates()
         Life::RuleButtons.SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
         Life::RuleButtons.SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
     }
+    Life::RuleButtons.SavedLetterRule = LetterRule;
 }
 
 void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
@@ -140,6 +151,45 @@ void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
         ToolBar1Buttons[i]->setChecked(survive & (1u << i));
         ToolBar2Buttons[i]->setChecked(birth & (1u << i));
     }
+    LetterRule.reset();
+    ShowLetterRule();
+}
+
+void TForm5::ShowRule(const Life::HenselRule &rule)
+{
+    ShowRule(rule.SurviveMask(), rule.BirthMask());
+    if (!rule.IsTotalistic())
+        LetterRule = rule;
+    ShowLetterRule();
+}
+
+void TForm5::ShowLetterRule()
+{
+    StaticText3->setVisible(LetterRule.has_value());
+    if (LetterRule)
+        StaticText3->setText(Life::Caption(english_, "Rule: ", "Правило: ") +
+                             QString::fromStdString(Life::WriteLifeRule(*LetterRule)));
+}
+
+// The buttons cannot show letters: a count changed by hand leaves the
+// letters behind, which the user is asked about first.
+void TForm5::CountButtonClicked(QToolButton *button)
+{
+    if (!LetterRule)
+        return;
+    const QString rule = QString::fromStdString(Life::WriteLifeRule(*LetterRule));
+    if (Life::AskYesNo(english_ ? QStringLiteral("The rule %1 has arrangements of neighbours that the count buttons "
+                                                 "cannot show. Make it a rule of neighbour counts only?")
+                                      .arg(rule)
+                                : QString::fromUtf8("В правиле %1 есть расположения соседей, которые кнопки "
+                                                    "числа соседей показать не могут. Сделать его правилом только "
+                                                    "из чисел соседей?")
+                                      .arg(rule))) {
+        LetterRule.reset();
+        ShowLetterRule();
+    } else {
+        button->setChecked(!button->isChecked());
+    }
 }
 
 void TForm5::Button1Click()
@@ -147,6 +197,7 @@ void TForm5::Button1Click()
     if (RadioButton1->isChecked()) {
         Life::Engine.SurviveSet = RowMask(ToolBar1Buttons);
         Life::Engine.BirthSet = RowMask(ToolBar2Buttons);
+        Life::Engine.LetterRule = LetterRule;
     }
     QDialog::accept();
 }
@@ -157,6 +208,8 @@ void TForm5::Button2Click()
         ToolBar1Buttons[i]->setChecked(Life::RuleButtons.SavedSurviveDown[i]);
         ToolBar2Buttons[i]->setChecked(Life::RuleButtons.SavedBirthDown[i]);
     }
+    LetterRule = Life::RuleButtons.SavedLetterRule;
+    ShowLetterRule();
     QDialog::reject();
 }
 
@@ -180,6 +233,7 @@ void TForm5::RadioButton2Click()
 {
     Life::Engine.SurviveSet = Life::ConwaySurvive;
     Life::Engine.BirthSet = Life::ConwayBirth;
+    Life::Engine.LetterRule.reset();
     SetRuleControlsEnabled(false);
 }
 
@@ -187,7 +241,7 @@ void TForm5::FormClose()
 {
     // A rule of one's own that equals Conway's becomes Conway's rule again,
     // so the step may skip cells without live neighbours.
-    if (RowShows(ToolBar1Buttons, Life::ConwaySurvive) && RowShows(ToolBar2Buttons, Life::ConwayBirth))
+    if (!LetterRule && RowShows(ToolBar1Buttons, Life::ConwaySurvive) && RowShows(ToolBar2Buttons, Life::ConwayBirth))
         RadioButton2->setChecked(true);
 }
 
@@ -209,6 +263,8 @@ void TForm5::showEvent(QShowEvent *event)
 void TForm5::SetLanguage(bool english)
 {
     using Life::Caption;
+    english_ = english;
+    ShowLetterRule();
     setWindowTitle(Caption(english, "The neighbourhood", "Соседство"));
     RadioButton1->setText(Caption(english, "Make your own rules", "Установить собственные правила"));
     RadioButton2->setText(Caption(english, "Leave out rules (Rules of J.H.Convey)",

@@ -7,7 +7,10 @@
 
 #include <QDialog>
 
+#include "core/engine/HenselRule.h"
+
 #include <array>
+#include <optional>
 #include <cstdint>
 
 class QButtonGroup;
@@ -25,6 +28,7 @@ namespace Life {
 struct TRuleButtonsState {
     std::array<bool, 9> SavedSurviveDown{};
     std::array<bool, 9> SavedBirthDown{};
+    std::optional<HenselRule> SavedLetterRule;
 };
 extern TRuleButtonsState RuleButtons;
 } // namespace Life
@@ -44,6 +48,12 @@ public:
     QToolBar *ToolBar2;         // birth row
     std::array<QToolButton *, 9> ToolBar2Buttons;
     QRadioButton *RadioButton2; // "Leave out rules (Rules of J.H.Convey)"
+    QLabel *StaticText3;        // the whole rule, when it has letters
+    // A rule with Hensel's letters shown as own rules: the buttons show its
+    // counts whose every arrangement is a member, StaticText3 the rule.
+    // OK applies it as it is; a click on a count button makes the rule one
+    // of counts only, once the user agrees.
+    std::optional<Life::HenselRule> LetterRule;
     QPushButton *Button1;       // OK
     QPushButton *Button2;       // Cancel
     QFrame *Bevel1;
@@ -52,6 +62,8 @@ public:
     void SaveRowStates();
     // Puts down exactly the buttons whose counts the masks hold (bit i, count i).
     void ShowRule(std::uint16_t survive, std::uint16_t birth);
+    // Any rule: a rule with letters becomes LetterRule.
+    void ShowRule(const Life::HenselRule &rule);
 
     void SetLanguage(bool english);
 
@@ -69,6 +81,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void CountButtonClicked(QToolButton *button);
+    void ShowLetterRule();
+    bool english_ = true;
     QToolBar *MakeRow(const std::array<const char *, 9> &captions,
                       std::array<QToolButton *, 9> &buttons);
     QButtonGroup *modeGroup;

@@ -38,7 +38,7 @@ void ApplyFieldLayout(const FieldFileHeader &layout);
 
 // A rule read with a pattern, taken as the rules dialog takes it:
 // "Make your own rules", the rows showing the rule, then OK.
-void ApplyPatternRule(const PatternRule &rule);
+void ApplyPatternRule(const HenselRule &rule);
 
 // What is said when a text pattern cannot be placed; each source (a file,
 // the clipboard) words them for itself.

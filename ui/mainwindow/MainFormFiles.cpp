@@ -9,6 +9,7 @@
 #include "ui/platform/Screen.h"
 #include "ui/dialogs/SetUp.h"
 #include "core/formats/FieldFile.h"
+#include "core/formats/FileKind.h"
 #include "core/formats/PatternText.h"
 #include "core/editing/FieldPatterns.h"
 #include "ui/mainwindow/DisEn.h"
@@ -310,11 +311,21 @@ void OpenPath(const QString &path)
         ReportUnreadable(path);
         return;
     }
-    const QByteArray head = file.peek(4096);
-    if (LooksLikeTextPattern(std::span(reinterpret_cast<const std::uint8_t *>(head.constData()),
-                                       std::size_t(head.size())))) {
+    // What the file is comes from its first bytes, as jorlife-run decides it:
+    // a text pattern (gzip and macrocell included), the binary field file,
+    // or neither, which is said rather than read as a field.
+    const QByteArray head = file.peek(qint64(FileKindHeadBytes));
+    switch (ClassifyFile(std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())))) {
+    case FileKind::TextPattern:
         OpenTextPattern(file, path);
         return;
+    case FileKind::NotAPatternOrField:
+        ShowConfirmMessage(Say("The file \"%1\" is not a pattern or field file.",
+                               "Файл «%1» не является файлом фигуры или поля.")
+                               .arg(NameOf(path)));
+        return;
+    case FileKind::FieldFile:
+        break;
     }
     file.close();
     ReadFieldFile(path);
@@ -334,7 +345,7 @@ void ReportNotSaved(const QString &path)
 }
 
 // RLE of the cells under the rule in force, as the file and the clipboard get it.
-std::string RleInForce(const TextPattern &p) { return WriteRle(p, PatternRule{Engine.SurviveSet, Engine.BirthSet}); }
+std::string RleInForce(const TextPattern &p) { return WriteRle(p, LifeRule{.Rule = Engine.Rule()}); }
 
 // The visible field's live cells as pattern text, for other Life programs.
 bool WritePatternFile(const QString &path, bool rle)
@@ -462,10 +473,10 @@ void SetFileDialogHandler(FileDialogHandler handler) { dialogHandler = std::move
 
 // As the rules dialog would take it: "Make your own rules", the rows showing
 // the rule, then OK, which turns a rule equal to Conway's back into Conway's.
-void ApplyPatternRule(const PatternRule &rule)
+void ApplyPatternRule(const HenselRule &rule)
 {
     Form5->RadioButton1->setChecked(true);
-    Form5->ShowRule(rule.Survive, rule.Birth);
+    Form5->ShowRule(rule);
     Form5->Button1Click();
 }
 
@@ -515,7 +526,8 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
     if (data.size() > MaxPatternFileBytes)
         result.Error = {PatternProblem::TooLarge, 0, {}};
     else
-        result = ReadTextPattern(std::string_view(data.constData(), std::size_t(data.size())));
+        result = ReadTextPattern(std::string_view(data.constData(), std::size_t(data.size())),
+                                 {.AcceptNonTotalistic = true});
     if (!result.Pattern) {
         ShowConfirmMessage(result.Error.Problem == PatternProblem::NotAPattern && !say.NotAPattern.isEmpty()
                                ? say.NotAPattern
@@ -540,8 +552,11 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
 
     if (endsRun)
         MainForm->Timer1->SetEnabled(false);
-    if (const std::optional<PatternRule> rule = p.Rule ? p.Rule : ruleWhenNone)
-        ApplyPatternRule(*rule);
+    // A grid suffix is read and left unused: the field is the classic one.
+    if (p.FullRule)
+        ApplyPatternRule(p.FullRule->Rule);
+    else if (ruleWhenNone)
+        ApplyPatternRule(HenselRule::Totalistic(ruleWhenNone->Survive, ruleWhenNone->Birth));
     PlacePattern(Engine, p, top, left);
     // During a run the command states stay as the run set them.
     UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);

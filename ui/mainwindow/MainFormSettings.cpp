@@ -15,9 +15,11 @@
 #include "ui/platform/ProgramFiles.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/formats/Settings.h"
+#include "core/formats/RuleText.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -44,6 +46,27 @@ bool ClientSizeFits(const Life::TSettingsRecord &r, int cellSize)
     return r.ClientWidth <= screen.width() && r.ClientHeight <= screen.height()
         && r.ClientWidth - Life::Drawing.PanelWidth >= cellSize
         && r.ClientHeight - Life::Drawing.StatusBarSpace >= cellSize;
+}
+
+// Life.Ini has room for counts only. A rule with letters is kept as its text
+// in a file of its own beside it; the counts stay in Life.Ini as its
+// totalistic part, and the letters are taken back only while Life.Ini still
+// holds that part (another program may have written it since).
+QString LetterRulePath(const QString &settingsPath)
+{
+    return QFileInfo(settingsPath).dir().filePath(QStringLiteral("LifeRule.txt"));
+}
+
+std::optional<Life::HenselRule> StoredLetterRule(std::uint16_t survive, std::uint16_t birth)
+{
+    QFile file(LetterRulePath(Life::StoredSettingsFilePath()));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const Life::LifeRuleReadResult r = Life::ReadLifeRule(file.read(256).trimmed().toStdString());
+    if (!r.Rule || r.Rule->Grid || r.Rule->Rule.IsTotalistic() || r.Rule->Rule.SurviveMask() != survive ||
+        r.Rule->Rule.BirthMask() != birth)
+        return std::nullopt;
+    return r.Rule->Rule;
 }
 
 } // namespace
@@ -112,6 +135,11 @@ void TMainForm::ApplyStoredDialogSettings()
         if (r.OwnRules != 0)
             Form5->RadioButton1->setChecked(true);
         Form5->ShowRule(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts));
+        if (const auto letters = StoredLetterRule(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts))) {
+            Form5->ShowRule(*letters);
+            if (r.OwnRules != 0)
+                Engine.LetterRule = letters;
+        }
         if (QRadioButton *b = Form1->SizeChoiceButton(r.FieldSizeChoice))
             b->setChecked(true);
         if (r.LanguageCode == 1)
@@ -149,6 +177,11 @@ void TMainForm::SaveSettings()
     // A failure is not reported: the program is closing.
     const auto bytes = EncodeSettings(r);
     WriteWholeFile(SettingsFilePath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+    const QString letters = LetterRulePath(SettingsFilePath());
+    if (Form5->LetterRule)
+        WriteWholeFile(letters, QByteArray::fromStdString(WriteLifeRule(*Form5->LetterRule) + "\n"));
+    else
+        QFile::remove(letters);
 }
 
 void TMainForm::DefaultConfig1Click()
@@ -171,6 +204,7 @@ void TMainForm::DefaultConfig1Click()
     Form1->RadioButton1->setChecked(true);
     Engine.SurviveSet = ConwaySurvive;
     Engine.BirthSet = ConwayBirth;
+    Engine.LetterRule.reset();
 
     const QSize screen = ScreenSize();
     Shell.ResizeGuard = true;

@@ -11,7 +11,23 @@ std::function<void(const QString &)> &handler()
     static std::function<void(const QString &)> h;
     return h;
 }
+std::function<bool(const QString &)> &questionHandler()
+{
+    static std::function<bool(const QString &)> h;
+    return h;
+}
 } // namespace
+
+void SetQuestionHandler(std::function<bool(const QString &)> h) { questionHandler() = std::move(h); }
+
+bool AskYesNo(const QString &text)
+{
+    if (questionHandler())
+        return questionHandler()(text);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes;
+}
 
 void SetMessageHandler(std::function<void(const QString &)> h) { handler() = std::move(h); }
 

@@ -11,8 +11,12 @@ namespace Life {
 // one "OK" button.
 void ShowConfirmMessage(const QString &text);
 
+// A question with "Yes" and "No" buttons (title "Confirm"): true for Yes.
+bool AskYesNo(const QString &text);
 // Tests install a handler that receives the text instead of a box being shown;
 // an empty function restores the real box.
 void SetMessageHandler(std::function<void(const QString &)> handler);
+// The same for questions: the handler's answer is the user's.
+void SetQuestionHandler(std::function<bool(const QString &)> handler);
 
 } // namespace Life
