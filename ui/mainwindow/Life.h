@@ -438,6 +438,7 @@ private:
     TPatternInfoForm *patternInfo = nullptr;
     Life::TPopulationSeries populationSeries;
     QTimer *infoTimer = nullptr;     // the info window's next refresh, a frame away
+    void ScheduleInfoRefresh();
     QElapsedTimer runClock;          // since the run's Start, for its generations a second
     std::int64_t runStartGeneration = 0;
 };

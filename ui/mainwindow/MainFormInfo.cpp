@@ -28,6 +28,11 @@ void TMainForm::ShowPopulation()
     const std::uint64_t population = FieldPopulation();
     PopulationValue->setText(QString::number(population));
     populationSeries.Add(Engine.Generation, population);
+    ScheduleInfoRefresh();
+}
+
+void TMainForm::ScheduleInfoRefresh()
+{
     if (!patternInfo || !patternInfo->isVisible())
         return;
     if (!infoTimer) {
@@ -53,11 +58,14 @@ void TMainForm::FieldChangedBy(TCommandEvent event)
     case TCommandEvent::PatternPlaced:
     case TCommandEvent::FieldLoaded:
         populationSeries.Clear();
-        break;
+        ShowPopulation();
+        return;
     default:
+        // The generations come through ShowGeneration; the rest changes no
+        // cell, but the end of a run ends its speed.
         break;
     }
-    ShowPopulation();
+    ScheduleInfoRefresh();
 }
 
 void TMainForm::RefreshPatternInfo()
