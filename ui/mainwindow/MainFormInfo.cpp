@@ -10,6 +10,7 @@
 #include "ui/widgets/IdleTimer.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace Life;
@@ -94,6 +95,9 @@ void TMainForm::Patterninfo1Click()
         // A tool window of the main window's own: it closes with it.
         patternInfo = new TPatternInfoForm(this);
         patternInfo->SetLanguage(InterfaceIsEnglish());
+        // Identify has no worker behind it yet: its buttons would do nothing.
+        patternInfo->IdentifyButton()->hide();
+        patternInfo->CancelButton()->hide();
     }
     RefreshPatternInfo();
     if (patternInfo->isVisible())
