@@ -187,8 +187,10 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
     QCOMPARE(tail(MainForm->N4Menu, 8), QStringList({" &Удалить", "-", "&Отменить", "&Повторить", "-",
                                                       "&Копировать как RLE", "Вст&авить фигуру",
                                                       "&Случайное заполнение"}));
-    QCOMPARE(tail(MainForm->Options1Menu, 3), QStringList({"&Default", "-", "Rule as te&xt..."}));
-    QCOMPARE(tail(MainForm->N13Menu, 3), QStringList({"П&о умолчанию", "-", "Правило &текстом..."}));
+    QCOMPARE(tail(MainForm->Options1Menu, 5),
+             QStringList({"&Default", "-", "Rule as te&xt...", "-", "Pattern &info"}));
+    QCOMPARE(tail(MainForm->N13Menu, 5),
+             QStringList({"П&о умолчанию", "-", "Правило &текстом...", "-", "Сведения о &фигуре"}));
     QCOMPARE(tail(MainForm->PopupMenu1, 7), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
                                                           "Copy as RLE", "Paste Pattern", "Random Fill"}));
     QCOMPARE(tail(MainForm->PopupMenu2, 7), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
@@ -198,7 +200,8 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
     for (auto [en, ru, keys] : {std::tuple{MainForm->Undo1, MainForm->N79, Keys{QKeySequence("Ctrl+Z")}},
                                 std::tuple{MainForm->Redo1, MainForm->N80, Keys{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
                                 std::tuple{MainForm->CopyasRLE1, MainForm->N82, Keys{QKeySequence("Ctrl+C")}},
-                                std::tuple{MainForm->Pastepattern1, MainForm->N83, Keys{QKeySequence("Ctrl+V")}}}) {
+                                std::tuple{MainForm->Pastepattern1, MainForm->N83, Keys{QKeySequence("Ctrl+V")}},
+                                std::tuple{MainForm->Patterninfo1, MainForm->Patterninfo2, Keys{QKeySequence("Ctrl+I")}}}) {
         QCOMPARE(en->shortcuts(), keys);
         QCOMPARE(ru->shortcuts(), keys);
     }

@@ -9,6 +9,7 @@
 #include "ui/dialogs/RuleText.h"
 #include "ui/dialogs/About.h"
 #include "ui/dialogs/HelpViewer.h"
+#include "ui/dialogs/PatternInfo.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
@@ -71,6 +72,7 @@ void SwitchLanguage(const Captions &t)
                  form->MainButton5, form->MainButton6},
                 t.mainButtons);
     form->Label1->setText(U(t.speedLabel));
+    form->PopulationCaption->setText(t.english ? QStringLiteral("Population:") : QString::fromUtf8("Популяция:"));
 
     // Status texts and the four panels.
     if (t.english)
@@ -88,6 +90,8 @@ void SwitchLanguage(const Captions &t)
 
     // The dialogs, the about box, the zoom and help windows.
     Form2->SetLanguage(t.english);
+    if (TPatternInfoForm *info = form->PatternInfoWindow())
+        info->SetLanguage(t.english);
     Form5->SetLanguage(t.english);
     Form1->SetLanguage(t.english);
     Form4->SetLanguage(t.english);

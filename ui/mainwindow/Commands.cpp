@@ -143,6 +143,9 @@ const std::vector<TCommandRow> MainMenu = {
     Cmd(1, &M::DefaultConfig1, &M::N19, "&Default", "П&о умолчанию", &M::DefaultConfig1Click),
     Sep(1, &M::N85, &M::N86).New(),
     Cmd(1, &M::Ruleastext1, &M::N87, "Rule as te&xt...", "Правило &текстом...", &M::Ruleastext1Click, &M::N87Click).New(),
+    Sep(1, &M::PatternInfoSep1, &M::PatternInfoSep2).New(),
+    Cmd(1, &M::Patterninfo1, &M::Patterninfo2, "Pattern &info", "Сведения о &фигуре", &M::Patterninfo1Click)
+        .Key(TCommandKeys::PatternInfo).New(),
 
     Sub(0, &M::Help1, &M::N30, "&Help", "&Справка", &M::Help1Menu, &M::N30Menu).In(G::MainMenus),
     Cmd(1, &M::Helpcontents1, &M::N33, "&Help contents", "&Вызов справки...", &M::Helpcontents1Click, &M::Help2Click)
@@ -190,6 +193,7 @@ QList<QKeySequence> KeysOf(TCommandKeys keys)
     case TCommandKeys::Redo: return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
     case TCommandKeys::Copy: return {QKeySequence(Qt::CTRL | Qt::Key_C)};
     case TCommandKeys::Paste: return {QKeySequence(Qt::CTRL | Qt::Key_V)};
+    case TCommandKeys::PatternInfo: return {QKeySequence(Qt::CTRL | Qt::Key_I)};
     case TCommandKeys::None: break;
     }
     return {};

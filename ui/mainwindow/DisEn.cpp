@@ -14,6 +14,7 @@ void UpdateCommands(TCommandEvent event)
     const TCommandSituation situation{MainForm->Timer1->Enabled(), Engine.PlaneEmpty(), Editing.EditMode, CanUndo(),
                                       CanRedo()};
     MainForm->ShowCommandStates(DeriveCommandStates(event, situation));
+    MainForm->FieldChangedBy(event);
 }
 
 } // namespace Life

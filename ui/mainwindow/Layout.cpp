@@ -35,6 +35,11 @@ void PlaceStrip(int speedSlowerOffset, int speedFasterOffset)
     f->BitBtn1->move(cw - speedSlowerOffset, 274);
     f->BitBtn2->move(cw - speedFasterOffset, 274);
     f->ProgressBar1->move(cw - 89, 299);
+    // The progress bar, shown only while the go-to loop computes, covers the
+    // caption then; the number below it stays that of the picture, which the
+    // loop does not change until it ends.
+    f->PopulationCaption->move(cw - 89, 299);
+    f->PopulationValue->move(cw - 89, 314);
 }
 
 } // namespace
@@ -114,6 +119,17 @@ void TMainForm::CreateControlStrip()
         b->resize(33, 20);
         return b;
     };
+    // The population in the progress bar's place, the lowest room the strip
+    // has in its smallest window, in the label's font; the number has the
+    // strip's whole width for a field's largest count.
+    PopulationCaption = new QLabel(QStringLiteral("Population:"), Client);
+    PopulationValue = new QLabel(QStringLiteral("0"), Client);
+    for (QLabel *l : {PopulationCaption, PopulationValue}) {
+        l->setFont(labelFont);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->resize(89, std::max(13, metrics.height()));
+    }
+
     BitBtn1 = speedButton(Picture::Slower);
     BitBtn2 = speedButton(Picture::Faster);
 

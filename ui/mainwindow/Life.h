@@ -5,6 +5,7 @@
 // with their subsystem, one file per concern; see the comment above each group.
 #pragma once
 
+#include "core/analysis/PopulationSeries.h"
 #include "core/engine/RunGeneration.h"
 #include "core/program/CommandStates.h"
 #include "ui/mainwindow/EditSteps.h"
@@ -34,6 +35,7 @@ class TClientArea;
 class TFieldCanvas;
 class TIdleTimer;
 class TStatusBar;
+class TPatternInfoForm;
 class QProgressBar;
 namespace Life {
 struct TCellRange;
@@ -70,6 +72,7 @@ public:
     // Edit's history and pattern commands, Options' rule as text.
     QAction *N76, *Undo1, *Redo1, *N77, *CopyasRLE1, *Pastepattern1, *Randomfill1;
     QAction *N85, *Ruleastext1;
+    QAction *PatternInfoSep1, *Patterninfo1;
     QMenu *File1Menu, *Edit1Menu, *Life1Menu, *Options1Menu, *Speed1Menu, *ColorofCells1Menu,
         *Pallete1Menu, *View1Menu, *Language1Menu, *Help1Menu;
 
@@ -86,6 +89,7 @@ public:
     QAction *N61;
     QAction *N78, *N79, *N80, *N81, *N82, *N83, *N84;
     QAction *N86, *N87;
+    QAction *PatternInfoSep2, *Patterninfo2;
     QMenu *N65Menu, *N4Menu, *N6Menu, *N13Menu, *N14Menu, *N15Menu, *N56Menu, *N16Menu, *N51Menu,
         *N30Menu;
 
@@ -125,6 +129,8 @@ public:
     QProgressBar *ProgressBar1;
     QFrame *Bevel1;
     TStatusBar *StatusBar1;
+    // The population, below the speed buttons: its caption and its number.
+    QLabel *PopulationCaption, *PopulationValue;
 
     // ---- The client area: everything below the menu bar. The field's picture
     // is kept in FieldImage (client size, Format_RGB32) and only copied to
@@ -343,6 +349,22 @@ public:
     // nullptr until help is first asked for.
     Life::HelpViewer *HelpWindow() const { return helpWindow; }
 
+    // ---- The population and the pattern info window (ui/mainwindow/MainFormInfo.cpp).
+    // Counts the live cells and shows them below the speed buttons; the plot
+    // gets the generation as a point, and the info window, when shown, is
+    // brought up to date at the next display frame. ShowGeneration calls it,
+    // so at Fastest it runs once a frame.
+    void ShowPopulation();
+    // What the command states hear of, heard here too: an edit, a load or a
+    // clear starts the plot anew, and Start and the ends of a run time it.
+    void FieldChangedBy(Life::TCommandEvent event);
+    void Patterninfo1Click();
+    // Brings the info window's facts and plot up to the field now.
+    void RefreshPatternInfo();
+    // nullptr until Pattern info is first chosen.
+    TPatternInfoForm *PatternInfoWindow() const { return patternInfo; }
+    const Life::TPopulationSeries &PopulationSeries() const { return populationSeries; }
+
     // ---- Window life, painting, size and view toggles (ui/mainwindow/Life.cpp,
     // ui/mainwindow/MainFormView.cpp).
     void FormCreate();
@@ -420,4 +442,11 @@ private:
     int FrameInterval() const;  // milliseconds between two frames of the screen
     QTimer *frameTimer = nullptr;
     QElapsedTimer sinceFrame;
+
+    TPatternInfoForm *patternInfo = nullptr;
+    Life::TPopulationSeries populationSeries;
+    QTimer *infoTimer = nullptr;     // the info window's next refresh, a frame away
+    void ScheduleInfoRefresh();
+    QElapsedTimer runClock;          // since the run's Start, for its generations a second
+    std::int64_t runStartGeneration = 0;
 };

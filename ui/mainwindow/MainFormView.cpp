@@ -25,7 +25,7 @@ void TMainForm::StatusBar2Click()
 void TMainForm::ControlButtons1Click()
 {
     QWidget *strip[] = {MainButton1, MainButton2, MainButton3, MainButton4, MainButton5,
-                        MainButton6, BitBtn1, BitBtn2, Label1, Bevel1};
+                        MainButton6, BitBtn1, BitBtn2, Label1, PopulationCaption, PopulationValue, Bevel1};
     if (view.ButtonsShown) {
         Life::Drawing.PanelWidth = 0;
         for (QWidget *w : strip)

@@ -65,6 +65,7 @@ void ShowGeneration()
         Shell.ClearedGenerationShown = false;
     SetPanelText(2, Shell.GenerationPrefix + (Shell.ClearedGenerationShown ? QStringLiteral(" 1")
                                                                            : QString::number(Engine.Generation)));
+    MainForm->ShowPopulation();
 }
 
 void ShowClearedGeneration()

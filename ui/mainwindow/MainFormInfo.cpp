@@ -1,0 +1,107 @@
+// The population below the speed buttons, the plot of it since the field was
+// last loaded, cleared or edited, and the pattern info window that shows
+// both with the field's other facts.
+#include "ui/mainwindow/Life.h"
+
+#include "core/analysis/PatternStats.h"
+#include "core/formats/PatternText.h"
+#include "ui/dialogs/PatternInfo.h"
+#include "ui/program/ProgramState.h"
+#include "ui/widgets/IdleTimer.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Life;
+
+namespace {
+
+std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes); }
+
+} // namespace
+
+// A popcount of the plane costs a few microseconds on the largest field:
+// nothing beside a frame, and the run computes the generations between
+// frames without it.
+void TMainForm::ShowPopulation()
+{
+    const std::uint64_t population = FieldPopulation();
+    PopulationValue->setText(QString::number(population));
+    populationSeries.Add(Engine.Generation, population);
+    ScheduleInfoRefresh();
+}
+
+void TMainForm::ScheduleInfoRefresh()
+{
+    if (!patternInfo || !patternInfo->isVisible())
+        return;
+    if (!infoTimer) {
+        infoTimer = new QTimer(this);
+        infoTimer->setSingleShot(true);
+        connect(infoTimer, &QTimer::timeout, this, &TMainForm::RefreshPatternInfo);
+    }
+    if (!infoTimer->isActive())
+        infoTimer->start(FrameInterval());
+}
+
+void TMainForm::FieldChangedBy(TCommandEvent event)
+{
+    switch (event) {
+    case TCommandEvent::Start:
+        runClock.start();
+        runStartGeneration = Engine.Generation;
+        break;
+    case TCommandEvent::Cleared:
+    case TCommandEvent::FieldOptionsApplied:
+    case TCommandEvent::AllDead:
+    case TCommandEvent::FieldEdited:
+    case TCommandEvent::PatternPlaced:
+    case TCommandEvent::FieldLoaded:
+        populationSeries.Clear();
+        ShowPopulation();
+        return;
+    default:
+        // The generations come through ShowGeneration; the rest changes no
+        // cell, but the end of a run ends its speed.
+        break;
+    }
+    ScheduleInfoRefresh();
+}
+
+void TMainForm::RefreshPatternInfo()
+{
+    if (!patternInfo)
+        return;
+    if (infoTimer)
+        infoTimer->stop();
+    TPatternFacts facts;
+    facts.Generation = Engine.Generation;
+    facts.Population = FieldPopulation();
+    facts.Box = PlaneBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
+    facts.Rule = QString::fromStdString(FormatPatternRule({Engine.SurviveSet, Engine.BirthSet}));
+    if (Timer1->Enabled() && runClock.isValid()) {
+        const qint64 ms = runClock.elapsed();
+        if (ms > 0)
+            facts.GenerationsPerSecond = double(Engine.Generation - runStartGeneration) * 1000.0 / double(ms);
+    }
+    patternInfo->ShowFacts(facts);
+    patternInfo->ShowSeries(populationSeries.Points());
+}
+
+void TMainForm::Patterninfo1Click()
+{
+    if (!patternInfo) {
+        // A tool window of the main window's own: it closes with it.
+        patternInfo = new TPatternInfoForm(this);
+        patternInfo->SetLanguage(InterfaceIsEnglish());
+        // Identify has no worker behind it yet: its buttons would do nothing.
+        patternInfo->IdentifyButton()->hide();
+        patternInfo->CancelButton()->hide();
+    }
+    RefreshPatternInfo();
+    if (patternInfo->isVisible())
+        patternInfo->raise();
+    else
+        patternInfo->ShowBeside(frameGeometry());
+}
