@@ -5,6 +5,7 @@
 
 #include "core/analysis/PatternStats.h"
 #include "core/formats/PatternText.h"
+#include "core/formats/RuleText.h"
 #include "ui/dialogs/PatternInfo.h"
 #include "ui/program/ProgramState.h"
 #include "ui/widgets/IdleTimer.h"
@@ -79,7 +80,7 @@ void TMainForm::RefreshPatternInfo()
     facts.Generation = Engine.Generation;
     facts.Population = FieldPopulation();
     facts.Box = PlaneBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
-    facts.Rule = QString::fromStdString(FormatPatternRule({Engine.SurviveSet, Engine.BirthSet}));
+    facts.Rule = QString::fromStdString(WriteLifeRule(Engine.Rule()));
     if (Timer1->Enabled() && runClock.isValid()) {
         const qint64 ms = runClock.elapsed();
         if (ms > 0)
