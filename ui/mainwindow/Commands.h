@@ -20,7 +20,7 @@ class TMainForm;
 
 namespace Life {
 
-enum class TCommandKeys { None, Undo, Redo, Copy, Paste };
+enum class TCommandKeys { None, Undo, Redo, Copy, Paste, StartStop, Next, Delete, Back, RotateClockwise, RotateAnticlockwise, FlipLeftRight, FlipUpDown };
 
 struct TCommandRow {
     using Item = QAction *TMainForm::*;
