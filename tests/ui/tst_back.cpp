@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <map>
+#include "core/editing/EditState.h"
+
+#include <climits>
 
 using Life::MainForm;
 using JorTest::Cells;
@@ -39,7 +41,11 @@ struct Shot {
 
 Shot Take() { return {Life::Engine.CurrentPlane, Life::Engine.Generation}; }
 
-bool BackEnabled(bool on) { return MainForm->Back1->isEnabled() == on && MainForm->N98->isEnabled() == on; }
+bool BackEnabled(bool on)
+{
+    return MainForm->Back1->isEnabled() == on && MainForm->N98->isEnabled() == on &&
+           MainForm->Back2->isEnabled() == on && MainForm->N106->isEnabled() == on;
+}
 
 // A soup that lives for hundreds of generations in the middle of the field.
 void PutSoup()
@@ -206,15 +212,18 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, marked);
         QFETCH(Cells, want);
+        const auto MarkArea = [] {
+            const QPoint a = JorTest::CellCenter(10, 10), b = JorTest::CellCenter(12, 11);
+            MainForm->FormMouseDown(Qt::LeftButton, Qt::ShiftModifier, a.x(), a.y());
+            MainForm->FormMouseMove(Qt::LeftButton, Qt::ShiftModifier, b.x(), b.y());
+            MainForm->FormMouseUp(Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+        };
         Cells before{{10, 10}, {10, 11}, {10, 12}, {11, 10}};
         if (marked) {
             before.insert({30, 40});
             JorTest::PutCells(before);
             MainForm->Markingmode1Click();
-            const QPoint a = JorTest::CellCenter(10, 10), b = JorTest::CellCenter(12, 11);
-            MainForm->FormMouseDown(Qt::LeftButton, Qt::ShiftModifier, a.x(), a.y());
-            MainForm->FormMouseMove(Qt::LeftButton, Qt::ShiftModifier, b.x(), b.y());
-            MainForm->FormMouseUp(Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+            MarkArea();
         } else {
             JorTest::PutCells(before);
             Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
@@ -224,14 +233,31 @@ private slots:
         QAction *const russian[] = {MainForm->N100, MainForm->N101, MainForm->N102, MainForm->N103};
         english[command]->trigger();
         QCOMPARE(JorTest::LiveCells(), want);
-        if (!marked) // the rectangle is drawn over the cells
+        if (!marked) { // the rectangle is drawn over the cells
             QCOMPARE(JorTest::CellsShownWrong(), 0);
+        } else {
+            // The rectangle has followed the turned cells.
+            Life::TCellRange area{};
+            QVERIFY(MainForm->MarkedArea(area));
+            int top = INT_MAX, left = INT_MAX, bottom = INT_MIN, right = INT_MIN;
+            for (auto [row, col] : want)
+                if (row < 30) {
+                    top = std::min(top, row), bottom = std::max(bottom, row);
+                    left = std::min(left, col), right = std::max(right, col);
+                }
+            if (command < 2) // a flip keeps the box; the shape's own box may be smaller
+                QCOMPARE(area, (Life::TCellRange{left, right, top, bottom}));
+            else
+                QCOMPARE(area, (Life::TCellRange{10, 12, 10, 11}));
+        }
         MainForm->Undo1Click();
         QCOMPARE(JorTest::LiveCells(), before);
         MainForm->Redo1Click();
         QCOMPARE(JorTest::LiveCells(), want);
-        // The Russian item does the same.
+        // The Russian item does the same, on the area marked again.
         MainForm->Undo1Click();
+        if (marked)
+            MarkArea();
         russian[command]->trigger();
         QCOMPARE(JorTest::LiveCells(), want);
         QVERIFY(program->messages.isEmpty());

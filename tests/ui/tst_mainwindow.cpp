@@ -195,11 +195,11 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
     QCOMPARE(tail(MainForm->N6Menu, 3), QStringList({" Стандартные &фигуры...", "-", "Наза&д"}));
     QCOMPARE(tail(MainForm->Options1Menu, 3), QStringList({"&Default", "-", "Rule as te&xt..."}));
     QCOMPARE(tail(MainForm->N13Menu, 3), QStringList({"П&о умолчанию", "-", "Правило &текстом..."}));
-    QCOMPARE(tail(MainForm->PopupMenu1, 7), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
-                                                          "Copy as RLE", "Paste Pattern", "Random Fill"}));
-    QCOMPARE(tail(MainForm->PopupMenu2, 7), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
+    QCOMPARE(tail(MainForm->PopupMenu1, 9), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
+                                                          "Copy as RLE", "Paste Pattern", "Random Fill", "-", "Back"}));
+    QCOMPARE(tail(MainForm->PopupMenu2, 9), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
                                                           "Копировать как RLE", "Вставить фигуру",
-                                                          "Случайное заполнение"}));
+                                                          "Случайное заполнение", "-", "Назад"}));
     using Keys = QList<QKeySequence>;
     for (auto [en, ru, keys] : {std::tuple{MainForm->Undo1, MainForm->N79, Keys{QKeySequence("Ctrl+Z")}},
                                 std::tuple{MainForm->Redo1, MainForm->N80, Keys{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},

@@ -181,6 +181,8 @@ const std::vector<TCommandRow> PopupMenu = {
     Cmd(0, &M::CopyasRLE2, &M::N92, "Copy as RLE", "Копировать как RLE", &M::CopyasRLE1Click, &M::N82Click).New(),
     Cmd(0, &M::Pastepattern2, &M::N93, "Paste Pattern", "Вставить фигуру", &M::Pastepattern1Click, &M::N83Click).New(),
     Cmd(0, &M::Randomfill2, &M::N94, "Random Fill", "Случайное заполнение", &M::Randomfill1Click, &M::N84Click).New(),
+    Sep(0, &M::N104, &M::N105).New(),
+    Cmd(0, &M::Back2, &M::N106, "Back", "Назад", &M::Back1Click).In(G::Back).New(),
 };
 
 const TButtonRow Buttons[] = {

@@ -118,6 +118,7 @@ public:
     QMenu *Save1Menu, *N47Menu;
     QAction *N88, *Undo2, *Redo2, *CopyasRLE2, *Pastepattern2, *Randomfill2;
     QAction *N89, *N90, *N91, *N92, *N93, *N94;
+    QAction *N104, *Back2, *N105, *N106;
 
     // ---- Control strip at the right of the client area, and the status bar.
     QPushButton *MainButton1, *MainButton2, *MainButton3, *MainButton4, *MainButton5,

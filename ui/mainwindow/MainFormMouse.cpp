@@ -228,7 +228,8 @@ void TMainForm::TransformArea(int transform)
     const auto t = TTransform(transform);
     TCellRange area{};
     TCellBox box;
-    if (MarkedArea(area))
+    const bool marked = MarkedArea(area);
+    if (marked)
         box = {area.FirstCol, area.FirstRow, area.LastCol - area.FirstCol + 1, area.LastRow - area.FirstRow + 1};
     else
         box = VisibleLiveBox(Engine.CurrentPlane, Engine.FieldCols, Engine.FieldRows);
@@ -243,6 +244,12 @@ void TMainForm::TransformArea(int transform)
     }
     const TUndoStep step;
     Engine.CurrentPlane = std::move(plane);
+    // A turned area stays marked: the rectangle goes round its new box.
+    if (marked && !markDragging) {
+        const TCellBox turned = TransformedBox(box, t);
+        markStart = CellRect(int(turned.Left), int(turned.Top)).center();
+        markEnd = CellRect(int(turned.Left + turned.Width - 1), int(turned.Top + turned.Height - 1)).center();
+    }
     RedrawKeepingMark();
     RefreshEditAvailability();
 }
