@@ -11,7 +11,12 @@ std::uint64_t WordAt(const std::vector<std::uint8_t> &plane, std::size_t word)
 {
     std::uint64_t w = 0;
     const std::size_t at = word * 8;
-    std::memcpy(&w, plane.data() + at, std::min<std::size_t>(8, plane.size() - at));
+    // A whole word in a fixed-size copy the compiler makes one load; only
+    // the plane's last, partial word takes the general one.
+    if (at + 8 <= plane.size())
+        std::memcpy(&w, plane.data() + at, 8);
+    else
+        std::memcpy(&w, plane.data() + at, plane.size() - at);
     return w;
 }
 
@@ -34,6 +39,8 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
     if (plane.size() != planeBytes_)
         Clear();
     planeBytes_ = plane.size();
+    Entry e;
+    e.Generation = generation;
     if (!entries_.empty()) {
         // The newest kept generation becomes a difference from this one, or
         // stays whole where the difference would cost more.
@@ -51,7 +58,9 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
             }
         }
         if (index.size() <= limit) {
-            last.Whole = std::vector<std::uint8_t>();  // move-assigned: frees, as = {} would not
+            // Its whole plane's memory serves the new entry.
+            e.Whole = std::move(last.Whole);
+            last.Whole = std::vector<std::uint8_t>();
             last.Index = std::move(index);
             last.Word = std::move(word);
             last.Index.shrink_to_fit();
@@ -59,9 +68,7 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
         }
         bytes_ += EntryBytes(last);
     }
-    Entry e;
-    e.Generation = generation;
-    e.Whole = plane;
+    e.Whole.assign(plane.begin(), plane.end());
     bytes_ += EntryBytes(e);
     entries_.push_back(std::move(e));
     Trim();
