@@ -50,11 +50,19 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
         std::vector<std::uint32_t> index;
         std::vector<std::uint64_t> word;
         const std::size_t limit = plane.size() / (sizeof(std::uint32_t) + sizeof(std::uint64_t));
-        for (std::size_t i = 0; i < words && index.size() <= limit; ++i) {
-            const std::uint64_t w = WordAt(last.Whole, i);
-            if (w != WordAt(plane, i)) {
-                index.push_back(static_cast<std::uint32_t>(i));
-                word.push_back(w);
+        // Blocks of eight words that are equal, most of a field, are passed
+        // over in one comparison.
+        constexpr std::size_t Block = 8;
+        for (std::size_t i = 0; i < words && index.size() <= limit; i += Block) {
+            const std::size_t at = i * 8;
+            if (at + Block * 8 <= plane.size() && std::memcmp(last.Whole.data() + at, plane.data() + at, Block * 8) == 0)
+                continue;
+            for (std::size_t j = i; j < std::min(words, i + Block); ++j) {
+                const std::uint64_t w = WordAt(last.Whole, j);
+                if (w != WordAt(plane, j)) {
+                    index.push_back(static_cast<std::uint32_t>(j));
+                    word.push_back(w);
+                }
             }
         }
         if (index.size() <= limit) {
