@@ -11,7 +11,12 @@ std::uint64_t WordAt(const std::vector<std::uint8_t> &plane, std::size_t word)
 {
     std::uint64_t w = 0;
     const std::size_t at = word * 8;
-    std::memcpy(&w, plane.data() + at, std::min<std::size_t>(8, plane.size() - at));
+    // A whole word in a fixed-size copy the compiler makes one load; only
+    // the plane's last, partial word takes the general one.
+    if (at + 8 <= plane.size())
+        std::memcpy(&w, plane.data() + at, 8);
+    else
+        std::memcpy(&w, plane.data() + at, plane.size() - at);
     return w;
 }
 
@@ -34,6 +39,8 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
     if (plane.size() != planeBytes_)
         Clear();
     planeBytes_ = plane.size();
+    Entry e;
+    e.Generation = generation;
     if (!entries_.empty()) {
         // The newest kept generation becomes a difference from this one, or
         // stays whole where the difference would cost more.
@@ -43,15 +50,25 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
         std::vector<std::uint32_t> index;
         std::vector<std::uint64_t> word;
         const std::size_t limit = plane.size() / (sizeof(std::uint32_t) + sizeof(std::uint64_t));
-        for (std::size_t i = 0; i < words && index.size() <= limit; ++i) {
-            const std::uint64_t w = WordAt(last.Whole, i);
-            if (w != WordAt(plane, i)) {
-                index.push_back(static_cast<std::uint32_t>(i));
-                word.push_back(w);
+        // Blocks of eight words that are equal, most of a field, are passed
+        // over in one comparison.
+        constexpr std::size_t Block = 8;
+        for (std::size_t i = 0; i < words && index.size() <= limit; i += Block) {
+            const std::size_t at = i * 8;
+            if (at + Block * 8 <= plane.size() && std::memcmp(last.Whole.data() + at, plane.data() + at, Block * 8) == 0)
+                continue;
+            for (std::size_t j = i; j < std::min(words, i + Block); ++j) {
+                const std::uint64_t w = WordAt(last.Whole, j);
+                if (w != WordAt(plane, j)) {
+                    index.push_back(static_cast<std::uint32_t>(j));
+                    word.push_back(w);
+                }
             }
         }
         if (index.size() <= limit) {
-            last.Whole = std::vector<std::uint8_t>();  // move-assigned: frees, as = {} would not
+            // Its whole plane's memory serves the new entry.
+            e.Whole = std::move(last.Whole);
+            last.Whole = std::vector<std::uint8_t>();
             last.Index = std::move(index);
             last.Word = std::move(word);
             last.Index.shrink_to_fit();
@@ -59,9 +76,7 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
         }
         bytes_ += EntryBytes(last);
     }
-    Entry e;
-    e.Generation = generation;
-    e.Whole = plane;
+    e.Whole.assign(plane.begin(), plane.end());
     bytes_ += EntryBytes(e);
     entries_.push_back(std::move(e));
     Trim();

@@ -84,6 +84,7 @@ TCommandStates DeriveCommandStates(TCommandEvent event, const TCommandSituation 
     set(G::Delete, s.EditMode == MarkingMode);
     set(G::Undo, !s.Running && s.CanUndo);
     set(G::Redo, !s.Running && s.CanRedo);
+    set(G::Back, !s.Running && s.CanBack);
     return states;
 }
 

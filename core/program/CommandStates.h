@@ -50,8 +50,9 @@ enum class TCommandGroup {
     Delete,       // only in the marking mode
     Undo,         // a step that way, and no run going on
     Redo,
+    Back,         // an earlier generation kept, and no run going on
 };
-inline constexpr std::size_t CommandGroupCount = std::size_t(TCommandGroup::Redo) + 1;
+inline constexpr std::size_t CommandGroupCount = std::size_t(TCommandGroup::Back) + 1;
 
 // What the states are derived from, besides the event.
 struct TCommandSituation {
@@ -60,6 +61,7 @@ struct TCommandSituation {
     std::int32_t EditMode = 1;
     bool CanUndo = false;
     bool CanRedo = false;
+    bool CanBack = false;     // an earlier generation is kept
 };
 
 // The enabled state of each group; an empty entry leaves the group's items

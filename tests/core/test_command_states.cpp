@@ -96,3 +96,15 @@ TEST(CommandStates, UndoAndRedoNeedAStepThatWayAndNoRun)
                     EXPECT_EQ(StateOf(s, G::Redo), !running && canRedo) << e;
                 }
 }
+
+TEST(CommandStates, BackNeedsAKeptGenerationAndNoRun)
+{
+    for (int e = 0; e < CommandEventCount; ++e)
+        for (bool running : {false, true})
+            for (bool canBack : {false, true}) {
+                TCommandSituation situation{running, false, DrawingMode, true, true};
+                situation.CanBack = canBack;
+                EXPECT_EQ(StateOf(DeriveCommandStates(TCommandEvent(e), situation), G::Back), !running && canBack)
+                    << e;
+            }
+}

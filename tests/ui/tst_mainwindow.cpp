@@ -182,20 +182,26 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return texts;
     };
-    QCOMPARE(tail(MainForm->Edit1Menu, 8), QStringList({"&Delete", "-", "&Undo", "&Redo", "-", "&Copy as RLE",
-                                                         "&Paste pattern", "Random &fill"}));
-    QCOMPARE(tail(MainForm->N4Menu, 8), QStringList({" &Удалить", "-", "&Отменить", "&Повторить", "-",
-                                                      "&Копировать как RLE", "Вст&авить фигуру",
-                                                      "&Случайное заполнение"}));
+    QCOMPARE(tail(MainForm->Edit1Menu, 13), QStringList({"&Delete", "-", "&Undo", "&Redo", "-", "&Copy as RLE",
+                                                          "&Paste pattern", "Random &fill", "-", "Ro&tate clockwise",
+                                                          "Rotate &anticlockwise", "Flip &left-right",
+                                                          "Flip up-dow&n"}));
+    QCOMPARE(tail(MainForm->N4Menu, 13), QStringList({" &Удалить", "-", "&Отменить", "&Повторить", "-",
+                                                       "&Копировать как RLE", "Вст&авить фигуру",
+                                                       "&Случайное заполнение", "-", "Повернуть по &часовой стрелке",
+                                                       "Повернуть прот&ив часовой стрелки",
+                                                       "Отразить сл&ева направо", "Отразить сверху в&низ"}));
+    QCOMPARE(tail(MainForm->Life1Menu, 3), QStringList({" P&ut standart config...", "-", "&Back"}));
+    QCOMPARE(tail(MainForm->N6Menu, 3), QStringList({" Стандартные &фигуры...", "-", "Наза&д"}));
     QCOMPARE(tail(MainForm->Options1Menu, 5),
              QStringList({"&Default", "-", "Rule as te&xt...", "-", "Pattern &info"}));
     QCOMPARE(tail(MainForm->N13Menu, 5),
              QStringList({"П&о умолчанию", "-", "Правило &текстом...", "-", "Сведения о &фигуре"}));
-    QCOMPARE(tail(MainForm->PopupMenu1, 7), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
-                                                          "Copy as RLE", "Paste Pattern", "Random Fill"}));
-    QCOMPARE(tail(MainForm->PopupMenu2, 7), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
+    QCOMPARE(tail(MainForm->PopupMenu1, 9), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
+                                                          "Copy as RLE", "Paste Pattern", "Random Fill", "-", "Back"}));
+    QCOMPARE(tail(MainForm->PopupMenu2, 9), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
                                                           "Копировать как RLE", "Вставить фигуру",
-                                                          "Случайное заполнение"}));
+                                                          "Случайное заполнение", "-", "Назад"}));
     using Keys = QList<QKeySequence>;
     for (auto [en, ru, keys] : {std::tuple{MainForm->Undo1, MainForm->N79, Keys{QKeySequence("Ctrl+Z")}},
                                 std::tuple{MainForm->Redo1, MainForm->N80, Keys{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},

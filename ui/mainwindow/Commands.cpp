@@ -86,7 +86,7 @@ const std::vector<TCommandRow> MainMenu = {
     Cmd(1, &M::Markingmode1, &M::N22, "&Marking mode", "Режим &выделения", &M::Markingmode1Click, &M::N22Click)
         .Pic(Picture::MarkingMode).In(G::MarkingMode),
     Sep(1, &M::N3, &M::N23),
-    Cmd(1, &M::Delete1, &M::N25, "&Delete", " &Удалить", &M::Delete1Click, &M::N25Click).In(G::Delete),
+    Cmd(1, &M::Delete1, &M::N25, "&Delete", " &Удалить", &M::Delete1Click, &M::N25Click).Key(TCommandKeys::Delete).In(G::Delete),
     Sep(1, &M::N76, &M::N78).New(),
     Cmd(1, &M::Undo1, &M::N79, "&Undo", "&Отменить", &M::Undo1Click, &M::N79Click).Key(TCommandKeys::Undo).In(G::Undo).New(),
     Cmd(1, &M::Redo1, &M::N80, "&Redo", "&Повторить", &M::Redo1Click, &M::N80Click).Key(TCommandKeys::Redo).In(G::Redo).New(),
@@ -96,11 +96,20 @@ const std::vector<TCommandRow> MainMenu = {
     Cmd(1, &M::Pastepattern1, &M::N83, "&Paste pattern", "Вст&авить фигуру", &M::Pastepattern1Click, &M::N83Click)
         .Key(TCommandKeys::Paste).New(),
     Cmd(1, &M::Randomfill1, &M::N84, "Random &fill", "&Случайное заполнение", &M::Randomfill1Click, &M::N84Click).New(),
+    Sep(1, &M::N97, &M::N99).New(),
+    Cmd(1, &M::Rotateclockwise1, &M::N100, "Ro&tate clockwise", "Повернуть по &часовой стрелке",
+        &M::Rotateclockwise1Click).Key(TCommandKeys::RotateClockwise).In(G::Next).New(),
+    Cmd(1, &M::Rotateanticlockwise1, &M::N101, "Rotate &anticlockwise", "Повернуть прот&ив часовой стрелки",
+        &M::Rotateanticlockwise1Click).Key(TCommandKeys::RotateAnticlockwise).In(G::Next).New(),
+    Cmd(1, &M::Flipleftright1, &M::N102, "Flip &left-right", "Отразить сл&ева направо", &M::Flipleftright1Click)
+        .Key(TCommandKeys::FlipLeftRight).In(G::Next).New(),
+    Cmd(1, &M::Flipupdown1, &M::N103, "Flip up-dow&n", "Отразить сверху в&низ", &M::Flipupdown1Click)
+        .Key(TCommandKeys::FlipUpDown).In(G::Next).New(),
 
     Sub(0, &M::Life1, &M::N6, "&Game", "&Игра", &M::Life1Menu, &M::N6Menu).In(G::MainMenus),
-    Cmd(1, &M::Go1, &M::N7, "&Start", "&Начать", &M::Go1Click, &M::N7Click).Pic(Picture::Start).In(G::Start),
-    Cmd(1, &M::Stop1, &M::N8, "S&top", "&Остановить", &M::Stop1Click, &M::N8Click).Pic(Picture::Stop).In(G::Stop),
-    Cmd(1, &M::Next1, &M::N9, "&Next", "&След.шаг", &M::Next1Click, &M::N9Click).Pic(Picture::Next).In(G::Next),
+    Cmd(1, &M::Go1, &M::N7, "&Start", "&Начать", &M::Go1Click, &M::N7Click).Pic(Picture::Start).Key(TCommandKeys::StartStop).In(G::Start),
+    Cmd(1, &M::Stop1, &M::N8, "S&top", "&Остановить", &M::Stop1Click, &M::N8Click).Pic(Picture::Stop).Key(TCommandKeys::StartStop).In(G::Stop),
+    Cmd(1, &M::Next1, &M::N9, "&Next", "&След.шаг", &M::Next1Click, &M::N9Click).Pic(Picture::Next).Key(TCommandKeys::Next).In(G::Next),
     Cmd(1, &M::Custom1, &M::N10, " C&ustom...", " &Задать поколение...", &M::Custom1Click, &M::N10Click).In(G::Custom),
     Sep(1, &M::N1, &M::N11),
     Cmd(1, &M::Clear1, &M::N12, " C&lear", " Оч&истить", &M::Clear1Click, &M::N12Click).In(G::Clear),
@@ -111,6 +120,8 @@ const std::vector<TCommandRow> MainMenu = {
     Sep(1, &M::N64, &M::N73),
     Cmd(1, &M::Putstandartconfig1, &M::N74, " P&ut standart config...", " Стандартные &фигуры...",
         &M::Putstandartconfig1Click, &M::N74Click),
+    Sep(1, &M::N95, &M::N96).New(),
+    Cmd(1, &M::Back1, &M::N98, "&Back", "Наза&д", &M::Back1Click).Key(TCommandKeys::Back).In(G::Back).New(),
 
     Sub(0, &M::Options1, &M::N13, "&Options", "&Настройки", &M::Options1Menu, &M::N13Menu).In(G::MainMenus),
     Sub(1, &M::Speed1, &M::N14, "&Speed", "&Скорость", &M::Speed1Menu, &M::N14Menu),
@@ -173,6 +184,8 @@ const std::vector<TCommandRow> PopupMenu = {
     Cmd(0, &M::CopyasRLE2, &M::N92, "Copy as RLE", "Копировать как RLE", &M::CopyasRLE1Click, &M::N82Click).New(),
     Cmd(0, &M::Pastepattern2, &M::N93, "Paste Pattern", "Вставить фигуру", &M::Pastepattern1Click, &M::N83Click).New(),
     Cmd(0, &M::Randomfill2, &M::N94, "Random Fill", "Случайное заполнение", &M::Randomfill1Click, &M::N84Click).New(),
+    Sep(0, &M::N104, &M::N105).New(),
+    Cmd(0, &M::Back2, &M::N106, "Back", "Назад", &M::Back1Click).In(G::Back).New(),
 };
 
 const TButtonRow Buttons[] = {
@@ -194,6 +207,14 @@ QList<QKeySequence> KeysOf(TCommandKeys keys)
     case TCommandKeys::Copy: return {QKeySequence(Qt::CTRL | Qt::Key_C)};
     case TCommandKeys::Paste: return {QKeySequence(Qt::CTRL | Qt::Key_V)};
     case TCommandKeys::PatternInfo: return {QKeySequence(Qt::CTRL | Qt::Key_I)};
+    case TCommandKeys::StartStop: return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
+    case TCommandKeys::Next: return {QKeySequence(Qt::Key_Space)};
+    case TCommandKeys::Delete: return {QKeySequence(Qt::Key_Delete)};
+    case TCommandKeys::Back: return {QKeySequence(Qt::Key_Backspace)};
+    case TCommandKeys::RotateClockwise: return {QKeySequence(Qt::Key_Greater)};
+    case TCommandKeys::RotateAnticlockwise: return {QKeySequence(Qt::Key_Less)};
+    case TCommandKeys::FlipLeftRight: return {QKeySequence(Qt::Key_X)};
+    case TCommandKeys::FlipUpDown: return {QKeySequence(Qt::Key_Y)};
     case TCommandKeys::None: break;
     }
     return {};
@@ -293,6 +314,16 @@ void ShowChecks(TMainForm *form, std::span<const TCommandRow> rows, const TViewS
 void TMainForm::CreateMenus()
 {
     BuildMenus(this, MainMenuCommands(), nullptr, nullptr, &MainMenu1, &MainMenu2);
+    // Faster and slower, one speed level a key, as the two speed buttons.
+    const auto speedKey = [this](std::initializer_list<QKeySequence> keys, void (TMainForm::*handler)()) {
+        auto *a = new QAction(this);
+        a->setShortcuts(QList<QKeySequence>(keys));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    speedKey({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, &TMainForm::BitBtn2Click);
+    speedKey({QKeySequence(Qt::Key_Minus)}, &TMainForm::BitBtn1Click);
     PopupMenu1 = new QMenu(this);
     PopupMenu2 = new QMenu(this);
     BuildMenus(this, PopupMenuCommands(), PopupMenu1, PopupMenu2, nullptr, nullptr);

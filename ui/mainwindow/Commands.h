@@ -20,7 +20,10 @@ class TMainForm;
 
 namespace Life {
 
-enum class TCommandKeys { None, Undo, Redo, Copy, Paste, PatternInfo };
+enum class TCommandKeys {
+    None, Undo, Redo, Copy, Paste, PatternInfo, StartStop, Next, Delete, Back,
+    RotateClockwise, RotateAnticlockwise, FlipLeftRight, FlipUpDown
+};
 
 struct TCommandRow {
     using Item = QAction *TMainForm::*;

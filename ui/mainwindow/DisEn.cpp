@@ -11,8 +11,9 @@ namespace Life {
 
 void UpdateCommands(TCommandEvent event)
 {
-    const TCommandSituation situation{MainForm->Timer1->Enabled(), Engine.PlaneEmpty(), Editing.EditMode, CanUndo(),
-                                      CanRedo()};
+    TCommandSituation situation{MainForm->Timer1->Enabled(), Engine.PlaneEmpty(), Editing.EditMode, CanUndo(),
+                                CanRedo()};
+    situation.CanBack = CanGoBack();
     MainForm->ShowCommandStates(DeriveCommandStates(event, situation));
     MainForm->FieldChangedBy(event);
 }

@@ -8,6 +8,9 @@
 #pragma once
 
 #include "core/editing/EditHistory.h"
+#include "core/editing/GenerationHistory.h"
+
+#include <cstdint>
 
 #include <optional>
 
@@ -26,6 +29,12 @@ struct TEditSteps {
     bool StrokeOpen = false;
     bool RunOpen = false;
     std::optional<FieldSnapshot> Before;  // the field when the outermost began
+    // The generations computed last, for Back, and what the field was when
+    // the last of them was shown: a step that ends on another field (an
+    // edit, a load, Clear) forgets them. Back itself is no step: the field
+    // it shows is what a following edit records.
+    TGenerationHistory Generations;
+    std::uint64_t GenerationsMark = 0;
 };
 
 class TUndoStep
@@ -50,6 +59,18 @@ void UndoRunChanged(bool running);
 
 bool CanUndo();
 bool CanRedo();
+
+// Back: the field's plane and counter are kept before each generation that
+// Next, a run or the go-to loop computes (with `generation` as its counter);
+// a generation that turns out not to be made (the field died or is static)
+// is forgotten again. Once the computing is over, MarkGenerationsShown tells
+// the history which field the kept generations lead to.
+void KeepGeneration(std::int32_t generation);
+void ForgetKeptGeneration();
+void MarkGenerationsShown();
+bool CanGoBack();
+// The latest kept generation back on the field; false when none is kept.
+bool GoBackOneGeneration();
 
 // An empty history, nothing open: the program's start. Acts on the main
 // window's history, as every routine here does; without a main window they

@@ -71,6 +71,7 @@ public:
     // Added after the design's items, each group behind its separator:
     // Edit's history and pattern commands, Options' rule as text.
     QAction *N76, *Undo1, *Redo1, *N77, *CopyasRLE1, *Pastepattern1, *Randomfill1;
+    QAction *N95, *Back1, *N97, *Rotateclockwise1, *Rotateanticlockwise1, *Flipleftright1, *Flipupdown1;
     QAction *N85, *Ruleastext1;
     QAction *PatternInfoSep1, *Patterninfo1;
     QMenu *File1Menu, *Edit1Menu, *Life1Menu, *Options1Menu, *Speed1Menu, *ColorofCells1Menu,
@@ -88,6 +89,7 @@ public:
     QAction *N30, *N33, *N32, *N31;
     QAction *N61;
     QAction *N78, *N79, *N80, *N81, *N82, *N83, *N84;
+    QAction *N96, *N98, *N99, *N100, *N101, *N102, *N103;
     QAction *N86, *N87;
     QAction *PatternInfoSep2, *Patterninfo2;
     QMenu *N65Menu, *N4Menu, *N6Menu, *N13Menu, *N14Menu, *N15Menu, *N56Menu, *N16Menu, *N51Menu,
@@ -120,6 +122,7 @@ public:
     QMenu *Save1Menu, *N47Menu;
     QAction *N88, *Undo2, *Redo2, *CopyasRLE2, *Pastepattern2, *Randomfill2;
     QAction *N89, *N90, *N91, *N92, *N93, *N94;
+    QAction *N104, *Back2, *N105, *N106;
 
     // ---- Control strip at the right of the client area, and the status bar.
     QPushButton *MainButton1, *MainButton2, *MainButton3, *MainButton4, *MainButton5,
@@ -261,6 +264,15 @@ public:
     // Random fill: the marked area, or the whole visible field.
     void Randomfill1Click();
     void N84Click();
+    // Rotate and flip (MainFormMouse.cpp): the marked area, or every live
+    // visible cell, about its own centre; one step of the edit history.
+    void Rotateclockwise1Click();
+    void Rotateanticlockwise1Click();
+    void Flipleftright1Click();
+    void Flipupdown1Click();
+    void TransformArea(int transform);  // a Life::TTransform
+    // One generation back (MainFormRun.cpp).
+    void Back1Click();
 
     // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp): the history
     // of this window's field and the steps open on it.

@@ -39,12 +39,32 @@ void Open()
         s.Before = TakeSnapshot();
 }
 
+// The field on the screen, its counter included, as one number.
+std::uint64_t FieldMark()
+{
+    std::uint64_t h = 14695981039346656037ull ^ std::uint64_t(std::uint32_t(Engine.Generation));
+    for (std::size_t i = 0; i < Engine.PlaneBytes && i < Engine.CurrentPlane.size(); ++i)
+        h = (h ^ Engine.CurrentPlane[i]) * 1099511628211ull;
+    return h ^ Engine.PlaneBytes;
+}
+
+// The kept generations get what memory the edit history leaves them.
+void ShareMemory()
+{
+    TEditSteps &s = Steps();
+    const std::size_t all = EditHistory::DefaultMaxBytes;
+    s.Generations.SetMaxBytes(all - std::min(all, s.History.Bytes()));
+}
+
 // What has changed since `before` becomes one step.
 void Commit()
 {
     TEditSteps &s = Steps();
+    if (!s.Generations.Empty() && FieldMark() != s.GenerationsMark)
+        s.Generations.Clear();
     if (s.Before && !(*s.Before == TakeSnapshot()))
         s.History.Record(std::move(*s.Before));
+    ShareMemory();
     s.Before.reset();
     UpdateCommands(TCommandEvent::HistoryChanged);
 }
@@ -84,6 +104,7 @@ void StepThroughHistory(bool back)
     TEditSteps &s = Steps();
     if (MainForm->Timer1->Enabled() || s.OpenSteps > 0)
         return;
+    s.Generations.Clear();
     const std::optional<FieldSnapshot> shown = back ? s.History.Undo(TakeSnapshot()) : s.History.Redo(TakeSnapshot());
     if (shown)
         ShowSnapshot(*shown);
@@ -159,11 +180,59 @@ void UndoRunChanged(bool running)
         // The run is one step even when a command that ends it (Open, Paste
         // Field) is still going on; that command's change is a step of its own.
         s.RunOpen = false;
+        MarkGenerationsShown();
         Commit();
         if (--s.OpenSteps > 0)
             s.Before = TakeSnapshot();
     }
     UpdateCommands(TCommandEvent::HistoryChanged);
+}
+
+void KeepGeneration(std::int32_t generation)
+{
+    if (!MainForm)
+        return;
+    ShareMemory();
+    Steps().Generations.Push(Engine.CurrentPlane, generation);
+}
+
+void ForgetKeptGeneration()
+{
+    static std::vector<std::uint8_t> plane;
+    std::int32_t generation;
+    if (MainForm)
+        Steps().Generations.Pop(plane, generation);
+}
+
+void MarkGenerationsShown()
+{
+    if (MainForm)
+        Steps().GenerationsMark = FieldMark();
+}
+
+bool CanGoBack() { return MainForm && !Steps().Generations.Empty(); }
+
+bool GoBackOneGeneration()
+{
+    if (!MainForm)
+        return false;
+    EndUndoStroke();
+    TEditSteps &s = Steps();
+    if (MainForm->Timer1->Enabled() || s.OpenSteps > 0 || s.Generations.Empty())
+        return false;
+    std::vector<std::uint8_t> plane;
+    std::int32_t generation = 1;
+    s.Generations.Pop(plane, generation);
+    if (plane.size() != Engine.CurrentPlane.size()) {
+        // Kept on a field of another size: nothing of it fits any more.
+        s.Generations.Clear();
+        return false;
+    }
+    Engine.CurrentPlane = std::move(plane);
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+    Engine.Generation = generation;
+    MarkGenerationsShown();
+    return true;
 }
 
 bool CanUndo() { return MainForm && Steps().History.CanUndo(); }

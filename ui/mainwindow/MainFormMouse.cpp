@@ -8,6 +8,8 @@
 #include "ui/mainwindow/StatusBar.h"
 #include "core/editing/EditState.h"
 #include "core/editing/FieldPatterns.h"
+#include "core/editing/Transform.h"
+#include "ui/platform/Message.h"
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
@@ -242,3 +244,46 @@ void TMainForm::Randomfill1Click()
 }
 
 void TMainForm::N84Click() { Randomfill1Click(); }
+
+// ---------------------------------------------------------------- rotate and flip
+
+// The marked area, or every live visible cell when none is marked, turned
+// about its own centre as one step; refused, with a message, when the
+// result would leave the visible field.
+void TMainForm::TransformArea(int transform)
+{
+    if (Timer1->Enabled())
+        return;
+    const auto t = TTransform(transform);
+    TCellRange area{};
+    TCellBox box;
+    const bool marked = MarkedArea(area);
+    if (marked)
+        box = {area.FirstCol, area.FirstRow, area.LastCol - area.FirstCol + 1, area.LastRow - area.FirstRow + 1};
+    else
+        box = VisibleLiveBox(Engine.CurrentPlane, Engine.FieldCols, Engine.FieldRows);
+    if (box.Width == 0)
+        return;
+    std::vector<std::uint8_t> plane = Engine.CurrentPlane;
+    if (!TransformCells(plane, Engine.FieldCols, Engine.FieldRows, box, t)) {
+        ShowConfirmMessage(InterfaceIsEnglish()
+                               ? QStringLiteral("The turned cells would not fit in the field.")
+                               : QStringLiteral("Повёрнутые клетки не поместятся на поле."));
+        return;
+    }
+    const TUndoStep step;
+    Engine.CurrentPlane = std::move(plane);
+    // A turned area stays marked: the rectangle goes round its new box.
+    if (marked && !markDragging) {
+        const TCellBox turned = TransformedBox(box, t);
+        markStart = CellRect(int(turned.Left), int(turned.Top)).center();
+        markEnd = CellRect(int(turned.Left + turned.Width - 1), int(turned.Top + turned.Height - 1)).center();
+    }
+    RedrawKeepingMark();
+    RefreshEditAvailability();
+}
+
+void TMainForm::Rotateclockwise1Click() { TransformArea(int(TTransform::RotateClockwise)); }
+void TMainForm::Rotateanticlockwise1Click() { TransformArea(int(TTransform::RotateAnticlockwise)); }
+void TMainForm::Flipleftright1Click() { TransformArea(int(TTransform::FlipLeftRight)); }
+void TMainForm::Flipupdown1Click() { TransformArea(int(TTransform::FlipUpDown)); }

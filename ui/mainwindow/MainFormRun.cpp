@@ -27,6 +27,11 @@
 
 namespace Life {
 
+namespace {
+// The go-to loop's last generations that Back can return to.
+constexpr long long KeptGoToSteps = 1000;
+} // namespace
+
 unsigned SpeedInterval(int level)
 {
     static constexpr unsigned intervals[SpeedLevelCount] = {0, 100, 300, 500, 1000};
@@ -148,7 +153,22 @@ void TMainForm::GoToGeneration(int target)
         if (showProgress)
             bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
     };
-    const GoToResult r = Engine.RunGenerations(std::uint32_t(count), poll);
+    // The last steps one at a time, each generation kept for Back; the ones
+    // before them at the loop's full speed.
+    const std::uint32_t kept = std::uint32_t(std::min<long long>(count, KeptGoToSteps));
+    GoToResult r = Engine.RunGenerations(std::uint32_t(count) - kept, poll);
+    for (std::uint32_t i = 0; i < kept && r.end == GoToEnd::Finished; ++i) {
+        KeepGeneration(std::int32_t(std::int64_t(Engine.Generation) + r.committed));
+        const GoToResult one = Engine.RunGenerations(1);
+        if (one.committed == 0)
+            ForgetKeptGeneration();
+        r.end = one.end;
+        r.committed += one.committed;
+        // As the loop reports: the last step computed, a static one included.
+        const bool last = i + 1 == kept || r.end != GoToEnd::Finished;
+        if (r.end != GoToEnd::Died && (last || i % 64 == 63))
+            poll.Progress(r.committed + (r.end == GoToEnd::Static ? 1 : 0));
+    }
 
     if (r.end == GoToEnd::Died) {
         ShowAllDeadMessage();
@@ -156,6 +176,7 @@ void TMainForm::GoToGeneration(int target)
         bar->hide();
         SetUpField();
         UpdateCommands(TCommandEvent::Cleared);
+        MarkGenerationsShown();
         return;
     }
     if (r.end == GoToEnd::Static)
@@ -165,6 +186,7 @@ void TMainForm::GoToGeneration(int target)
     ShowGeneration();
     bar->hide();
     Refresh1Click();
+    MarkGenerationsShown();
 }
 
 void TMainForm::MainButton5Click()
@@ -180,10 +202,23 @@ void TMainForm::MainButton5Click()
     case GenerationEnd::Running:
         break;
     }
+    MarkGenerationsShown();
 }
 
 void TMainForm::Next1Click() { MainButton5Click(); }
 void TMainForm::N9Click() { MainButton5Click(); }
+
+// One generation back: not a step of the edit history, and disabled during
+// a run. The field it shows is what a following edit records.
+void TMainForm::Back1Click()
+{
+    if (!GoBackOneGeneration())
+        return;
+    pictureLags = false;
+    RedrawKeepingMark();
+    ShowGeneration();
+    UpdateCommands(TCommandEvent::FieldEdited);
+}
 
 // ---------------------------------------------------------------- the step
 
@@ -213,7 +248,10 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
     if (!pictureLags)
         shownPlane = Engine.CurrentPlane;
+    KeepGeneration(Engine.Generation);
     const GenerationEnd end = Engine.StepGeneration(order);
+    if (end != GenerationEnd::Running)
+        ForgetKeptGeneration();
     if (end == GenerationEnd::Running) {
         pictureLags = true;
         if (paced)
