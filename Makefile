@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # JOR Life: set-up, build, test and run on Debian 12.
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize

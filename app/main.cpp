@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the command line, the splash window, the eight
 // windows, the message loop.
 #include "ui/mainwindow/Life.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Generations per second of jorlife-run against Golly's QuickLife (bgolly) on
 # the same bounded fields: Golly's grid is our computed region, the visible
 # field plus 4 cells above and left and 8 below and right. Start-up is taken

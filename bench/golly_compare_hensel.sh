@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The step of a rule with Hensel's letters (StepHensel, from core_bench)
 # against bgolly's QuickLife on the same bounded field: a 910 x 515 field,
 # whose computed region Golly's grid (922 x 527) is, as a fresh 50% soup and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much memory jorlife-run may count on, asked before a field is made so
 // that a field too large for the machine is refused with a message instead
 // of failing half-way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jorlife-run: the engine without a window. Loads a field or a pattern, runs
 // generations as the running evolution does, prints one line and optionally
 // writes the result as a ".lif" field file. Whatever goes wrong ends in one

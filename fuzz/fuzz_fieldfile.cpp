@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any byte string as a field file: the header decodes or is refused, and the
 // plane part lands in a plane of the size a reader's geometry would give it.
 #include "core/formats/FieldFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any byte string as a text pattern (macrocell and gzip included), read with
 // and without rules in Hensel's notation: the reader either fails with a
 // problem and a line inside the text, or gives sorted, distinct cells inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any byte string as "Life.Ini": fewer than 60 bytes count as no file; a
 // record decodes and encodes back to exactly its first 60 bytes.
 #include "core/formats/Settings.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The arrows between the source folders, checked on the include lines.
 #   check-layers.sh core       core/ and cli/ include no Qt and nothing of ui/ or app/
 #   check-layers.sh dialogs    a file in ui/dialogs includes no other dialog's header

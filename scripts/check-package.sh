@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package that `make package` builds, made again from the build
 # folder into a scratch folder: its file list, the library packages
 # dpkg-shlibdeps found for its Depends, and its programs run from the

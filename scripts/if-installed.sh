@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a checking tool with its arguments where it is installed; where it is
 # not, says so and exits 77, which ctest reports as a skipped test.
 # Usage: if-installed.sh TOOL [ARGUMENT...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark program the build produced, then the whole-process comparisons.
 set -euo pipefail
 BUILD=${1:-build}

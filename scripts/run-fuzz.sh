@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang into BUILD_DIR and runs each for
 # SECONDS. New inputs go to BUILD_DIR/corpus; the seeds in fuzz/corpus stay as
 # they are. A crash leaves its input in BUILD_DIR and fails the script.

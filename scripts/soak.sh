@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A monkey test: the program of a sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer) runs under Xvfb and openbox for SECONDS while
 # random clicks, drags, keys, menu picks by keyboard and clipboard texts

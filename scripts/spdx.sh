@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The licence line every source file carries near its top.
 #   spdx.sh check [SOURCE_TREE]  lists the source files without it; fails when any
 #   spdx.sh add   [SOURCE_TREE]  puts it in the files that lack it: first line, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The starting fields the engine benchmarks share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going to generation 1,000,000 as the go-to-generation dialog does: from a
 // fresh 50% soup on the fields of cell pitch 10 and 2 of a full-HD screen,
 // and again once the field has become periodic.

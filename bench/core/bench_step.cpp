@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One generation (ComputeNextPlane + CommitGeneration) on the field of a
 // full-HD screen at cell pitch 10 (182 x 103) and 2 (910 x 515), on a 50%
 // soup and on a few gliders: the cell-by-cell algorithm first, then the

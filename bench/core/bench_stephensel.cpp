@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step of a non-totalistic rule (StepHensel) on the field of a full-HD
 // screen at cell pitch 2 (910 x 515): a fresh 50% soup, and the same soup
 // after 2,000 generations. bench/golly_compare_hensel.sh sets these against

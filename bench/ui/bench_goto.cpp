@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Going to generation 1,000,000 with the go-to-generation dialog's
 // computation, from a 50% soup on the full-screen field of a 1024 x 768
 // screen at cell pitch 10, headless. Counters: the generation reached, how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running program at "Fastest", headless: on a 910 x 515 field (pitch 2,
 // the largest field of a 1920 x 1080 screen) with a 50% soup, fresh and
 // settled, and on the default field of 92 x 70 cells at pitch 10. Beside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/Identify.h"
 
 #include "core/analysis/PatternStats.h"

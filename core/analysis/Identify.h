@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a pattern is: still life, oscillator, spaceship, or none of these
 // within a number of generations. The pattern is evolved on a copy that the
 // caller owns and steps (a field object of its own), so the field on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a plane holds, counted: its population and the box around its live
 // cells. The plane is the engine's packed layout (see core/engine/PlaneLayout.h),
 // margins included, since cells in the margin live and count like any other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The population over the generations, for the plot: at most a fixed number
 // of points, thinned evenly once a run outgrows it, so that a long run keeps
 // its whole history at a coarser grain instead of only its end. Plain C++.

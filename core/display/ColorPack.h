@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program keeps colours as 32-bit values with red in the low byte, then
 // green, then blue (0x00BBGGRR); images and screens use 0xAARRGGBB.
 #pragma once

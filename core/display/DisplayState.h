@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the field is shown: the cell pitch, the room the window keeps beside
 // the field, the field's size in pixels, the colours and the grid. Colours
 // are 32-bit values with red in the low byte, then green, then blue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel arithmetic of the field and the main window's status bar, free of
 // any window so that it can be checked on its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five fixed palettes: cell, field and line colours set together.
 // Colours are 32-bit values with red in the low byte, then green, then blue.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the packed planes 64 cells at a time, for painting: a visible row
 // is a run of consecutive bits that starts anywhere inside a byte.
 #pragma once

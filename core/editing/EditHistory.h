@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit history behind Undo and Redo. Each step keeps the field as it was
 // before one change: the layout a field file stores (view toggles, window
 // size, cell size, size choice), the whole plane with its margins, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse editing without the window: the edit mode, the marking rectangle's
 // arithmetic, the press-to-cell mapping and which action a press or a drag
 // takes. The window code feeds it client pixels and the keys held.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editing/FieldPatterns.h"
 
 #include "core/engine/LifeField.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns taken from and put into the field: the live cells of an area as a
 // text pattern, a pattern written at a place, and a random fill. Plain C++
 // only; the window code paints afterwards.

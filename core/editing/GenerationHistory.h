@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generations the program computed last, for Back: each kept as the
 // cells that differ from the generation after it, so that a field where
 // little changes keeps many generations in little memory. The newest kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shifting the whole visible population one cell with Shift + arrow. Only the
 // visible field takes part: margin cells neither move nor block a shift.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 21 built-in patterns of the standard configurations dialog, and the
 // placing of one of them in the middle of the field. Plain C++ only.
 #pragma once

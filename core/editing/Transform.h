@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rotating and flipping cells: the marked area, or every live visible cell,
 // each turned about its own centre. Margin cells take no part, as in a
 // shift. Plain C++ only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conway's rule, B3/S23, as the engine holds a rule: bit n set when n
 // neighbours are a member. The rule at start and after Default.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the go-to-generation loop (TLifeField::RunGenerations) reports. The
 // loop runs up to m generations in a row, each one
 //   if PlaneEmpty: the field has died (planes untouched), stop;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A two-state rule on the Moore neighbourhood as a table of the next state
 // for each of the 512 neighbourhoods of a cell. Totalistic rules (B3/S23)
 // and isotropic non-totalistic ones in Hensel's notation (B2-a/S12) are both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plane operations that are not the step itself, and the field's way
 // into its step engine.
 #include "core/engine/LifeField.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A field of Life: its two planes, its size in cells, its rule and the step
 // engine that computes its generations. Every field is an object of its own:
 // the desktop program keeps one, jorlife-run, the tests and the benchmarks

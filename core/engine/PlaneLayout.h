@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bit-range helpers over the packed planes. A row of cells is a run of
 // consecutive bits, so range tests and clears work on whole 64-bit words.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed cell plane: its type and its size for a field. Plain C++ only:
 // nothing here may include a Qt header.
 #pragma once

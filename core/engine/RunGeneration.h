@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one generation of the run (TLifeField::RunGeneration) comes to, and
 // the orders its steps are taken in: the clean-up, the computation, the two
 // end tests, the commit and the counter, in one place for the running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generation step behind a field's ComputeNextPlane and
 // CommitGeneration, and the batch form that loops of many generations use.
 //

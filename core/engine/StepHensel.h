@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One generation under any rule of the 3 x 3 neighbourhood (HenselRule), on
 // the planes' layout: one bit per cell, bit (row + 7) * (cols + 16) + col + 1,
 // so that the neighbours of bit k are bits k +- 1, k +- W and k +- W +- 1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the kernel when the program starts: the widest vectors the CPU
 // offers, so one binary runs on any x86-64 and elsewhere on plain words.
 #include "core/engine/StepKernel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-parallel generation kernel. The plane is one long bit string in
 // which the eight neighbours of bit k are always bits k +- 1, k +- W and
 // k +- W +- 1 (W = FieldCols + 16, the line length), so a whole machine word

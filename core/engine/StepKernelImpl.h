@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel body, included once per instruction set by a translation unit
 // that has selected its target first. Everything here has internal linkage
 // so that each unit keeps its own code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kernel on plain 64-bit words, for any CPU.
 #include "core/engine/StepKernelImpl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One vector width of the kernel, compiled for its instruction set whatever
 // the rest of the build targets; the dispatcher runs it only when the CPU
 // reports that set. A variant's source defines, before including this:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".lif" field file: an 8-byte header (view toggles, window size, cell
 // size, field-size choice) followed by the packed cell plane byte for byte.
 // The snapshot "Temp.Sav" uses the same format. Plain C++ only.

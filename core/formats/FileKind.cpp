@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/FileKind.h"
 
 #include "core/formats/PatternText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file handed to the program holds, told from its first bytes alone,
 // whatever its name: a text pattern (RLE, plaintext, Life 1.05/1.06,
 // macrocell, any of them gzip-compressed), other text, or else the binary

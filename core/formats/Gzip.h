@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gzip-compressed files (".rle.gz", ".mc.gz", ...), told by their first two
 // bytes and inflated through zlib with a bound on the result, so that a small
 // file that inflates to gigabytes is refused instead of filling memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers for the text pattern formats other Life programs write: RLE,
 // plaintext ".cells", Life 1.06 and Life 1.05. The format is recognised from
 // the content, whatever the file's extension. Plain C++ only.

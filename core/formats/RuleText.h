@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rule written as text: "B3/S23", "S23/B3", "B36S23", bare "23/3"
 // (survival first) or one of a few well-known names, and the isotropic
 // non-totalistic rules in Hensel's notation ("B2-a/S12", "B37_S2-i34q").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules as values, shared by the pattern readers and the rule reader:
 // the totalistic masks the engine holds, any 3 x 3 rule with its grid, and
 // what is wrong with a rule text. Plain C++ only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Life.Ini": one 60-byte record of the program's settings, little-endian,
 // read at start and written at close. Plain C++ only.
 #pragma once

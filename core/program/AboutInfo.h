@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the about box says about the program and its makers. Kept in one
 // place so the web address, the mail address, the authors and the years are
 // changed here and nowhere else. UTF-8 text, no Qt.

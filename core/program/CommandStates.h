@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Availability of the commands as a function: from what has just happened
 // and the situation it leaves to the enabled state of every command group.
 // The main window applies the result to the buttons and to the items of both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pause that keeps the splash window on the screen: from the moment it
 // starts until the millisecond tick count has passed two whole-second
 // boundaries' worth of time from the second it started in, so it lasts more

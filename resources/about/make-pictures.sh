@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the six award pictures of the about box. Run from this folder:
 #   sh make-pictures.sh
 # Needs ImageMagick 6 as /usr/bin/convert and the DejaVu fonts.

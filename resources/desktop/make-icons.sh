@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes of the icon from jorlife.svg. Run from this folder:
 #   sh make-icons.sh
 # Needs rsvg-convert (Debian package librsvg2-bin).

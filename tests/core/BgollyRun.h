@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving bgolly (Golly's headless runner) from a test: where it is, and the
 // live cells it shows after each "copy ... / showcut" of a script. Any
 // warning or error it prints fails the test.

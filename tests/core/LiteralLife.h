@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell-by-cell algorithms, written straight from their definitions and
 // kept apart from the engine: the oracle the fast engine is compared with.
 #pragma once

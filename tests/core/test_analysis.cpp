@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Population, bounding box, identification of still lifes, oscillators and
 // spaceships, the population series and the kept generations behind Back.
 #include "core/analysis/Identify.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enabled state of every command group after every event, in every
 // situation: stopped or running, empty field or live cells, each edit mode.
 #include "core/program/CommandStates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit history: the order of Undo and Redo, and its memory cap.
 #include "core/editing/EditHistory.h"
 

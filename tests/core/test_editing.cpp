@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse editing decisions and the keyboard shift, without a window.
 #include "core/editing/EditState.h"
 #include "core/editing/FieldPatterns.h"

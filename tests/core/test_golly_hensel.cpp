@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golly as the check of rules in Hensel's notation: the patterns of Golly's
 // Non-Totalistic collection, and random soups under rules with letters (B0
 // among them), run by StepHensel and by bgolly's QuickLife on a bounded plane

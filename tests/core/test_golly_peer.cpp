@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golly as an independent check: the same random planes and rules run in
 // bgolly on a bounded grid that is exactly our computed region (the cells
 // around it stay dead in both), compared cell by cell every generation.

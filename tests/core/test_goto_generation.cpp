@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The go-to-generation loop against the same loop run cell by cell.
 #include "LiteralLife.h"
 #include "core/engine/LifeField.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules in Hensel's notation read and written back in Golly's canonical
 // form, the rule families refused by name, and grid suffixes.
 #include "core/engine/HenselRule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pattern files from other Life programs beyond plain text: macrocell,
 // gzip-compressed files, LifeHistory, rules with Hensel's letters and the
 // rule families that are refused. Macrocell files are checked against

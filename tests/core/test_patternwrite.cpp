@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing patterns as RLE and plaintext, and reading them back.
 #include "core/formats/PatternText.h"
 

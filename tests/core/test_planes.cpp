@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plane layout, geometry, whole-plane tests and the margin clean-up.
 #include "LiteralLife.h"
 #include "core/engine/LifeField.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules typed as text: the notations and names taken, and what the reader
 // says about a rule it cannot take.
 #include "core/formats/RuleText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // jorlife-run driven as other tools drive it: its one output line, the file
 // it writes and its refusals.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash pause lasts more than one and at most two seconds, wherever in
 // the 32-bit millisecond count it starts, a wrap of the count included.
 #include "core/program/StartupWait.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generation step: small known patterns, then the fast step against the
 // cell-by-cell algorithm on random planes, rules and sizes, with every
 // kernel this CPU can run.

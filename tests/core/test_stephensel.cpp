@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word-parallel step of any 3 x 3 rule against a plain cell-by-cell
 // reference on random planes, margins included, whole and in bands of rows.
 #include "core/engine/StepHensel.h"

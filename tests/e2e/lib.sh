@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shared opening of the end-to-end checks, sourced by each test_*.sh with
 # the program's path as its first argument:
 #   source "$(dirname "$0")/lib.sh"; e2e_begin "$0" "$@"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Next and Back from the keyboard under Xvfb: a glider drawn with real
 # clicks, four Space presses move it on, four Backspace presses give back
 # the first picture of the field exactly.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Border icons under a window manager: the
 # five dialogs and the about box ask for a title bar without minimise,
 # maximise and close buttons; the main window asks for its own (system

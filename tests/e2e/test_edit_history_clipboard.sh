@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Undo and the clipboard end to end under Xvfb: cells drawn and cleared come
 # back with Ctrl+Z; a marked glider copied with Ctrl+C is read from the
 # clipboard by Golly with the same cells; an RLE put on the clipboard by

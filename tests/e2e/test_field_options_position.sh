@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under openbox, a change of the cell size alone through Field options
 # rebuilds the main window hidden: it comes back centred on the screen with
 # its frame, not with its client area at the corner and the title bar off

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pattern types as a desktop without GNOME or KDE sees them: the types
 # installed into a scratch data folder, xdg-mime names a Life RLE file ours
 # although ".rle" is also a bitmap image's ending, and the other pattern files

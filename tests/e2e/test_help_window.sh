@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help window lies on the 1024 x 768 screen, frame included: without a
 # window manager and under openbox, when first opened (centred) and when
 # opened again after the user had dragged it half off the screen.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program installed into a scratch prefix, run with a scratch HOME: it
 # finds its help files in PREFIX/share/games/jorlife, writes Life.Ini to the user's
 # configuration folder and Temp.Sav to the user's data folder, and nothing

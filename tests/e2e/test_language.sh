@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The interface language survives a restart: switch to Russian through the
 # real menu, close through the Russian menu, start again and find the Russian
 # menus, status bar and help restored from Life.Ini.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a 1024 x 768 X screen: its window appears with the
 # right title and outer size, the field is drawn with its border, grid and
 # background colours, and the Exit button ends the program.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A marking rectangle survives the repaints the X server asks for: drawn with
 # the mouse over live cells, it stays on the screen after the File menu and
 # the popup menu have opened and closed over it, and Edit > Delete then

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line: --help, --version and a wrong line answer without a display; a pattern
 # named on it is on the field when the window comes up; a file that cannot be
 # opened gets Open's message box, and the program goes on with an empty field.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the game end to end under Xvfb: draws a blinker with real mouse
 # clicks, starts the run from the menu, sees the field change between
 # screenshots, stops it and exits.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A folder of its own that cannot be written: the program still starts with
 # the Life.Ini it holds, Paste Field restores the Temp.Sav it holds, and the
 # settings written at close go to the user's configuration folder.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings survive a restart: a changed speed and cell size are written to a
 # 60-byte Life.Ini beside the program when it closes, and the next start
 # comes up with them.

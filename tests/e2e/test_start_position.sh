@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the main window opens: with a Life.Ini whose client size
 # (534 x 374) is smaller than the 1024 x 768 screen, its frame is centred on
 # the screen, without a window manager and under openbox; without a Life.Ini

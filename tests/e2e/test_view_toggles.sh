@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Options > View > Control buttons and Status bar, each run twice, give back
 # the window exactly as it was, pixel for pixel: at the
 # screen's size and at a client size of 534 x 374, without a window manager

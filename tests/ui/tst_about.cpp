@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box (credits, pictures, links, OK) and the help window.
 #include "ui/dialogs/About.h"
 #include "ui/widgets/CreditScroll.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Back, rotate and flip, and the keys of the run and edit commands on the
 // main window: Back gives each computed plane back exactly with its counter
 // after Next, a run and the go-to loop; what forgets the kept generations;

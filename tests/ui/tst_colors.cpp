@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colour commands and palettes: what they change, what they redraw, and that
 // they never start or stop a run.
 #include "ui/platform/ColorChoice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The go-to-generation dialog: the number it reads, the computation behind
 // OK with its two early ends, and Cancel.
 #include "ui/mainwindow/Field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the five dialogs and the about box: a title bar without
 // minimise, maximise and close buttons. A window manager that draws those
 // buttons all the same (openbox does) finds them without effect: its close

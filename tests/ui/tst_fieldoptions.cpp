@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field options dialog: what OK, Apply and Cancel do to the window, the
 // field and the commands, and the size choices and edits inside it.
 #include "ui/mainwindow/Field.h"

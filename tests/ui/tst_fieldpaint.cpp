@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step's painting in the real main window: each changed cell exactly as
 // a single-cell paint would leave it and nothing else touched, and the screen
 // asked for the changed parts of the field only, yet shown all of them.

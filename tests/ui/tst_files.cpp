@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field files, the snapshot and text patterns on the main window: what is
 // written, what opening and pasting restore, and that bad files and failed
 // writes are reported without changing anything.

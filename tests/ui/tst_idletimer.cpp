@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evolution's timer: events from the event loop only, never nested in
 // the running handler, no earlier than Interval, and alive under modal loops.
 #include "ui/widgets/IdleTimer.h"

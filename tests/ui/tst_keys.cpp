@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shift + arrow on the main window: the population moves one cell, painted
 // as it moves, and is refused when a live cell would leave the field.
 #include "support/FieldCells.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the interface between English and Russian.
 #include "ui/dialogs/SetUp.h"
 #include "ui/mainwindow/StatusBar.h"

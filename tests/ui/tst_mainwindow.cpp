@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its start state, the field's pixels, the command
 // availability of both menu sets, the status bar and the view toggles, and
 // the size that only the program may change.

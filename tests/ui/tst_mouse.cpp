@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse editing on the main window's field: the press mapping, the modes and
 // their modifier shortcuts, drags, the marking rectangle and Delete.
 #include "support/FieldCells.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern info window on its own: what it shows in both languages, the
 // plot, and the identification's buttons and keys.
 #include "ui/dialogs/PatternInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns as text on the main window: Copy as RLE and Paste pattern through
 // the clipboard, saving as RLE and plaintext (read back, and counted by
 // Golly), Random fill, and a rule typed as text.

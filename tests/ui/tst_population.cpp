@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The population below the speed buttons and the pattern info window: both
 // agree with the plane whatever changed it (an edit, Next, a run, a go-to),
 // the plot starts anew at an edit, and both speak the interface language.

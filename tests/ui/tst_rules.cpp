@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog: what OK, Cancel and closing make of the rule and of the
 // rule mode the step reads.
 #include "ui/dialogs/Rules.h"

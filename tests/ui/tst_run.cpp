@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run control in the real main window: Start, Stop, Clear, Next, the speeds,
 // the timer's step and the two ends of a run.
 #include "support/FieldCells.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Life.Ini": what a close writes, what the next start restores, the Default
 // command, and files that are short, odd or impossible.
 #include "ui/mainwindow/Field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard configurations dialog: stepping through the patterns, the
 // preview, and placing a pattern on the field.
 #include "ui/mainwindow/Field.h"

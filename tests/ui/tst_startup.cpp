@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the splash window, the eight windows made in their order, the
 // program folder, and the guard that is clear once the windows exist.
 #include "ui/mainwindow/Layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo on the main window: every kind of change is one step that
 // gives back the exact planes, the generation and the layout; the commands'
 // states and keys in both languages; what is no step, and how a run and the

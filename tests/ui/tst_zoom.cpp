@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom window: what it shows around the cell named by the coordinate
 // panel, and what presses in it do to the field.
 #include "ui/mainwindow/Field.h"

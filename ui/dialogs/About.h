@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: scrolling credits, six award pictures with their labels and
 // two links (web site, mail to the authors).
 #pragma once

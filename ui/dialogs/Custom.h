@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The go-to-generation dialog: asks for the generation to show. OK hands the
 // number to whoever listens (the main window computes up to it, without
 // painting, and shows the result with one redraw).

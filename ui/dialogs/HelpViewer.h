@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's help: a window of its own that shows a help file's topics,
 // either from its contents or from a topic finder (an index with a search
 // box).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern info window: what the field holds (generation, population,
 // bounding box, rule, and the speed of a run), the population plotted over
 // the generations, and what the pattern is. It only shows what it is given;

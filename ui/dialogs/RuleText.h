@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule-as-text dialog: a rule typed in one of the usual notations or
 // by name. OK takes it only when it reads; otherwise a message says what is
 // wrong and the dialog stays open with the text to mend. The main window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog: Conway's rule or one composed from the neighbour counts
 // with which a live cell survives and a dead cell is born. The choice of
 // "Make your own rules" is written into the engine as the rule mode whenever

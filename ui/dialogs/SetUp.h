@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field options dialog: cell size, grid, and the main window's size.
 // Its radio buttons are the field-size choice the settings file stores.
 // OK and Apply hand the choice over through Applied; the main window, whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard configurations dialog: shows one of the 21 built-in patterns
 // on a small grid; Select hands the one shown to whoever listens (the main
 // window places it in the middle of the field, during a run too).

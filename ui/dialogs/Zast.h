@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window shown while the program starts: Qt's splash screen (no
 // frame, centred), kept on top of everything, one 302 x 197 picture.
 #pragma once

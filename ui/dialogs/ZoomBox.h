@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom window: the neighbourhood of one cell at 20 pixels a cell, shown
 // modally; left presses toggle the zoomed square and are handed on as the
 // cell pressed (the main window edits the field as a press of its own would).

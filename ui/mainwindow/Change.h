@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Switching the whole interface between English and Russian: the menus, the
 // status texts, the control strip, every dialog, the about box and the zoom
 // window.

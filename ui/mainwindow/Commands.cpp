@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command table, and what is built and shown from it: both menu sets,
 // both popup menus, their connections, the command states and the check
 // marks of the view state.

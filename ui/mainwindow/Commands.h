@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands as one table: each row is one command with the
 // design names of its English and Russian items, both captions, its picture,
 // keys, handlers, check mark and availability group. The table builds both

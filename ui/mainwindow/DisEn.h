@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Availability of the commands. A handler names what has just happened;
 // UpdateCommands takes the situation it leaves (the timer, the field's
 // emptiness, the edit mode, the edit history), derives every group's state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps of the edit history as the main window makes them. A change is
 // wrapped where it happens: a command in a TUndoStep for its length, a mouse
 // stroke from press to release, a run from Start to its stop. The field as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the field into the main window's picture (Life::MainForm). All
 // positions are client pixels; cells are (col, row) from the top-left.
 #pragma once

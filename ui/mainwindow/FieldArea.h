@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's client area: the widget under the menu bar on which the
 // field is drawn and in which the control strip and the status bar sit. Its
 // events only forward to the main window's handlers.

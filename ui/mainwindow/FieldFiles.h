@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Field files and the snapshot on the main window: writing the current field
 // with its layout, reading one back (the layout first, then the cells), and
 // placing a text pattern of another Life program. The file dialogs go through

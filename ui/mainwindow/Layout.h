@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Size and layout of the main window (Life::MainForm): the guard that keeps
 // its size under the program's control, the places of the control strip and
 // the widths of the status bar panels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window. Its components keep their design names and are public, as
 // every part of the program reaches into them (the language switch, the
 // dialogs, the tests). The menus, the popups and their connections are built

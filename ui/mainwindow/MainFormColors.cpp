@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours and palettes: the three colour commands and the five palette
 // commands, bound to the same handlers from both menus.
 #include "ui/mainwindow/Life.h"

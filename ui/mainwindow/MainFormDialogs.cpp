@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs opened from the menus: rules, field options and standard
 // configurations, and what the dialogs hand back to the main window. Each is
 // shown modally; its own buttons do the rest. A command chosen while a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo: the steps of the edit history as the main window makes
 // them, and the field of a step shown again, with its layout when that
 // differs from the present one.

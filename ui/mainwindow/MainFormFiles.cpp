@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save, Copy field and Paste Field: the field file format on the main
 // window, and text patterns of other Life programs placed into the field.
 #include "ui/mainwindow/FieldFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help, the about box, the zoom window and the two language commands.
 #include "ui/mainwindow/Life.h"
 

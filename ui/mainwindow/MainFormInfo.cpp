@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The population below the speed buttons, the plot of it since the field was
 // last loaded, cleared or edited, and the pattern info window that shows
 // both with the field's other facts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard editing: Shift + arrow shifts the visible population one cell.
 #include "ui/mainwindow/Life.h"
 

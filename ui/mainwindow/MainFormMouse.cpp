@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse editing: the four edit modes, presses and drags on the field, the
 // marking rectangle and the Delete command that empties it.
 #include "ui/mainwindow/Life.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small pictures of the menu items and the control buttons, drawn here
 // rather than shipped as files.
 #pragma once

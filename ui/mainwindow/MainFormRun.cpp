@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run control: Start, Stop, Clear, Custom, Next, the five speeds, the timer
 // event that computes one generation, and the two ends of a run.
 #include "ui/mainwindow/Life.h"

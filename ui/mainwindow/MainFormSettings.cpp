@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Life.Ini": restoring the settings at start, writing them at close, and
 // the Default command.
 #include "ui/mainwindow/Life.h"

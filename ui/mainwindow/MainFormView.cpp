@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two View toggles and the status bar's own pointer handler.
 #include "ui/mainwindow/Life.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run state shared beyond the run commands: how many generations one timer
 // event computes, and the five speed levels.
 #pragma once

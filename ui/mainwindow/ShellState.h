@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's module state beyond its own members: the interface
 // language and its status texts, the run's steps per event, and the flags
 // around the window's size and painting. One instance, Shell; assigning {}

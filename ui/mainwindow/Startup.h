@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start and end of the program's windows, shared by main() and by the
 // window tests, which start the program the same way with the wait skipped
 // and the program folder pointed at a folder of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's status bar: four panels (size, pointer coordinates,
 // generation, speed) 15 pixels high, and the language-dependent texts that
 // begin them. The language switch sets the prefixes and speed names; the

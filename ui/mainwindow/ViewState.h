@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window shows of its own choosing: the speed, the interface
 // language and the two view toggles. Handlers change these values and call
 // TMainForm::ShowViewState, which puts them on every check mark, menu set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's colour dialog (ColorDialog1): a standard chooser preset
 // to a colour. Window tests replace it with a function that answers at once.
 #pragma once

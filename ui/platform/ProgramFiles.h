@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own files: where "Life.Ini" and "Temp.Sav" live, where the
 // files it reads at run time (help) are found, and how every file is written.
 //

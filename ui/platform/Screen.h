@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen size the program lays itself out against. Window tests may
 // override it; otherwise it is the primary screen's full size.
 #pragma once

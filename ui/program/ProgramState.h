@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program's one instance of each state the core defines. The
 // core holds no state of its own: its routines are handed these (or a
 // test's, the runner's or a benchmark's own) as parameters. Here, outside

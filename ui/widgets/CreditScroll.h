@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel of centred text lines that creeps upwards: the credits of the about
 // box. While enabled it moves the text up one pixel every 50 ms; once the
 // whole text has left the top edge it starts again just below the bottom edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame the program's dialogs share: fixed size, on top of other windows,
 // centred on the screen whenever shown; and the placing of top-level windows
 // whose frame a window manager tells only after they are shown.

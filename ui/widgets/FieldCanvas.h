@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing surface of the main window's client area: a pen and a brush
 // over the backing image, with the old canvas's conventions (a rectangle
 // leaves out its right and bottom edges, a line leaves out its end point).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The evolution's timer: events come from the event loop of the user-interface
 // thread (the main loop or the loop of a modal dialog), never while the
 // previous event's handler still runs, and at the earliest Interval

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spin edits and up-down arrows as the dialogs expect them: a number edit
 // with arrows whose text may hold anything while it is typed and is brought
 // into range when the edit loses the focus, and an arrow pair that keeps a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Group boxes whose title sits on the top line of their frame, a little in
 // from its left end, over a gap in the line: the dialog layouts are drawn
 // with such frames, their controls placed against them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets of live cells and the plane's visible live cells. Qt-free, so the
 // window tests and the windowless editing tests read the field the same way.
 #pragma once

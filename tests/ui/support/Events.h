@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting for what would have happened instead of waiting a fixed time.
 #pragma once
 

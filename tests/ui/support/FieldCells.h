@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells and pixels of the main window's field for window tests: put cells
 // straight into the plane, read the visible ones back, and check the
 // picture against the plane.

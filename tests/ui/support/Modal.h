@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driving a modal dialog from a window test: the dialog's exec() runs its own
 // event loop, so the test acts from inside it.
 #pragma once

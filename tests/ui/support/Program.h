@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the program inside a window test the way main() does, with the
 // splash pause skipped, the program folder (Life.Ini, Temp.Sav) in a fresh
 // temporary folder, the user's configuration and data folders in one of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes every file write of this process fail beyond a few bytes, for as
 // long as the object lives: the way to make a write fail part-way even for
 // root, who may write into any folder.
