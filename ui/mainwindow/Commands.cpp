@@ -315,7 +315,8 @@ void ShowChecks(TMainForm *form, std::span<const TCommandRow> rows, const TViewS
 void TMainForm::CreateMenus()
 {
     BuildMenus(this, MainMenuCommands(), nullptr, nullptr, &MainMenu1, &MainMenu2);
-    // Faster and slower, one speed level a key, as the two speed buttons.
+    // Faster and slower, one speed level a key, as the two speed buttons;
+    // Identify's key.
     const auto speedKey = [this](std::initializer_list<QKeySequence> keys, void (TMainForm::*handler)()) {
         auto *a = new QAction(this);
         a->setShortcuts(QList<QKeySequence>(keys));
@@ -325,6 +326,8 @@ void TMainForm::CreateMenus()
     };
     speedKey({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, &TMainForm::BitBtn2Click);
     speedKey({QKeySequence(Qt::Key_Minus)}, &TMainForm::BitBtn1Click);
+    // Identify, from the main window as from the info window.
+    speedKey({QKeySequence(Qt::Key_F6)}, &TMainForm::Identify1Click);
     PopupMenu1 = new QMenu(this);
     PopupMenu2 = new QMenu(this);
     BuildMenus(this, PopupMenuCommands(), PopupMenu1, PopupMenu2, nullptr, nullptr);

@@ -91,6 +91,7 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    EndIdentifyNow();
     delete Canvas;
     if (Life::MainForm == this)
         Life::MainForm = nullptr;

@@ -21,7 +21,9 @@
 #include <QPoint>
 #include <QSize>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,7 @@ class TFieldCanvas;
 class TIdleTimer;
 class TStatusBar;
 class TPatternInfoForm;
+class QThread;
 class QProgressBar;
 namespace Life {
 struct TCellRange;
@@ -377,6 +380,12 @@ public:
     // nullptr until Pattern info is first chosen.
     TPatternInfoForm *PatternInfoWindow() const { return patternInfo; }
     const Life::TPopulationSeries &PopulationSeries() const { return populationSeries; }
+    // Identify (F6): what the pattern is, found on a copy of the field in a
+    // thread of its own, the info window showing its progress and finding.
+    // One at a time; Cancel or Escape in the info window ends it.
+    void Identify1Click();
+    void CancelIdentify();
+    bool Identifying() const { return identifyThread != nullptr; }
 
     // ---- Window life, painting, size and view toggles (ui/mainwindow/Life.cpp,
     // ui/mainwindow/MainFormView.cpp).
@@ -462,4 +471,9 @@ private:
     void ScheduleInfoRefresh();
     QElapsedTimer runClock;          // since the run's Start, for its generations a second
     std::int64_t runStartGeneration = 0;
+    QThread *identifyThread = nullptr;
+    std::shared_ptr<std::atomic<bool>> identifyCancel;
+    void IdentifyFinished(const QString &text);
+    // For the window going away: the thread stopped and waited for.
+    void EndIdentifyNow();
 };

@@ -4,6 +4,7 @@
 // both with the field's other facts.
 #include "ui/mainwindow/Life.h"
 
+#include "core/analysis/Identify.h"
 #include "core/analysis/PatternStats.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 using namespace Life;
@@ -20,6 +22,21 @@ using namespace Life;
 namespace {
 
 std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes); }
+
+// The copy Identify evolves: a field of its own, stepped as a run steps.
+class TFieldCopy : public TIdentifySubject
+{
+public:
+    explicit TFieldCopy(const TLifeField &field) : copy(field) {}
+    void Step() override { copy.StepGeneration(GenerationOrder::Timer); }
+    const std::uint8_t *Plane() const override { return copy.CurrentPlane.data(); }
+    std::size_t PlaneBytes() const override { return copy.PlaneBytes; }
+    std::int64_t Cols() const override { return copy.FieldCols; }
+    std::int64_t Rows() const override { return copy.FieldRows; }
+
+private:
+    TLifeField copy;
+};
 
 } // namespace
 
@@ -97,13 +114,69 @@ void TMainForm::Patterninfo1Click()
         // A tool window of the main window's own: it closes with it.
         patternInfo = new TPatternInfoForm(this);
         patternInfo->SetLanguage(InterfaceIsEnglish());
-        // Identify has no worker behind it yet: its buttons would do nothing.
-        patternInfo->IdentifyButton()->hide();
-        patternInfo->CancelButton()->hide();
+        connect(patternInfo, &TPatternInfoForm::IdentifyRequested, this, &TMainForm::Identify1Click);
+        connect(patternInfo, &TPatternInfoForm::IdentifyCancelRequested, this, &TMainForm::CancelIdentify);
     }
     RefreshPatternInfo();
     if (patternInfo->isVisible())
         patternInfo->raise();
     else
         patternInfo->ShowBeside(frameGeometry());
+}
+
+void TMainForm::Identify1Click()
+{
+    if (identifyThread)
+        return;
+    if (!patternInfo || !patternInfo->isVisible())
+        Patterninfo1Click();
+    // The field as it is now, whatever a run does to it meanwhile.
+    auto subject = std::make_shared<TFieldCopy>(Engine);
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    identifyCancel = cancel;
+    const bool english = InterfaceIsEnglish();
+    patternInfo->ShowIdentifyStarted(IdentifyGenerationLimit);
+    identifyThread = QThread::create([this, subject, cancel, english] {
+        const TIdentifyResult r = IdentifyPattern(*subject, IdentifyGenerationLimit, [this, cancel](int generations) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, generations] {
+                    if (patternInfo)
+                        patternInfo->ShowIdentifyProgress(generations);
+                },
+                Qt::QueuedConnection);
+            return !cancel->load();
+        });
+        const QString text = QString::fromStdString(IdentifyResultText(r, english));
+        QMetaObject::invokeMethod(this, [this, text] { IdentifyFinished(text); }, Qt::QueuedConnection);
+    });
+    identifyThread->start();
+}
+
+void TMainForm::IdentifyFinished(const QString &text)
+{
+    if (identifyThread) {
+        identifyThread->wait();
+        delete identifyThread;
+        identifyThread = nullptr;
+    }
+    if (patternInfo)
+        patternInfo->ShowIdentifyResult(text);
+}
+
+void TMainForm::CancelIdentify()
+{
+    // The finding ("cancelled") is posted back and shown by IdentifyFinished.
+    if (identifyThread)
+        identifyCancel->store(true);
+}
+
+void TMainForm::EndIdentifyNow()
+{
+    if (!identifyThread)
+        return;
+    identifyCancel->store(true);
+    identifyThread->wait();
+    delete identifyThread;
+    identifyThread = nullptr;
 }
