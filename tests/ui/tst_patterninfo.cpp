@@ -3,6 +3,8 @@
 // plot, and the identification's buttons and keys.
 #include "ui/dialogs/PatternInfo.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -67,6 +69,9 @@ private slots:
 
         form.ShowIdentifyResult(QStringLiteral("Still life."));
         QCOMPARE(form.ResultText(), QStringLiteral("Still life."));
+        QTest::keyClick(&form, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Generation: 1\nPopulation: 0\n")));
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("Still life.\n")));
         QVERIFY(form.IdentifyButton()->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!form.isVisible());

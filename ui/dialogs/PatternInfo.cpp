@@ -5,6 +5,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -167,6 +168,22 @@ void TPatternInfoForm::ShowIdentifyResult(const QString &text)
     resultLabel->setText(text);
 }
 
+bool TPatternInfoForm::event(QEvent *event)
+{
+    // A tool window shares its owner's window shortcuts: its own keys
+    // (Copy, Identify, Escape) must reach it first, not the main window's
+    // Copy as RLE.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) ||
+            (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_F6 || key->key() == Qt::Key_Escape))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
 {
     // Without a window manager nothing else would close the window.
@@ -175,6 +192,18 @@ void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
             emit IdentifyCancelRequested();
         else
             close();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        // What the window says, as text to paste elsewhere.
+        const QStringList names = factNames->text().split(QLatin1Char('\n'));
+        const QStringList values = factValues->text().split(QLatin1Char('\n'));
+        QStringList lines;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            lines << names[i] + QLatin1Char(' ') + values.value(i);
+        if (!resultLabel->text().isEmpty())
+            lines << resultLabel->text();
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         return;
     }
     if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !identifying) {

@@ -67,6 +67,7 @@ signals:
     void IdentifyCancelRequested();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
