@@ -299,3 +299,11 @@ click_cell() {
     xdotool mousemove "${p%,*}" "${p#*,}" click 1
     sleep 0.1
 }
+
+# Clicks the cells given as pairs of column and row, as click_cell does.
+click_cells() {
+    while [ $# -ge 2 ]; do
+        click_cell "$1" "$2"
+        shift 2
+    done
+}

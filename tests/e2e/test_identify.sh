@@ -14,11 +14,7 @@ cd "$work"
 start_app
 find_field_origin
 
-click_cell 11 10
-click_cell 12 11
-click_cell 10 12
-click_cell 11 12
-click_cell 12 12
+click_cells 11 10  12 11  10 12  11 12  12 12
 
 xdotool windowfocus --sync "$win"
 xdotool key --window "$win" ctrl+i
