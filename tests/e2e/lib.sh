@@ -166,6 +166,12 @@ menu() {
     local depth=1 key
     xdotool windowfocus --sync "$win"
     xdotool key --window "$win" "$1"
+    # A heavily loaded machine can lose the first key while the window is
+    # still taking the focus: one more try, once it has had time to come.
+    if ! await 5 menus_open 1; then
+        xdotool windowfocus --sync "$win"
+        xdotool key --window "$win" "$1"
+    fi
     await_menus 1
     shift
     for key in "$@"; do
