@@ -3,25 +3,11 @@
 // queen bee shuttle, a period-30 oscillator, found on a copy of the field as
 // the pattern info window finds it.
 #include "BenchFields.h"
-#include "core/analysis/Identify.h"
+#include "core/analysis/FieldSubject.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class FieldCopy : public Life::TIdentifySubject
-{
-public:
-    explicit FieldCopy(const Life::TLifeField &field) : copy(field) {}
-    void Step() override { copy.StepGeneration(Life::GenerationOrder::Timer); }
-    const std::uint8_t *Plane() const override { return copy.CurrentPlane.data(); }
-    std::size_t PlaneBytes() const override { return copy.PlaneBytes; }
-    std::int64_t Cols() const override { return copy.FieldCols; }
-    std::int64_t Rows() const override { return copy.FieldRows; }
-
-private:
-    Life::TLifeField copy;
-};
 
 void IdentifyQueenBeeShuttle(benchmark::State &state)
 {
@@ -36,7 +22,7 @@ void IdentifyQueenBeeShuttle(benchmark::State &state)
                 field.SetCell(250 + r, 440 + c, 1);
     int period = 0;
     for (auto _ : state) {
-        FieldCopy subject(field);
+        Life::TFieldCopy subject(field);
         const Life::TIdentifyResult r = Life::IdentifyPattern(subject);
         period = r.Period;
         benchmark::DoNotOptimize(r);

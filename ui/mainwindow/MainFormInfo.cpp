@@ -4,7 +4,7 @@
 // both with the field's other facts.
 #include "ui/mainwindow/Life.h"
 
-#include "core/analysis/Identify.h"
+#include "core/analysis/FieldSubject.h"
 #include "core/analysis/PatternStats.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
@@ -22,21 +22,6 @@ using namespace Life;
 namespace {
 
 std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes); }
-
-// The copy Identify evolves: a field of its own, stepped as a run steps.
-class TFieldCopy : public TIdentifySubject
-{
-public:
-    explicit TFieldCopy(const TLifeField &field) : copy(field) {}
-    void Step() override { copy.StepGeneration(GenerationOrder::Timer); }
-    const std::uint8_t *Plane() const override { return copy.CurrentPlane.data(); }
-    std::size_t PlaneBytes() const override { return copy.PlaneBytes; }
-    std::int64_t Cols() const override { return copy.FieldCols; }
-    std::int64_t Rows() const override { return copy.FieldRows; }
-
-private:
-    TLifeField copy;
-};
 
 } // namespace
 
