@@ -3,7 +3,7 @@
 // generations as the running evolution does, prints one line and optionally
 // writes the result as a ".lif" field file. Whatever goes wrong ends in one
 // line on standard error and exit status 2, never in an abort.
-#include "cli/Memory.h"
+#include "core/program/Memory.h"
 #include "cli/RunArgs.h"
 #include "core/engine/LifeField.h"
 #include "core/formats/FieldFile.h"
@@ -94,7 +94,7 @@ Input CheckInput(const std::string &path, const LifeRun::RunArgs &a)
 void CheckMemory(const LifeRun::RunArgs &a, std::uint64_t inputBytes)
 {
     const std::uint64_t need = Life::TLifeField::MemoryNeed(a.cols, a.rows) + inputBytes;
-    const std::uint64_t available = LifeRun::AvailableMemory();
+    const std::uint64_t available = Life::AvailableMemory();
     if (need > available)
         throw Failure("the field of " + FieldName(a) + " cells is too large for memory: it needs " +
                       std::to_string(need >> 20) + " MB, " + std::to_string(available >> 20) + " MB are available");

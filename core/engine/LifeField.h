@@ -44,6 +44,9 @@ public:
     // shows or stores counts only. Empty: the rule is SurviveSet/BirthSet,
     // run by the count kernels.
     std::optional<HenselRule> LetterRule;
+    // Opposite edges are neighbours (a torus); there is no margin then.
+    bool Wrap = false;
+    void SetWrap(bool wrap) { Wrap = wrap; }
 
     // The rule as one value: a totalistic table sets the counts and clears
     // LetterRule; any other sets LetterRule and its totalistic part.

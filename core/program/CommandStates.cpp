@@ -74,6 +74,7 @@ TCommandStates DeriveCommandStates(TCommandEvent event, const TCommandSituation 
         break;
     case TCommandEvent::EditModeChosen:
     case TCommandEvent::HistoryChanged:
+    case TCommandEvent::UniverseChosen:
         break;
     }
     // After every event: the menus, the edit modes and the history.
@@ -86,6 +87,8 @@ TCommandStates DeriveCommandStates(TCommandEvent event, const TCommandSituation 
     set(G::Undo, !s.Running && s.CanUndo);
     set(G::Redo, !s.Running && s.CanRedo);
     set(G::Back, !s.Running && s.CanBack);
+    set(G::UniverseView, s.UniverseShown);
+    set(G::Universe, !s.Running);
     return states;
 }
 

@@ -28,8 +28,9 @@ enum class TCommandEvent {
     FieldLoaded,          // a field file or text pattern opened, a snapshot pasted
     EditModeChosen,       // one of the four edit mode commands
     HistoryChanged,       // a step recorded, undone or redone, or a run begun or ended
+    UniverseChosen,       // the universe or the classic field chosen, or the view moved
 };
-inline constexpr int CommandEventCount = int(TCommandEvent::HistoryChanged) + 1;
+inline constexpr int CommandEventCount = int(TCommandEvent::UniverseChosen) + 1;
 
 // The groups of commands that are enabled and disabled together. A command
 // outside every group (New, Open, the colours, ...) is never disabled.
@@ -52,8 +53,10 @@ enum class TCommandGroup {
     Undo,         // a step that way, and no run going on
     Redo,
     Back,         // an earlier generation kept, and no run going on
+    UniverseView, // zoom, fit and middle: only while a universe is shown
+    Universe,     // choosing the universe: not during a run
 };
-inline constexpr std::size_t CommandGroupCount = std::size_t(TCommandGroup::Back) + 1;
+inline constexpr std::size_t CommandGroupCount = std::size_t(TCommandGroup::Universe) + 1;
 
 // What the states are derived from, besides the event.
 struct TCommandSituation {
@@ -63,6 +66,7 @@ struct TCommandSituation {
     bool CanUndo = false;
     bool CanRedo = false;
     bool CanBack = false;     // an earlier generation is kept
+    bool UniverseShown = false; // a universe, not the classic field
 };
 
 // The enabled state of each group; an empty entry leaves the group's items

@@ -55,6 +55,7 @@ const Row Rows[] = {
     {E::FieldLoaded,         "------1-", "10101111", "------1-", "10101111"},
     {E::EditModeChosen,      "--------", "--------", "--------", "--------"},
     {E::HistoryChanged,      "--------", "--------", "--------", "--------"},
+    {E::UniverseChosen,      "--------", "--------", "--------", "--------"},
 };
 
 } // namespace
@@ -107,5 +108,18 @@ TEST(CommandStates, BackNeedsAKeptGenerationAndNoRun)
                 situation.CanBack = canBack;
                 EXPECT_EQ(StateOf(DeriveCommandStates(TCommandEvent(e), situation), G::Back), !running && canBack)
                     << e;
+            }
+}
+
+TEST(CommandStates, ZoomNeedsAUniverseAndChoosingOneNeedsNoRun)
+{
+    for (int e = 0; e < CommandEventCount; ++e)
+        for (bool running : {false, true})
+            for (bool universe : {false, true}) {
+                TCommandSituation situation{running, false, DrawingMode, true, true};
+                situation.UniverseShown = universe;
+                const TCommandStates s = DeriveCommandStates(TCommandEvent(e), situation);
+                EXPECT_EQ(StateOf(s, G::UniverseView), universe) << e;
+                EXPECT_EQ(StateOf(s, G::Universe), !running) << e;
             }
 }

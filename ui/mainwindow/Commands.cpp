@@ -158,6 +158,16 @@ const std::vector<TCommandRow> MainMenu = {
     Sep(1, &M::PatternInfoSep1, &M::PatternInfoSep2).New(),
     Cmd(1, &M::Patterninfo1, &M::Patterninfo2, "Pattern &info", "Сведения о &фигуре", &M::Patterninfo1Click)
         .Key(TCommandKeys::PatternInfo).New(),
+    Sep(1, &M::UniverseSep1, &M::UniverseSep2).New(),
+    Cmd(1, &M::Universe1, &M::Universe2, "&Universe...", "&Вселенная...", &M::Universe1Click).In(G::Universe).New(),
+    Cmd(1, &M::Zoomin1, &M::Zoomin2, "Zoom &in", "&Крупнее", &M::Zoomin1Click)
+        .Key(TCommandKeys::ZoomIn).In(G::UniverseView).New(),
+    Cmd(1, &M::Zoomout1, &M::Zoomout2, "Zoom &out", "&Мельче", &M::Zoomout1Click)
+        .Key(TCommandKeys::ZoomOut).In(G::UniverseView).New(),
+    Cmd(1, &M::Fitpattern1, &M::Fitpattern2, "&Fit pattern", "По &размеру фигуры", &M::Fitpattern1Click)
+        .Key(TCommandKeys::FitPattern).In(G::UniverseView).New(),
+    Cmd(1, &M::Middle1, &M::Middle2, "&Middle", "Середин&а", &M::Middle1Click)
+        .Key(TCommandKeys::Middle).In(G::UniverseView).New(),
 
     Sub(0, &M::Help1, &M::N30, "&Help", "&Справка", &M::Help1Menu, &M::N30Menu).In(G::MainMenus),
     Cmd(1, &M::Helpcontents1, &M::N33, "&Help contents", "&Вызов справки...", &M::Helpcontents1Click, &M::Help2Click)
@@ -216,6 +226,10 @@ QList<QKeySequence> KeysOf(TCommandKeys keys)
     case TCommandKeys::RotateAnticlockwise: return {QKeySequence(Qt::Key_Less)};
     case TCommandKeys::FlipLeftRight: return {QKeySequence(Qt::Key_X)};
     case TCommandKeys::FlipUpDown: return {QKeySequence(Qt::Key_Y)};
+    case TCommandKeys::ZoomIn: return {QKeySequence(Qt::Key_BracketRight)};
+    case TCommandKeys::ZoomOut: return {QKeySequence(Qt::Key_BracketLeft)};
+    case TCommandKeys::FitPattern: return {QKeySequence(Qt::Key_F)};
+    case TCommandKeys::Middle: return {QKeySequence(Qt::Key_M)};
     case TCommandKeys::None: break;
     }
     return {};

@@ -23,7 +23,7 @@ namespace Life {
 
 enum class TCommandKeys {
     None, Undo, Redo, Copy, Paste, PatternInfo, StartStop, Next, Delete, Back,
-    RotateClockwise, RotateAnticlockwise, FlipLeftRight, FlipUpDown
+    RotateClockwise, RotateAnticlockwise, FlipLeftRight, FlipUpDown, ZoomIn, ZoomOut, FitPattern, Middle
 };
 
 struct TCommandRow {

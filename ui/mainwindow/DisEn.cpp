@@ -15,6 +15,7 @@ void UpdateCommands(TCommandEvent event)
     TCommandSituation situation{MainForm->Timer1->Enabled(), Engine.PlaneEmpty(), Editing.EditMode, CanUndo(),
                                 CanRedo()};
     situation.CanBack = CanGoBack();
+    situation.UniverseShown = Universe.Shown();
     MainForm->ShowCommandStates(DeriveCommandStates(event, situation));
     MainForm->FieldChangedBy(event);
 }

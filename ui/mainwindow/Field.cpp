@@ -7,11 +7,13 @@
 #include "core/display/DisplayState.h"
 #include "core/display/FieldGeometry.h"
 #include "core/display/PlaneBits.h"
+#include "core/display/UniverseView.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPalette>
 
 #include <algorithm>
@@ -51,7 +53,51 @@ void GridLines(int w, int h, int cols, int rows)
         DrawGridLine(0, j * Drawing.CellSize, w, j * Drawing.CellSize);
 }
 
+TViewColors UniverseColors()
+{
+    TViewColors c;
+    c.Live = ProgramColorToArgb(Drawing.CellColor);
+    c.Dead = ProgramColorToArgb(Drawing.FieldColor);
+    c.Line = ProgramColorToArgb(Drawing.LineColor);
+    // Beyond the universe's edges: the window's own colour, a shade darker,
+    // so that the edge shows against a field of any colour.
+    c.Outside = QColor(ButtonFaceColor()).darker(130).rgb();
+    c.Grid = !Drawing.GridOff;
+    return c;
+}
+
+// The picture around the field area, as the classic field's set-up paints it.
+void FillSurround()
+{
+    TFieldCanvas &c = Canvas();
+    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
+    c.SetPenColor(ButtonFaceColor());
+    c.SetBrushColor(ButtonFaceColor());
+    c.FillRect(0, 0, cw - Drawing.PanelWidth + 10, ch);
+}
+
 } // namespace
+
+void FitUniverseViewToClient()
+{
+    TUniverseView &v = Universe.View;
+    v.Width = std::max(0, MainForm->ClientWidth() - Drawing.PanelWidth);
+    v.Height = std::max(0, MainForm->ClientHeight() - Drawing.StatusBarSpace);
+    Drawing.FieldPixelWidth = std::uint16_t(std::min(v.Width, 65535));
+    Drawing.FieldPixelHeight = std::uint16_t(std::min(v.Height, 65535));
+}
+
+void RenderUniverse()
+{
+    TFieldCanvas &c = Canvas();
+    const TUniverseView &v = Universe.View;
+    const int w = std::min(v.Width, MainForm->FieldImage.width());
+    const int h = std::min(v.Height, MainForm->FieldImage.height());
+    if (w <= 0 || h <= 0)
+        return;
+    RenderView(Engine, v, UniverseColors(), c.Pixels(), c.Stride(), 0, 0, w, h);
+    c.Changed(QRect(0, 0, w, h));
+}
 
 QRgb ButtonFaceColor() { return QApplication::palette().color(QPalette::Window).rgb(); }
 
@@ -66,6 +112,16 @@ void ClearStripBackground()
 
 QRect CellRect(int col, int row)
 {
+    if (Universe.Shown()) {
+        const TUniverseView &v = Universe.View;
+        std::int64_t left, right, top, bottom;
+        CellToPixels(v, v.OriginCol, col, left, right);
+        CellToPixels(v, v.OriginRow, row, top, bottom);
+        // The square without its grid line, as in the classic field.
+        const int inset = v.Scale >= 2 ? 1 : 0;
+        const auto pixel = [](std::int64_t p) { return int(std::clamp<std::int64_t>(p, -1, 1 << 20)); };
+        return QRect(QPoint(pixel(left + inset), pixel(top + inset)), QPoint(pixel(right), pixel(bottom)));
+    }
     const PixelRect r = CellSquare(col, row, Drawing.CellSize);
     return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
@@ -78,6 +134,12 @@ void FillCellRect(int col, int row)
 
 void PaintCell(int col, int row, std::uint32_t color)
 {
+    // The universe's picture is always drawn from the plane, once the cell
+    // has its new value.
+    if (Universe.Shown()) {
+        MainForm->UniverseChanged();
+        return;
+    }
     const QRgb c = ProgramColorToArgb(color);
     Canvas().SetPenColor(c);
     Canvas().SetBrushColor(c);
@@ -138,6 +200,10 @@ void TCellWriter::PaintWord(int row, int firstCol, std::uint64_t cells, std::uin
 
 void PaintPlaneChanges(const std::uint8_t *shown, const std::uint8_t *next)
 {
+    if (Universe.Shown()) {
+        MainForm->UniverseChanged();
+        return;
+    }
     TCellWriter painter;
     for (int row = 0; row < Engine.FieldRows; ++row) {
         const std::int64_t first = Engine.CellBit(row, 0);
@@ -163,6 +229,20 @@ void DrawGridLine(int x1, int y1, int x2, int y2)
 void SetUpField()
 {
     MainForm->ForgetPendingGeneration();
+    if (Universe.Shown()) {
+        // The universe keeps its cells while only the window changes; a
+        // universe of another size starts empty.
+        FillSurround();
+        FitUniverseViewToClient();
+        const TUniverseSetting &u = Universe.Setting;
+        if (Engine.FieldCols != u.Cols || Engine.FieldRows != u.Rows)
+            Engine.SetUpFieldSize(std::uint16_t(u.Cols), std::uint16_t(u.Rows));
+        RenderUniverse();
+        ShowFieldSize();
+        ShowGeneration();
+        MainForm->FieldRepainted();
+        return;
+    }
     TFieldCanvas &c = Canvas();
     const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
     c.SetPenColor(ButtonFaceColor());
@@ -183,6 +263,15 @@ void SetUpField()
 void RedrawField()
 {
     MainForm->ForgetPendingGeneration();
+    if (Universe.Shown()) {
+        FillSurround();
+        FitUniverseViewToClient();
+        RenderUniverse();
+        ShowFieldSize();
+        ShowGeneration();
+        MainForm->FieldRepainted();
+        return;
+    }
     int w, h, cols, rows;
     FieldPixels(w, h, cols, rows);
     BorderAndBackground(w, h);

@@ -65,6 +65,13 @@ void SetUpField();
 // The whole field again from CurrentPlane (the Refresh command).
 void RedrawField();
 
+// The universe (Universe.Shown()): the view's size from the client size
+// (the field area beside the strip and above the status bar), and the
+// whole view drawn from CurrentPlane. Changes to the plane are drawn by
+// the main window's UniverseChanged, once per pass of the event loop.
+void FitUniverseViewToClient();
+void RenderUniverse();
+
 // The platform's button-face colour, also the background behind the strip.
 QRgb ButtonFaceColor();
 // Fills the picture under the control strip (from PanelWidth pixels left of

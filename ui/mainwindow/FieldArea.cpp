@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 TClientArea::TClientArea(TMainForm *form) : QWidget(form), form(form)
 {
@@ -38,6 +39,13 @@ void TClientArea::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     form->FormMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TClientArea::wheelEvent(QWheelEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    form->FormMouseWheel(event->angleDelta().y(), p.x(), p.y());
+    event->accept();
 }
 
 void TClientArea::contextMenuEvent(QContextMenuEvent *event)

@@ -116,6 +116,7 @@ void TMainForm::FormCreate()
     ChooseHelpFile();
     Life::SetStatusPanelWidths();
     Life::SetUpField();
+    LoadUniverseSettings();
 }
 
 void TMainForm::FormClose()
@@ -125,6 +126,7 @@ void TMainForm::FormClose()
     // window has gone.
     Timer1->SetEnabled(false);
     SaveSettings();
+    SaveUniverseSettings();
 }
 
 void TMainForm::MainButton6Click() { close(); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/analysis/PopulationSeries.h"
+#include "core/display/UniverseView.h"
 #include "core/engine/RunGeneration.h"
 #include "core/program/CommandStates.h"
 #include "ui/mainwindow/EditSteps.h"
@@ -39,6 +40,7 @@ class TFieldCanvas;
 class TIdleTimer;
 class TStatusBar;
 class TPatternInfoForm;
+class TUniverseForm;
 class QThread;
 class QProgressBar;
 namespace Life {
@@ -78,6 +80,7 @@ public:
     QAction *N95, *Back1, *N97, *Rotateclockwise1, *Rotateanticlockwise1, *Flipleftright1, *Flipupdown1;
     QAction *N85, *Ruleastext1;
     QAction *PatternInfoSep1, *Patterninfo1;
+    QAction *UniverseSep1, *Universe1, *Zoomin1, *Zoomout1, *Fitpattern1, *Middle1;
     QMenu *File1Menu, *Edit1Menu, *Life1Menu, *Options1Menu, *Speed1Menu, *ColorofCells1Menu,
         *Pallete1Menu, *View1Menu, *Language1Menu, *Help1Menu;
 
@@ -96,6 +99,7 @@ public:
     QAction *N96, *N98, *N99, *N100, *N101, *N102, *N103;
     QAction *N86, *N87;
     QAction *PatternInfoSep2, *Patterninfo2;
+    QAction *UniverseSep2, *Universe2, *Zoomin2, *Zoomout2, *Fitpattern2, *Middle2;
     QMenu *N65Menu, *N4Menu, *N6Menu, *N13Menu, *N14Menu, *N15Menu, *N56Menu, *N16Menu, *N51Menu,
         *N30Menu;
 
@@ -387,6 +391,35 @@ public:
     void CancelIdentify();
     bool Identifying() const { return identifyThread != nullptr; }
 
+    // ---- The universe and its view (ui/mainwindow/MainFormUniverse.cpp).
+    // Options > Universe...: the universe's size and edges, or the classic
+    // field; kept in the program's own settings file.
+    void Universe1Click();
+    // Makes the universe of the setting the field (true), or the classic
+    // field when the setting is not enabled; refused with a message (false)
+    // when the machine has not the memory. Live cells that fit are kept.
+    bool ApplyUniverse(const Life::TUniverseSetting &setting);
+    // A universe of cols x rows cells with the edges of the current setting.
+    bool SwitchToUniverse(std::uint32_t cols, std::uint32_t rows);
+    void Zoomin1Click();
+    void Zoomout1Click();
+    void Fitpattern1Click();
+    void Middle1Click();
+    // The view at another scale, the cell under pixel (x, y) kept under it.
+    void ZoomViewAt(int scale, int x, int y);
+    // The mouse wheel over the field: one scale a notch.
+    void FormMouseWheel(int delta, int X, int Y);
+    // The plane changed: the view is drawn once, at the next pass of the
+    // event loop, whatever number of changes come before it.
+    void UniverseChanged();
+    // The view drawn from the plane now, the marking rectangle over it.
+    void RenderUniverseNow();
+    // The cell under client pixel (X, Y): in the universe, its first cell
+    // at a scale below one pixel a cell; false off the field.
+    bool CellAtPixel(int X, int Y, std::int64_t &col, std::int64_t &row) const;
+    void LoadUniverseSettings();
+    void SaveUniverseSettings() const;
+
     // ---- Window life, painting, size and view toggles (ui/mainwindow/Life.cpp,
     // ui/mainwindow/MainFormView.cpp).
     void FormCreate();
@@ -427,6 +460,15 @@ private:
 
     bool markDragging = false;
     bool markShown = false;
+    bool universeRenderPending = false;
+    TUniverseForm *universeForm = nullptr;
+    int wheelRest = 0;   // wheel turns short of a notch
+    // A middle-button drag of the view: where it began.
+    std::optional<QPoint> panStart;
+    std::int64_t panFromCol = 0, panFromRow = 0;
+    // The view changed: a finished marking rectangle, drawn in pixels of
+    // the old view, is taken away.
+    void ViewMoved();
     QPoint markStart;
     QPoint markEnd;
 

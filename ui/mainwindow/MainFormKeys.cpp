@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Keyboard editing: Shift + arrow shifts the visible population one cell.
+// Keyboard editing: Shift + arrow shifts the visible population one cell;
+// in a universe the plain arrows pan the view.
 #include "ui/mainwindow/Life.h"
 
 #include "ui/mainwindow/Field.h"
@@ -29,6 +30,13 @@ std::uint16_t ArrowKeyCode(int key)
 void TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     const std::uint16_t code = ArrowKeyCode(Key);
+    // Plain arrows pan a universe's view, during a run too.
+    if (code != 0 && Universe.Shown() && !(Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        PanByStep(Universe.View, code == KeyLeft ? -1 : code == KeyRight ? 1 : 0,
+                  code == KeyUp ? -1 : code == KeyDown ? 1 : 0);
+        ViewMoved();
+        return;
+    }
     if (code == 0 || !Shift.testFlag(Qt::ShiftModifier) || ShiftRefused(Engine, code))
         return;
     const TUndoStep step;

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/program/ProgramState.h"
+#include "core/display/UniverseView.h"
 
 #include <QAction>
 
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 using namespace Life;
 
@@ -31,6 +33,68 @@ TKeysHeld KeysOf(Qt::KeyboardModifiers shift)
 {
     return {shift.testFlag(Qt::ShiftModifier), shift.testFlag(Qt::AltModifier),
             shift.testFlag(Qt::ControlModifier)};
+}
+
+// The cell a press at client pixel (X, Y) acts on, on the field or not:
+// in the classic field as its press mapping has it, in a universe the cell
+// the view shows there.
+std::pair<std::int64_t, std::int64_t> PressCellOf(int X, int Y)
+{
+    if (Universe.Shown()) {
+        const TUniverseView &v = Universe.View;
+        return {PixelToCell(v, v.OriginCol, X), PixelToCell(v, v.OriginRow, Y)};
+    }
+    return {PressColumn(Drawing, X), PressRow(Drawing, Y)};
+}
+
+// A press there may change a cell: in a universe only at one pixel a cell
+// or more, where a pixel shows one cell.
+bool PressCell(int X, int Y, int &col, int &row)
+{
+    const auto [c, r] = PressCellOf(X, Y);
+    if (Universe.Shown() && (Universe.View.Scale < 1 || c < 0 || r < 0 || c >= Engine.FieldCols || r >= Engine.FieldRows))
+        return false;
+    col = int(c);
+    row = int(r);
+    return CellOnField(Engine, col, row);
+}
+
+bool PressInBand(int X, int Y)
+{
+    if (Universe.Shown())
+        return X >= 0 && Y >= 0 && X < Universe.View.Width && Y < Universe.View.Height;
+    return MoveInBand(Drawing, X, Y);
+}
+
+// The cells the drawn rectangle touches.
+bool MarkedCellsOf(const TRect &rect, TCellRange &cells)
+{
+    if (!Universe.Shown())
+        return MarkedCells(Drawing, Engine, rect, cells);
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top)
+        return false;
+    const TUniverseView &v = Universe.View;
+    const std::int64_t extra = v.Scale < 0 ? -v.Scale - 1 : 0;
+    const std::int64_t c0 = std::max<std::int64_t>(0, PixelToCell(v, v.OriginCol, rect.Left));
+    const std::int64_t c1 = std::min<std::int64_t>(Engine.FieldCols - 1, PixelToCell(v, v.OriginCol, rect.Right - 1) + extra);
+    const std::int64_t r0 = std::max<std::int64_t>(0, PixelToCell(v, v.OriginRow, rect.Top));
+    const std::int64_t r1 = std::min<std::int64_t>(Engine.FieldRows - 1, PixelToCell(v, v.OriginRow, rect.Bottom - 1) + extra);
+    if (c0 > c1 || r0 > r1)
+        return false;
+    cells = {std::int32_t(c0), std::int32_t(c1), std::int32_t(r0), std::int32_t(r1)};
+    return true;
+}
+
+// The field Random fill fills without a marked area: in a universe the part
+// the view shows.
+TCellRange FillArea()
+{
+    if (!Universe.Shown())
+        return VisibleField(Engine);
+    TCellRange all{};
+    if (!MarkedCellsOf(TRect{0, 0, Universe.View.Width, Universe.View.Height}, all))
+        return TCellRange{0, -1, 0, -1};
+    return all;
 }
 
 } // namespace
@@ -95,13 +159,20 @@ void TMainForm::FieldRepainted()
 
 void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (Timer1->Enabled() || !PressOnField(Drawing, X, Y))
+    // The middle button drags the universe's view, also during a run.
+    if (Universe.Shown() && Button == Qt::MiddleButton) {
+        panStart = QPoint(X, Y);
+        panFromCol = Universe.View.OriginCol;
+        panFromRow = Universe.View.OriginRow;
+        return;
+    }
+    if (Timer1->Enabled() || (Universe.Shown() ? !PressInBand(X, Y) : !PressOnField(Drawing, X, Y)))
         return;
     BeginUndoStroke();
     StrokePoint = QPoint(X, Y);
-    const int col = PressColumn(Drawing, X), row = PressRow(Drawing, Y);
+    int col = 0, row = 0;
     // Only a pitch of 2 maps the first pixel off the field: no cell there.
-    const bool onCell = CellOnField(Engine, col, row);
+    const bool onCell = PressCell(X, Y, col, row);
     const auto setCell = [&](bool live) {
         if (live)
             PaintLiveCell(col, row);
@@ -138,7 +209,12 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
 
 void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (!MoveInBand(Drawing, X, Y)) {
+    if (panStart && Universe.Shown() && Buttons.testFlag(Qt::MiddleButton)) {
+        PanByPixels(Universe.View, panFromCol, panFromRow, X - panStart->x(), Y - panStart->y());
+        ViewMoved();
+        return;
+    }
+    if (!PressInBand(X, Y)) {
         StrokePoint.reset();
         ShowPointerOut();
         return;
@@ -166,23 +242,27 @@ void TMainForm::PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y)
         const QPoint from = *StrokePoint;
         const int dx = X - from.x(), dy = Y - from.y();
         const int n = std::max(std::abs(dx), std::abs(dy));
-        int col = PressColumn(Drawing, from.x()), row = PressRow(Drawing, from.y());
+        auto cell = PressCellOf(from.x(), from.y());
+        const auto last = PressCellOf(X, Y);
         for (int i = 1; i < n; ++i) {
             const int x = from.x() + int(std::lround(double(dx) * i / n));
             const int y = from.y() + int(std::lround(double(dy) * i / n));
-            if (PressColumn(Drawing, x) == col && PressRow(Drawing, y) == row)
+            if (PressCellOf(x, y) == cell)
                 continue;
-            col = PressColumn(Drawing, x);
-            row = PressRow(Drawing, y);
-            if (MoveInBand(Drawing, x, y) && (col != PressColumn(Drawing, X) || row != PressRow(Drawing, Y)))
+            cell = PressCellOf(x, y);
+            if (PressInBand(x, y) && cell != last)
                 FormMouseDown(Qt::LeftButton, Shift, x, y);
         }
     }
     FormMouseDown(Qt::LeftButton, Shift, X, Y);
 }
 
-void TMainForm::FormMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+void TMainForm::FormMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers, int, int)
 {
+    if (Button == Qt::MiddleButton && panStart) {
+        panStart.reset();
+        return;
+    }
     markDragging = false;
     EndUndoStroke();
 }
@@ -197,7 +277,7 @@ void TMainForm::Delete1Click()
         return;
     const TUndoStep step;
     TCellRange cells{};
-    if (MarkedCells(Drawing, Engine, MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y()), cells)) {
+    if (MarkedCellsOf(MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y()), cells)) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
             for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
                 if (Engine.GetCell(row, col))
@@ -214,7 +294,7 @@ void TMainForm::N25Click() { Delete1Click(); }
 
 bool TMainForm::MarkedArea(TCellRange &cells) const
 {
-    return markShown && MarkedCells(Drawing, Engine, MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y()), cells);
+    return markShown && MarkedCellsOf(MarkRect(markStart.x(), markStart.y(), markEnd.x(), markEnd.y()), cells);
 }
 
 void TMainForm::RedrawKeepingMark()
@@ -236,7 +316,7 @@ void TMainForm::Randomfill1Click()
     static std::mt19937_64 random{std::random_device{}()};
     TCellRange area{};
     if (!MarkedArea(area))
-        area = VisibleField(Engine);
+        area = FillArea();
     const TUndoStep step;
     RandomFill(Engine, area, random);
     RedrawKeepingMark();

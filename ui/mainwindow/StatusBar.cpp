@@ -46,6 +46,17 @@ void ShowFieldSize()
 
 void ShowPointerCoord(int X, int Y)
 {
+    std::int64_t universeCol = 0, universeRow = 0;
+    if (Universe.Shown()) {
+        // Universe coordinates, 1-based as the classic field's.
+        if (MainForm->CellAtPixel(X, Y, universeCol, universeRow) && universeCol >= 0 && universeRow >= 0 &&
+            universeCol < Engine.FieldCols && universeRow < Engine.FieldRows)
+            SetPanelText(1, Shell.CoordPrefix + QString::number(universeCol + 1) + QLatin1Char('x') +
+                                QString::number(universeRow + 1));
+        else
+            ShowPointerOut();
+        return;
+    }
     int col = 0, row = 0;
     if (PointerCell(X, Y, Drawing.CellSize, Drawing.FieldPixelWidth, Drawing.FieldPixelHeight, col, row))
         SetPanelText(1, Shell.CoordPrefix + QString::number(col) + QLatin1Char('x') + QString::number(row));

@@ -7,6 +7,7 @@ TLifeField Engine;
 TDisplayState Drawing;
 TEditingState Editing;
 TSettingsRecord SettingsRecord;
+TUniverseState Universe;
 
 void ResetCoreInstances()
 {
@@ -14,6 +15,7 @@ void ResetCoreInstances()
     Drawing = {};
     Editing = {};
     SettingsRecord = {};
+    Universe = {};
 }
 
 } // namespace Life

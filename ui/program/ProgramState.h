@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/display/DisplayState.h"
+#include "core/display/UniverseView.h"
 #include "core/editing/EditState.h"
 #include "core/engine/LifeField.h"
 #include "core/formats/Settings.h"
@@ -21,8 +22,11 @@ extern TEditingState Editing;
 // "Life.Ini" in memory for the whole run: all zero until the file is read,
 // then what was read, until it is filled again when the window closes.
 extern TSettingsRecord SettingsRecord;
+// The universe chosen and the part of it the window shows; the classic
+// field while Universe.Shown() is false.
+extern TUniverseState Universe;
 
-// The four as at start. ResetProgramState (ui/mainwindow/ShellState.h)
+// The five as at start. ResetProgramState (ui/mainwindow/ShellState.h)
 // begins with it.
 void ResetCoreInstances();
 

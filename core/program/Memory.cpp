@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/Memory.h"
+#include "core/program/Memory.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-namespace LifeRun {
+namespace Life {
 
 namespace {
 
@@ -49,4 +49,4 @@ std::uint64_t AvailableMemory()
     return std::min({MemAvailable(), Limit(RLIMIT_AS), Limit(RLIMIT_DATA)});
 }
 
-} // namespace LifeRun
+} // namespace Life

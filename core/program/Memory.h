@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How much memory jorlife-run may count on, asked before a field is made so
+// How much memory the program may count on, asked before a field is made so
 // that a field too large for the machine is refused with a message instead
 // of failing half-way.
 #pragma once
 
 #include <cstdint>
 
-namespace LifeRun {
+namespace Life {
 
 // The kernel's estimate of memory available without swapping (MemAvailable
 // of /proc/meminfo, else the free pages sysconf reports), and no more than
@@ -14,4 +14,4 @@ namespace LifeRun {
 // value, so that nothing is refused on a guess.
 std::uint64_t AvailableMemory();
 
-} // namespace LifeRun
+} // namespace Life

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/display/UniverseView.h"
+
+#include "core/display/PlaneBits.h"
+#include "core/engine/LifeField.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace Life {
+
+namespace {
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The view's origin stays where 64-bit arithmetic on pixels cannot overflow,
+// however far the user pans.
+constexpr std::int64_t OriginLimit = std::int64_t(1) << 40;
+
+std::int64_t ClampOrigin(std::int64_t v) { return std::clamp(v, -OriginLimit, OriginLimit); }
+
+} // namespace
+
+int ValidViewScale(int scale)
+{
+    int best = ViewScales[0];
+    for (int s : ViewScales)
+        if (s <= scale)
+            best = s;
+    return best;
+}
+
+int ZoomedInScale(int scale)
+{
+    for (int s : ViewScales)
+        if (s > scale)
+            return s;
+    return LargestViewScale;
+}
+
+int ZoomedOutScale(int scale)
+{
+    for (auto it = std::rbegin(ViewScales); it != std::rend(ViewScales); ++it)
+        if (*it < scale)
+            return *it;
+    return SmallestViewScale;
+}
+
+std::int64_t PixelToCell(const TUniverseView &view, std::int64_t origin, int pixel)
+{
+    return view.Scale > 0 ? origin + FloorDiv(pixel, view.Scale) : origin + std::int64_t(pixel) * -view.Scale;
+}
+
+void CellToPixels(const TUniverseView &view, std::int64_t origin, std::int64_t cell, std::int64_t &first,
+                  std::int64_t &last)
+{
+    if (view.Scale > 0) {
+        first = (cell - origin) * view.Scale;
+        last = first + view.Scale - 1;
+    } else {
+        first = last = FloorDiv(cell - origin, -view.Scale);
+    }
+}
+
+void ZoomAround(TUniverseView &view, int scale, int x, int y)
+{
+    const std::int64_t col = PixelToCell(view, view.OriginCol, x);
+    const std::int64_t row = PixelToCell(view, view.OriginRow, y);
+    view.Scale = ValidViewScale(scale);
+    // Whatever the new scale, pixel (x, y) shows (row, col) first.
+    if (view.Scale > 0) {
+        view.OriginCol = ClampOrigin(col - FloorDiv(x, view.Scale));
+        view.OriginRow = ClampOrigin(row - FloorDiv(y, view.Scale));
+    } else {
+        view.OriginCol = ClampOrigin(col - std::int64_t(x) * -view.Scale);
+        view.OriginRow = ClampOrigin(row - std::int64_t(y) * -view.Scale);
+    }
+}
+
+void PanByPixels(TUniverseView &view, std::int64_t fromCol, std::int64_t fromRow, int dx, int dy)
+{
+    if (view.Scale > 0) {
+        view.OriginCol = ClampOrigin(fromCol - FloorDiv(dx, view.Scale));
+        view.OriginRow = ClampOrigin(fromRow - FloorDiv(dy, view.Scale));
+    } else {
+        view.OriginCol = ClampOrigin(fromCol - std::int64_t(dx) * -view.Scale);
+        view.OriginRow = ClampOrigin(fromRow - std::int64_t(dy) * -view.Scale);
+    }
+}
+
+void PanByStep(TUniverseView &view, int dirX, int dirY)
+{
+    const auto cellsAcross = [&](int pixels) {
+        return view.Scale > 0 ? std::int64_t(pixels / view.Scale) : std::int64_t(pixels) * -view.Scale;
+    };
+    const std::int64_t stepX = std::max<std::int64_t>(1, cellsAcross(view.Width) / 10);
+    const std::int64_t stepY = std::max<std::int64_t>(1, cellsAcross(view.Height) / 10);
+    view.OriginCol = ClampOrigin(view.OriginCol + dirX * stepX);
+    view.OriginRow = ClampOrigin(view.OriginRow + dirY * stepY);
+}
+
+void CentreOn(TUniverseView &view, std::int64_t col, std::int64_t row)
+{
+    if (view.Scale > 0) {
+        view.OriginCol = ClampOrigin(col - view.Width / 2 / view.Scale);
+        view.OriginRow = ClampOrigin(row - view.Height / 2 / view.Scale);
+    } else {
+        view.OriginCol = ClampOrigin(col - std::int64_t(view.Width / 2) * -view.Scale);
+        view.OriginRow = ClampOrigin(row - std::int64_t(view.Height / 2) * -view.Scale);
+    }
+}
+
+void FitBox(TUniverseView &view, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const auto fits = [&](int scale) {
+        if (scale > 0)
+            return width * scale <= view.Width && height * scale <= view.Height;
+        const std::int64_t n = -scale;
+        return (width + n - 1) / n <= view.Width && (height + n - 1) / n <= view.Height;
+    };
+    int chosen = SmallestViewScale;
+    for (int s : ViewScales)
+        if (fits(s))
+            chosen = s;
+    view.Scale = chosen;
+    // The box's middle on the view's middle.
+    if (chosen > 0) {
+        const std::int64_t spareX = view.Width - width * chosen, spareY = view.Height - height * chosen;
+        view.OriginCol = ClampOrigin(left - FloorDiv(spareX / 2, chosen));
+        view.OriginRow = ClampOrigin(top - FloorDiv(spareY / 2, chosen));
+    } else {
+        const std::int64_t n = -chosen;
+        view.OriginCol = ClampOrigin(left - (std::int64_t(view.Width) * n - width) / 2);
+        view.OriginRow = ClampOrigin(top - (std::int64_t(view.Height) * n - height) / 2);
+    }
+}
+
+void RenderView(const TLifeField &field, const TUniverseView &view, const TViewColors &colors,
+                std::uint32_t *pixels, std::int64_t stride, int x0, int y0, int x1, int y1)
+{
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, view.Width);
+    y1 = std::min(y1, view.Height);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::int64_t cols = field.FieldCols, rows = field.FieldRows;
+    const std::uint8_t *plane = field.CurrentPlane.data();
+    const int span = x1 - x0;
+
+    if (view.Scale > 0) {
+        const int p = view.Scale;
+        const bool lines = p >= 2;
+        // Per column of pixels: its cell (or -1 beyond the edges) and what
+        // kind of pixel it is: 0 inside a square, 1 a grid line, 2 an edge.
+        std::vector<std::int64_t> colOf(static_cast<std::size_t>(span));
+        std::vector<std::uint8_t> lineOf(static_cast<std::size_t>(span));
+        for (int x = x0; x < x1; ++x) {
+            const std::int64_t c = view.OriginCol + FloorDiv(x, p);
+            const bool first = lines && x % p == 0;
+            std::int64_t &cell = colOf[std::size_t(x - x0)];
+            std::uint8_t &kind = lineOf[std::size_t(x - x0)];
+            cell = (c >= 0 && c < cols) || (first && c == cols) ? c : -1;
+            kind = !first ? 0 : (c == 0 || c == cols) ? 2 : 1;
+        }
+        for (int y = y0; y < y1; ++y) {
+            std::uint32_t *out = pixels + std::int64_t(y) * stride + x0;
+            const std::int64_t r = view.OriginRow + FloorDiv(y, p);
+            const bool first = lines && y % p == 0;
+            const bool rowInside = (r >= 0 && r < rows) || (first && r == rows);
+            if (!rowInside) {
+                std::fill_n(out, span, colors.Outside);
+                continue;
+            }
+            const std::uint8_t rowKind = !first ? 0 : (r == 0 || r == rows) ? 2 : 1;
+            const std::int64_t base = r < rows ? FieldBit(cols, r, 0) : 0;
+            for (int i = 0; i < span; ++i) {
+                const std::int64_t c = colOf[std::size_t(i)];
+                const std::uint8_t kind = lineOf[std::size_t(i)];
+                if (c < 0) {
+                    out[i] = colors.Outside;
+                } else if (kind || rowKind) {
+                    out[i] = (kind == 2 || rowKind == 2 || colors.Grid) ? colors.Line : colors.Dead;
+                } else if (c == cols || r == rows) {
+                    out[i] = colors.Outside;
+                } else {
+                    const std::int64_t bit = base + c;
+                    out[i] = (plane[bit >> 3] >> (bit & 7)) & 1u ? colors.Live : colors.Dead;
+                }
+            }
+        }
+        return;
+    }
+
+    // n cells a pixel: the rows a pixel row covers are ORed into one row of
+    // bits, whose runs of n then say live or dead.
+    const std::int64_t n = -view.Scale;
+    const std::int64_t firstCol = std::max<std::int64_t>(0, view.OriginCol + x0 * n);
+    const std::int64_t lastCol = std::min<std::int64_t>(cols, view.OriginCol + x1 * n); // exclusive
+    const std::int64_t words = cols / 64 + 2;
+    std::vector<std::uint64_t> acc(static_cast<std::size_t>(words + 1));
+    const std::uint8_t *accBytes = reinterpret_cast<const std::uint8_t *>(acc.data());
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t *out = pixels + std::int64_t(y) * stride + x0;
+        const std::int64_t r0 = std::max<std::int64_t>(0, view.OriginRow + y * n);
+        const std::int64_t r1 = std::min<std::int64_t>(rows, view.OriginRow + (y + 1) * n);
+        if (r0 >= r1 || firstCol >= lastCol) {
+            std::fill_n(out, span, colors.Outside);
+            continue;
+        }
+        const std::int64_t w0 = firstCol / 64, w1 = (lastCol + 63) / 64;
+        std::fill(acc.begin() + w0, acc.begin() + w1 + 1, 0);
+        for (std::int64_t r = r0; r < r1; ++r) {
+            const std::int64_t base = FieldBit(cols, r, 0);
+            for (std::int64_t w = w0; w < w1; ++w)
+                acc[std::size_t(w)] |= PlaneBits(plane, base + w * 64) & LowBits(int(std::min<std::int64_t>(64, cols - w * 64)));
+        }
+        for (int x = x0; x < x1; ++x) {
+            const std::int64_t c0 = std::max<std::int64_t>(0, view.OriginCol + x * n);
+            const std::int64_t c1 = std::min<std::int64_t>(cols, view.OriginCol + (x + 1) * n);
+            if (c0 >= c1) {
+                out[x - x0] = colors.Outside;
+                continue;
+            }
+            const bool live = PlaneBits(accBytes, c0) & LowBits(int(c1 - c0));
+            out[x - x0] = live ? colors.Live : colors.Dead;
+        }
+    }
+}
+
+} // namespace Life
