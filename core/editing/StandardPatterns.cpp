@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editing/StandardPatterns.h"
 
+#include <algorithm>
+
 #include "core/engine/LifeField.h"
 
 #include <string_view>
@@ -111,15 +113,32 @@ std::uint8_t StandardPatternCell(int p, int i, int j)
     return StandardPatterns[(p - 1) * StandardPatternBytes + (i - 1) * StandardPatternCols + (j - 1)];
 }
 
+namespace {
+
+void PlaceBlock(TLifeField &field, int p, int top, int left)
+{
+    for (int i = 1; i <= StandardPatternRows; ++i)
+        for (int j = 1; j <= StandardPatternCols; ++j)
+            field.SetCell(top + i, left + j, StandardPatternCell(p, i, j));
+}
+
+} // namespace
+
 bool PlaceStandardPattern(TLifeField &field, int p)
 {
     if (field.FieldRows < StandardPatternRows || field.FieldCols < StandardPatternCols)
         return false;
-    const int top = field.FieldRows / 2 - 8;
-    const int left = field.FieldCols / 2 - 25;
-    for (int i = 1; i <= StandardPatternRows; ++i)
-        for (int j = 1; j <= StandardPatternCols; ++j)
-            field.SetCell(top + i, left + j, StandardPatternCell(p, i, j));
+    PlaceBlock(field, p, field.FieldRows / 2 - 8, field.FieldCols / 2 - 25);
+    return true;
+}
+
+bool PlaceStandardPattern(TLifeField &field, int p, std::int64_t centreRow, std::int64_t centreCol)
+{
+    if (field.FieldRows < StandardPatternRows || field.FieldCols < StandardPatternCols)
+        return false;
+    // Cells top + 1 .. top + 15 and left + 1 .. left + 50.
+    PlaceBlock(field, p, int(std::clamp<std::int64_t>(centreRow - 8, -1, field.FieldRows - StandardPatternRows - 1)),
+               int(std::clamp<std::int64_t>(centreCol - 25, -1, field.FieldCols - StandardPatternCols - 1)));
     return true;
 }
 

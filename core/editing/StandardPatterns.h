@@ -32,5 +32,8 @@ std::uint8_t StandardPatternCell(int p, int i, int j);
 // the visible field: live cells become alive, dead cells dead. A field under
 // 15 rows or 50 columns gets nothing; the result says whether it was placed.
 bool PlaceStandardPattern(TLifeField &field, int p);
+// The same around cell (centreRow, centreCol) (a universe's view's middle),
+// moved as little as keeps the block inside the field.
+bool PlaceStandardPattern(TLifeField &field, int p, std::int64_t centreRow, std::int64_t centreCol);
 
 } // namespace Life

@@ -53,6 +53,18 @@ void GridLines(int w, int h, int cols, int rows)
         DrawGridLine(0, j * Drawing.CellSize, w, j * Drawing.CellSize);
 }
 
+// The picture around the field area, as the classic field's set-up paints it.
+void FillSurround()
+{
+    TFieldCanvas &c = Canvas();
+    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
+    c.SetPenColor(ButtonFaceColor());
+    c.SetBrushColor(ButtonFaceColor());
+    c.FillRect(0, 0, cw - Drawing.PanelWidth + 10, ch);
+}
+
+} // namespace
+
 TViewColors UniverseColors()
 {
     TViewColors c;
@@ -65,18 +77,6 @@ TViewColors UniverseColors()
     c.Grid = !Drawing.GridOff;
     return c;
 }
-
-// The picture around the field area, as the classic field's set-up paints it.
-void FillSurround()
-{
-    TFieldCanvas &c = Canvas();
-    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
-    c.SetPenColor(ButtonFaceColor());
-    c.SetBrushColor(ButtonFaceColor());
-    c.FillRect(0, 0, cw - Drawing.PanelWidth + 10, ch);
-}
-
-} // namespace
 
 void FitUniverseViewToClient()
 {

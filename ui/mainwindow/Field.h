@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/mainwindow/ShellState.h"
+#include "core/display/UniverseView.h"
 
 #include <QRect>
 #include <QRgb>
@@ -71,6 +72,8 @@ void RedrawField();
 // the main window's UniverseChanged, once per pass of the event loop.
 void FitUniverseViewToClient();
 void RenderUniverse();
+// The colours the universe is drawn in.
+TViewColors UniverseColors();
 
 // The platform's button-face colour, also the background behind the strip.
 QRgb ButtonFaceColor();

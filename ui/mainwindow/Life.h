@@ -417,6 +417,9 @@ public:
     // The cell under client pixel (X, Y): in the universe, its first cell
     // at a scale below one pixel a cell; false off the field.
     bool CellAtPixel(int X, int Y, std::int64_t &col, std::int64_t &row) const;
+    // In a universe, the cell in the middle of the view (where standard
+    // configurations and pasted patterns go); false in the classic field.
+    bool ViewMiddleCell(std::int64_t &col, std::int64_t &row) const;
     void LoadUniverseSettings();
     void SaveUniverseSettings() const;
 

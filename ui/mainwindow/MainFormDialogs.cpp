@@ -114,7 +114,10 @@ void TMainForm::PutStandartConfiguration1Click() { ShowStandart(); }
 
 void TMainForm::StandardPatternChosen(int index)
 {
-    if (!Life::PlaceStandardPattern(Life::Engine, index))
+    std::int64_t col = 0, row = 0;
+    const bool placed = ViewMiddleCell(col, row) ? Life::PlaceStandardPattern(Life::Engine, index, row, col)
+                                                 : Life::PlaceStandardPattern(Life::Engine, index);
+    if (!placed)
         return;
     Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
     Refresh1Click();

@@ -544,8 +544,14 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         ShowConfirmMessage(say.LargerThanField(p.Width, p.Height));
         return false;
     }
-    const int top = corner ? corner->y() : Engine.FieldRows / 2 - p.Height / 2;
-    const int left = corner ? corner->x() : Engine.FieldCols / 2 - p.Width / 2;
+    int top = corner ? corner->y() : Engine.FieldRows / 2 - p.Height / 2;
+    int left = corner ? corner->x() : Engine.FieldCols / 2 - p.Width / 2;
+    // In a universe the pattern goes in the middle of the view, moved as
+    // little as keeps it inside.
+    if (std::int64_t midCol = 0, midRow = 0; !corner && MainForm->ViewMiddleCell(midCol, midRow)) {
+        top = int(std::clamp<std::int64_t>(midRow - p.Height / 2, 0, Engine.FieldRows - p.Height));
+        left = int(std::clamp<std::int64_t>(midCol - p.Width / 2, 0, Engine.FieldCols - p.Width));
+    }
     if (!PatternFits(Engine, p, top, left)) {
         ShowConfirmMessage(say.DoesNotFit(p.Width, p.Height));
         return false;

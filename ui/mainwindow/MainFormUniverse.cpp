@@ -222,6 +222,16 @@ bool TMainForm::CellAtPixel(int X, int Y, std::int64_t &col, std::int64_t &row) 
     return true;
 }
 
+bool TMainForm::ViewMiddleCell(std::int64_t &col, std::int64_t &row) const
+{
+    if (!Universe.Shown())
+        return false;
+    const TUniverseView &v = Universe.View;
+    col = std::clamp<std::int64_t>(PixelToCell(v, v.OriginCol, v.Width / 2), 0, std::max(0, Engine.FieldCols - 1));
+    row = std::clamp<std::int64_t>(PixelToCell(v, v.OriginRow, v.Height / 2), 0, std::max(0, Engine.FieldRows - 1));
+    return true;
+}
+
 // ---------------------------------------------------------------- zoom and pan
 
 void TMainForm::ZoomViewAt(int scale, int x, int y)
