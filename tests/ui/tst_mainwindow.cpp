@@ -194,10 +194,12 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
                                                        "Отразить сл&ева направо", "Отразить сверху в&низ"}));
     QCOMPARE(tail(MainForm->Life1Menu, 3), QStringList({" P&ut standart config...", "-", "&Back"}));
     QCOMPARE(tail(MainForm->N6Menu, 3), QStringList({" Стандартные &фигуры...", "-", "Наза&д"}));
-    QCOMPARE(tail(MainForm->Options1Menu, 5),
-             QStringList({"&Default", "-", "Rule as te&xt...", "-", "Pattern &info"}));
-    QCOMPARE(tail(MainForm->N13Menu, 5),
-             QStringList({"П&о умолчанию", "-", "Правило &текстом...", "-", "Сведения о &фигуре"}));
+    QCOMPARE(tail(MainForm->Options1Menu, 11),
+             QStringList({"&Default", "-", "Rule as te&xt...", "-", "Pattern &info", "-", "&Universe...",
+                          "Zoom i&n", "Zoom &out", "Fi&t pattern", "&Middle"}));
+    QCOMPARE(tail(MainForm->N13Menu, 11),
+             QStringList({"П&о умолчанию", "-", "Правило &текстом...", "-", "Сведения о &фигуре", "-",
+                          "&Вселенная...", "&Крупнее", "&Мельче", "По &размеру фигуры", "Середин&а"}));
     QCOMPARE(tail(MainForm->PopupMenu1, 9), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
                                                           "Copy as RLE", "Paste Pattern", "Random Fill", "-", "Back"}));
     QCOMPARE(tail(MainForm->PopupMenu2, 9), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",

@@ -158,13 +158,15 @@ const std::vector<TCommandRow> MainMenu = {
     Sep(1, &M::PatternInfoSep1, &M::PatternInfoSep2).New(),
     Cmd(1, &M::Patterninfo1, &M::Patterninfo2, "Pattern &info", "Сведения о &фигуре", &M::Patterninfo1Click)
         .Key(TCommandKeys::PatternInfo).New(),
+    // "Zoom i&n" and "Fi&t pattern": i and F already open Pattern info and
+    // Field..., and a letter reaches one item only.
     Sep(1, &M::UniverseSep1, &M::UniverseSep2).New(),
     Cmd(1, &M::Universe1, &M::Universe2, "&Universe...", "&Вселенная...", &M::Universe1Click).In(G::Universe).New(),
-    Cmd(1, &M::Zoomin1, &M::Zoomin2, "Zoom &in", "&Крупнее", &M::Zoomin1Click)
+    Cmd(1, &M::Zoomin1, &M::Zoomin2, "Zoom i&n", "&Крупнее", &M::Zoomin1Click)
         .Key(TCommandKeys::ZoomIn).In(G::UniverseView).New(),
     Cmd(1, &M::Zoomout1, &M::Zoomout2, "Zoom &out", "&Мельче", &M::Zoomout1Click)
         .Key(TCommandKeys::ZoomOut).In(G::UniverseView).New(),
-    Cmd(1, &M::Fitpattern1, &M::Fitpattern2, "&Fit pattern", "По &размеру фигуры", &M::Fitpattern1Click)
+    Cmd(1, &M::Fitpattern1, &M::Fitpattern2, "Fi&t pattern", "По &размеру фигуры", &M::Fitpattern1Click)
         .Key(TCommandKeys::FitPattern).In(G::UniverseView).New(),
     Cmd(1, &M::Middle1, &M::Middle2, "&Middle", "Середин&а", &M::Middle1Click)
         .Key(TCommandKeys::Middle).In(G::UniverseView).New(),
