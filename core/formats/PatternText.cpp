@@ -4,6 +4,7 @@
 #include "core/formats/RuleText.h"
 
 #include "core/formats/Gzip.h"
+#include "core/formats/RleWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -751,37 +752,16 @@ std::string WriteRle(const TextPattern &pattern, const PatternRule &rule)
 
 std::string WriteRle(const TextPattern &pattern, const LifeRule &rule)
 {
-    return WriteRle(pattern, WriteLifeRule(rule.Rule) + (rule.Grid ? WriteGridSuffix(*rule.Grid) : std::string()));
+    return WriteRle(pattern, WriteLifeRule(rule.Rule, rule.Grid));
 }
 
 std::string WriteRle(const TextPattern &pattern, const std::string &ruleText)
 {
-    constexpr std::size_t MaxLine = 70;
-    std::string out = "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height) +
-                      ", rule = " + ruleText + "\n";
-    std::string line;
-    const auto emit = [&](std::int64_t count, char tag) {
-        const std::string token = (count > 1 ? std::to_string(count) : std::string()) + tag;
-        if (line.size() + token.size() > MaxLine) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += token;
-    };
-    std::int32_t row = 0, col = 0;
-    forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) {
-        if (r > row) {
-            emit(r - row, '$');
-            row = r;
-            col = 0;
-        }
-        if (first > col)
-            emit(first - col, 'b');
-        emit(last - first + 1, 'o');
-        col = last + 1;
-    });
-    emit(1, '!');
-    return out + line + "\n";
+    std::string out;
+    TRleWriter writer(out, pattern.Width, pattern.Height, ruleText);
+    forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) { writer.Run(r, first, last); });
+    writer.Finish();
+    return out;
 }
 
 std::string WritePlaintext(const TextPattern &pattern, std::string_view name)
