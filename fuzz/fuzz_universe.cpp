@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     using namespace Life;
     const std::string_view text(reinterpret_cast<const char *>(data), size);
-    const UniverseReadResult header = ReadUniverseHeader(text);
+    const UniverseReadResult header = ReadUniverseHeader(text, Memory);
     TLifeField field;
     field.SetUpFieldSize(3, 2);
     const UniverseReadResult r = ReadUniverse(text, field, Memory);

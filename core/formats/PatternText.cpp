@@ -634,7 +634,7 @@ PatternReadResult readPattern(std::string_view text, const PatternReadOptions &o
 {
     PatternReadResult result;
     if (IsGzip(text)) {
-        const InflateResult inflated = Gunzip(text);
+        const InflateResult inflated = Gunzip(text, options.InflateLimit ? options.InflateLimit : MaxInflatedBytes);
         if (!inflated.Data) {
             result.Error = {inflated.TooLarge ? PatternProblem::TooLarge : PatternProblem::BadCompressed, 0, {}};
             return result;

@@ -95,11 +95,13 @@ struct PatternReadOptions {
     // Rules with Hensel's letters are refused (BadRule, NotTotalistic) unless
     // the caller can run them; FullRule then holds them.
     bool AcceptNonTotalistic = false;
+    // How large gzip-compressed text may inflate; 0: MaxInflatedBytes.
+    std::size_t InflateLimit = 0;
 };
 
 // Text in any of the formats, macrocell ("[M2]", two states) included, and
 // the same gzip-compressed (told by its first bytes, 1f 8b; inflated up to
-// MaxInflatedBytes). A rule's grid suffix is returned in FullRule.
+// MaxInflatedBytes or the options' InflateLimit). A rule's grid suffix is returned in FullRule.
 PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOptions &options = {});
 
 // A reader of more cells than a TextPattern can hold: ReadTextPatternRuns

@@ -2,6 +2,7 @@
 #include "core/formats/UniverseFile.h"
 
 #include "core/engine/LifeField.h"
+#include "core/formats/Gzip.h"
 #include "core/formats/RleWriter.h"
 #include "core/formats/RuleText.h"
 
@@ -139,7 +140,10 @@ UniverseReadResult readUniverse(std::string_view text, TLifeField *field, std::u
 {
     UniverseReadResult result;
     TUniverseSink sink(result, field, memoryAvailable);
-    const PatternReadResult read = ReadTextPatternRuns(text, sink, {.AcceptNonTotalistic = true});
+    // A compressed universe may inflate to more than a pattern's limit, but
+    // its text and its field together must fit the memory there is.
+    const std::size_t inflateLimit = std::max<std::uint64_t>(MaxInflatedBytes, std::min<std::uint64_t>(memoryAvailable / 2, SIZE_MAX));
+    const PatternReadResult read = ReadTextPatternRuns(text, sink, {.AcceptNonTotalistic = true, .InflateLimit = inflateLimit});
     if (!read.Pattern)
         result.Error = read.Error;
     sink.Finish();
@@ -197,7 +201,10 @@ std::uint64_t PlaceInUniverse(TLifeField &field, const TextPattern &pattern)
     return placer.Outside;
 }
 
-UniverseReadResult ReadUniverseHeader(std::string_view text) { return readUniverse(text, nullptr, 0); }
+UniverseReadResult ReadUniverseHeader(std::string_view text, std::uint64_t memoryAvailable)
+{
+    return readUniverse(text, nullptr, memoryAvailable);
+}
 
 UniverseReadResult ReadUniverse(std::string_view text, TLifeField &field, std::uint64_t memoryAvailable)
 {

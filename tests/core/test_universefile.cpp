@@ -233,12 +233,23 @@ TEST(UniverseFile, RefusesWhatItCannotHold)
     // The largest grid: its need is known before anything is allocated, and
     // a machine without it is told how much.
     const std::string huge = "x = 1, y = 1, rule = B3/S23:P65535,65535\no!\n";
-    const UniverseReadResult header = ReadUniverseHeader(huge);
+    const UniverseReadResult header = ReadUniverseHeader(huge, 0);
     EXPECT_TRUE(header.Ok());
     EXPECT_EQ(header.Grid, (GridSuffix{false, 65535, 65535}));
     EXPECT_EQ(header.MemoryNeed, TLifeField::MemoryNeed(65535, 65535));
     const UniverseReadResult r = refused(huge, std::uint64_t(256) << 20, PatternProblem::NotEnoughMemory);
     EXPECT_EQ(r.Error.Detail, std::to_string((TLifeField::MemoryNeed(65535, 65535) + (1u << 20) - 1) >> 20));
+
+    // Compressed text may inflate beyond a pattern's limit as far as half the
+    // memory there is.
+    const std::string inflated = "x = 1, y = 1, rule = B3/S23:P9,9\n" + std::string(MaxInflatedBytes, 'b') + "o!\n";
+    const std::string gz = Gzip(inflated);
+    EXPECT_EQ(ReadUniverse(gz, field, MaxInflatedBytes * 2).Error.Problem, PatternProblem::TooLarge);
+    EXPECT_EQ(ReadUniverseHeader(gz, MaxInflatedBytes * 2).Error.Problem, PatternProblem::TooLarge);
+    TLifeField fromLarge;
+    const UniverseReadResult large = ReadUniverse(gz, fromLarge, MaxInflatedBytes * 4);
+    EXPECT_TRUE(large.Ok());
+    EXPECT_EQ(large.CellsOutside, 1u);
 
     // The pattern reader keeps its own limits on such a grid.
     const auto many = ReadTextPattern("x = 65535, y = 65535, rule = B3/S23:T65535,65535\n65535o$65535o!\n");
@@ -323,7 +334,7 @@ TEST(UniverseGolly, WeReadWhatGollyWritesWhereGollyPutsIt)
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
-        const UniverseReadResult header = ReadUniverseHeader(text);
+        const UniverseReadResult header = ReadUniverseHeader(text, UINT64_MAX);
         ASSERT_TRUE(header.Ok());
         const int cols = static_cast<int>(header.Grid.Width), rows = static_cast<int>(header.Grid.Height);
         const std::vector<Cells> gollyCells = golly.Load(text, cols, rows);
