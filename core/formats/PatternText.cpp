@@ -555,6 +555,10 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
             self(self, n.child[k], row + (k >= 2 ? half : 0), col + ((k & 1) ? half : 0));
     };
     walk(walk, static_cast<std::uint32_t>(nodes.size() - 1), 0, 0);
+    // Golly's root square is centred on 0 0, its rows counted upwards inside
+    // (y from -half to half - 1 going up), so the top row is y = 1 - half.
+    const std::int64_t half = std::int64_t(1) << (root.level - 1);
+    p.Position = {-half, 1 - half};
     cells.finish(p);
 }
 

@@ -36,9 +36,10 @@ struct TextPattern {
     std::optional<LifeRule> FullRule;  // whenever the file names a rule, with its grid suffix
     // Where the file puts its cells on a bounded grid, in Golly's coordinates
     // (x to the right, y down, 0 the grid's middle cell; UniverseFile.h maps
-    // them to a universe's cells). Position: from a leading "#CXRLE Pos=x,y",
-    // where the file's first cell goes, the top-left of its first row before
-    // any dead rows or columns are dropped. HeaderSize: an RLE header's x and
+    // them to a universe's cells). Position: where the file's first cell goes
+    // when the file says so: an RLE's leading "#CXRLE Pos=x,y" (the first
+    // cell the top-left of its first row, before any dead rows or columns are
+    // dropped), a macrocell's root square (centred on 0 0). HeaderSize: an RLE header's x and
     // y. BoxLeft, BoxTop: the top-left cell of the box in the file's own
     // coordinates (from that first cell; Life 1.06 and 1.05: from their 0 0).
     std::optional<std::pair<std::int64_t, std::int64_t>> Position;

@@ -84,8 +84,10 @@ public:
         for (int g = 0; g < steps; ++g)
             script << "step 1\n" << copy;
         script.close();
+        // QuickLife cannot read macrocell.
+        const char *algorithm = text.starts_with("[M2]") ? "HashLife" : "QuickLife";
         std::vector<Cells> result;
-        for (const JorTest::GollyCells &cells : JorTest::RunBgollyScript(path_, "QuickLife", dir_ / "script.txt")) {
+        for (const JorTest::GollyCells &cells : JorTest::RunBgollyScript(path_, algorithm, dir_ / "script.txt")) {
             result.emplace_back();
             for (auto [x, y] : cells)
                 result.back().insert({y, x});
@@ -93,14 +95,16 @@ public:
         return result;
     }
 
-    // bgolly's own RLE of the file after `generations`.
-    std::string Run(const std::string &text, int generations)
+    // bgolly's own file of the pattern after `generations`: RLE, or
+    // macrocell when out ends in ".mc".
+    std::string Run(const std::string &text, int generations, const std::string &out = "out.rle")
     {
         std::ofstream(dir_ / "in.rle", std::ios::binary) << text;
-        const std::string cmd = path_ + " -a QuickLife -q -q -m " + std::to_string(generations) + " -o " +
-                                (dir_ / "out.rle").string() + " " + (dir_ / "in.rle").string() + " > /dev/null 2>&1";
+        const std::string algorithm = out.ends_with(".mc") ? "HashLife" : "QuickLife";
+        const std::string cmd = path_ + " -a " + algorithm + " -q -q -m " + std::to_string(generations) + " -o " +
+                                (dir_ / out).string() + " " + (dir_ / "in.rle").string() + " > /dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        std::ifstream in(dir_ / "out.rle", std::ios::binary);
+        std::ifstream in(dir_ / out, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
@@ -331,6 +335,10 @@ TEST(UniverseGolly, WeReadWhatGollyWritesWhereGollyPutsIt)
         // Odd header, odd grid.
         "x = 5, y = 3, rule = B3/S23:T21,15\nobo$3b2o$5o!\n",
         "x = 6, y = 2, rule = B3/S23:P21,15\n6o$bo!\n",
+        // Golly's macrocell, its root square centred on 0 0.
+        "[M2] (golly 3.3)\n#R B3/S23:P41,31\n$$$$$$*$.*$\n.......*$\n**$\n4 0 1 2 3\n",
+        golly.Run("x = 150, y = 61, rule = B3/S23:T200,100\n3o146bo$60$149bo!\n", 0, "out.mc"),
+        golly.Run("#CXRLE Pos=-90,20\nx = 3, y = 3, rule = B3/S23:P181,71\nbo$2bo$3o!\n", 20, "out.mc"),
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
