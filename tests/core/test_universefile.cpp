@@ -311,6 +311,8 @@ TEST(UniverseGolly, GollyReadsWhatWeWrite)
             EXPECT_EQ(gollyCells[g], LiveCells(field)) << "generation " << g;
         }
     }
+    // An empty universe: read without a warning, and the grid runs.
+    EXPECT_EQ(golly.Load(WriteUniverseRle(Universe(10, 8), false), 10, 8, 1), std::vector<Cells>(2));
 }
 
 TEST(UniverseGolly, WeReadWhatGollyWritesWhereGollyPutsIt)
