@@ -53,11 +53,12 @@ inline UniverseCell UniverseCellOf(GollyPoint point, std::uint32_t cols, std::ui
 std::string WriteUniverseRle(const TLifeField &field, bool wrap);
 
 // Where Golly puts a read pattern's first cell (the origin of the file's own
-// coordinates) on a grid of cols x rows: at "#CXRLE Pos=" when the file gives
-// it; else an RLE is centred on its header's size, or put at the grid's
-// top-left corner when that size is 0 or larger than the grid; a file
-// without a header (the other formats) keeps its own coordinates, its 0 0 on
-// the grid's middle cell.
+// coordinates) on a grid of cols x rows: at the pattern's Position when the
+// file gives one ("#CXRLE Pos=", a macrocell's root square); else an RLE is
+// centred on its header's size, or put at the grid's top-left corner when
+// that size is 0 or larger than the grid; a file without a header (plaintext,
+// Life 1.05 and 1.06) keeps its own coordinates, its 0 0 on the grid's
+// middle cell.
 GollyPoint PatternOrigin(const TextPattern &pattern, std::uint32_t cols, std::uint32_t rows);
 
 // The pattern's live cells set in the universe where PatternOrigin puts them
