@@ -25,3 +25,4 @@ run() {
 run fuzz_fieldfile fieldfile 4096
 run fuzz_settings settings 256
 run fuzz_patterntext patterns 8192 -dict="$root/fuzz/patterns.dict"
+run fuzz_universe universes 8192 -dict="$root/fuzz/patterns.dict"

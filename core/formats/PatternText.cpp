@@ -4,6 +4,7 @@
 #include "core/formats/RuleText.h"
 
 #include "core/formats/Gzip.h"
+#include "core/formats/RleWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -139,6 +140,8 @@ public:
         p.Cells.erase(std::unique(p.Cells.begin(), p.Cells.end()), p.Cells.end());
         p.Width = raw_.empty() ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
         p.Height = raw_.empty() ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
+        p.BoxLeft = raw_.empty() ? 0 : minCol_;
+        p.BoxTop = raw_.empty() ? 0 : minRow_;
     }
 
 private:
@@ -187,6 +190,7 @@ void parseRleHeader(std::string_view line, int lineNo, TextPattern &p, const Pat
 {
     std::string_view rest = line;
     bool sawX = false;
+    std::int64_t size[2] = {0, 0};
     while (!trim(rest).empty()) {
         const std::size_t eq = rest.find('=');
         if (eq == std::string_view::npos)
@@ -207,10 +211,12 @@ void parseRleHeader(std::string_view line, int lineNo, TextPattern &p, const Pat
             if (!v || *v < 0 || value.front() == '-' || value.front() == '+')
                 fail(PatternProblem::BadHeader, lineNo, trim(line));
             sawX = sawX || key == "x";
+            size[key == "y"] = *v;
         }
     }
     if (!sawX)
         fail(PatternProblem::BadHeader, lineNo, trim(line));
+    p.HeaderSize = {size[0], size[1]};
 }
 
 bool isRleHeader(std::string_view t)
@@ -218,17 +224,41 @@ bool isRleHeader(std::string_view t)
     return !t.empty() && t[0] == 'x' && (t.size() == 1 || isBlank(t[1]) || t[1] == '=');
 }
 
-void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
+// Golly's "#CXRLE Pos=x,y Gen=n": where the file's first cell goes. The
+// generation is not this program's to take.
+void parseXrle(std::string_view t, int lineNo, TextPattern &p)
+{
+    for (std::string_view token : splitBlanks(t.substr(6))) {
+        if (!token.starts_with("Pos="))
+            continue;
+        const std::string_view value = token.substr(4);
+        const std::size_t comma = value.find(',');
+        const auto x = comma == std::string_view::npos ? std::nullopt : parseInteger(value.substr(0, comma));
+        const auto y = comma == std::string_view::npos ? std::nullopt : parseInteger(value.substr(comma + 1));
+        if (!x || !y)
+            fail(PatternProblem::BadHeader, lineNo, t);
+        p.Position = {*x, *y};
+    }
+}
+
+void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options,
+              TPatternRunSink *sink)
 {
     CellCollector cells;
     std::size_t i = first;
     bool ruleFromComment = false;
+    bool leading = true; // Golly takes "#CXRLE" lines only before any other
     // Comment lines and the optional header.
     for (; i < lines.size(); ++i) {
         const std::string_view t = trim(lines[i]);
         const int lineNo = static_cast<int>(i + 1);
         if (t.empty())
             continue;
+        if (leading && startsWithTag(t, "#CXRLE")) {
+            parseXrle(t, lineNo, p);
+            continue;
+        }
+        leading = false;
         if (t[0] == '#') {
             if (startsWithTag(t, "#r") && !ruleFromComment) {
                 ruleOrFail(t.substr(2), lineNo, p, options);
@@ -243,6 +273,8 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
         break;
     }
 
+    if (sink && !sink->Begin(p))
+        return;
     // LifeHistory's states: A, C, E (1, 3, 5) are live cells, B, D, F dead.
     const bool history = p.FullRule && p.FullRule->History;
     std::int64_t row = 0, col = 0;
@@ -285,6 +317,11 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
             case 'x':
             case 'y':
             case 'z':
+                if (sink) {
+                    sink->LiveRun(row, col, n);
+                    col += n;
+                    break;
+                }
                 if (row >= MaxPatternSide || col + n > MaxPatternSide)
                     fail(PatternProblem::TooLarge, lineNo);
                 if (cells.count() + static_cast<std::size_t>(n) > MaxPatternCells)
@@ -518,6 +555,10 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
             self(self, n.child[k], row + (k >= 2 ? half : 0), col + ((k & 1) ? half : 0));
     };
     walk(walk, static_cast<std::uint32_t>(nodes.size() - 1), 0, 0);
+    // Golly's root square is centred on 0 0, its rows counted upwards inside
+    // (y from -half to half - 1 going up), so the top row is y = 1 - half.
+    const std::int64_t half = std::int64_t(1) << (root.level - 1);
+    p.Position = {-half, 1 - half};
     cells.finish(p);
 }
 
@@ -563,11 +604,41 @@ bool LooksLikeTextPattern(std::span<const std::uint8_t> bytes)
     return false;
 }
 
-PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOptions &options)
+namespace {
+
+// The cells of each row in turn: f(row, first, last) for each run of
+// consecutive live cells, in order.
+template <class F>
+void forEachLiveRun(const TextPattern &p, F f)
+{
+    const auto &cells = p.Cells;
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t j = i + 1;
+        while (j < cells.size() && cells[j].Row == cells[i].Row && cells[j].Col == cells[j - 1].Col + 1)
+            ++j;
+        f(cells[i].Row, cells[i].Col, cells[j - 1].Col);
+        i = j;
+    }
+}
+
+// A pattern of a format other than RLE, read whole, handed to the sink as
+// the RLE reader would hand it over.
+void feedSink(const TextPattern &p, TPatternRunSink &sink)
+{
+    TextPattern header = p;
+    header.Cells.clear();
+    if (!sink.Begin(header))
+        return;
+    forEachLiveRun(p, [&](std::int32_t r, std::int32_t first, std::int32_t last) {
+        sink.LiveRun(p.BoxTop + r, p.BoxLeft + first, last - first + 1);
+    });
+}
+
+PatternReadResult readPattern(std::string_view text, const PatternReadOptions &options, TPatternRunSink *sink)
 {
     PatternReadResult result;
     if (IsGzip(text)) {
-        const InflateResult inflated = Gunzip(text);
+        const InflateResult inflated = Gunzip(text, options.InflateLimit ? options.InflateLimit : MaxInflatedBytes);
         if (!inflated.Data) {
             result.Error = {inflated.TooLarge ? PatternProblem::TooLarge : PatternProblem::BadCompressed, 0, {}};
             return result;
@@ -576,7 +647,7 @@ PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOption
             result.Error = {PatternProblem::NotAPattern, 0, {}};
             return result;
         }
-        return ReadTextPattern(*inflated.Data, options);
+        return readPattern(*inflated.Data, options, sink);
     }
     const Lines lines = splitLines(skipBom(text));
     std::size_t first = 0;
@@ -617,22 +688,36 @@ PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOption
             parseLife105(lines, first, p, options);
         } else if (t[0] == '#' || isRleHeader(t)) {
             p.Format = PatternFormat::Rle;
-            parseRle(lines, first, p, options);
+            parseRle(lines, first, p, options, sink);
         } else if (t[0] == '!' || onlyPictureCharacters(t)) {
             p.Format = PatternFormat::Plaintext;
             parsePlaintext(lines, first, p);
         } else if (std::string_view("bo$!123456789").find(t[0]) != std::string_view::npos) {
             p.Format = PatternFormat::Rle; // RLE without its header line
-            parseRle(lines, first, p, options);
+            parseRle(lines, first, p, options, sink);
         } else {
             fail(PatternProblem::NotAPattern, firstLine);
         }
+        if (sink && p.Format != PatternFormat::Rle)
+            feedSink(p, *sink);
     } catch (const Failure &f) {
         result.Error = f.error;
         return result;
     }
     result.Pattern = std::move(p);
     return result;
+}
+
+} // namespace
+
+PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOptions &options)
+{
+    return readPattern(text, options, nullptr);
+}
+
+PatternReadResult ReadTextPatternRuns(std::string_view text, TPatternRunSink &sink, const PatternReadOptions &options)
+{
+    return readPattern(text, options, &sink);
 }
 
 std::optional<PatternRule> ParsePatternRule(std::string_view text)
@@ -712,6 +797,14 @@ std::string DescribePatternError(const PatternError &e, bool english)
                        : "это файл MCell" + (d.empty() ? std::string() : " семейства " + d) +
                              ", такие файлы программа не читает";
         break;
+    case PatternProblem::NoGrid:
+        what = english ? "the pattern names no universe: its rule has no \":P\" or \":T\" grid"
+                       : "в фигуре не указана вселенная: у её правила нет сетки «:P» или «:T»";
+        break;
+    case PatternProblem::NotEnoughMemory:
+        what = english ? "the universe needs " + d + " MB of memory, more than there is free"
+                       : "вселенной нужно " + d + " МБ памяти, больше, чем свободно";
+        break;
     case PatternProblem::BadCompressed:
         what = english ? "the compressed file is damaged" : "сжатый файл повреждён";
         break;
@@ -721,28 +814,6 @@ std::string DescribePatternError(const PatternError &e, bool english)
     return (english ? "Line " : "Строка ") + std::to_string(e.Line) + ": " + what;
 }
 
-} // namespace Life
-
-namespace Life {
-
-namespace {
-
-// The cells of each row in turn: f(row, first, last) for each run of
-// consecutive live cells, in order.
-template <class F>
-void forEachLiveRun(const TextPattern &p, F f)
-{
-    const auto &cells = p.Cells;
-    for (std::size_t i = 0; i < cells.size();) {
-        std::size_t j = i + 1;
-        while (j < cells.size() && cells[j].Row == cells[i].Row && cells[j].Col == cells[j - 1].Col + 1)
-            ++j;
-        f(cells[i].Row, cells[i].Col, cells[j - 1].Col);
-        i = j;
-    }
-}
-
-} // namespace
 
 std::string WriteRle(const TextPattern &pattern, const PatternRule &rule)
 {
@@ -751,37 +822,16 @@ std::string WriteRle(const TextPattern &pattern, const PatternRule &rule)
 
 std::string WriteRle(const TextPattern &pattern, const LifeRule &rule)
 {
-    return WriteRle(pattern, WriteLifeRule(rule.Rule) + (rule.Grid ? WriteGridSuffix(*rule.Grid) : std::string()));
+    return WriteRle(pattern, WriteLifeRule(rule.Rule, rule.Grid));
 }
 
 std::string WriteRle(const TextPattern &pattern, const std::string &ruleText)
 {
-    constexpr std::size_t MaxLine = 70;
-    std::string out = "x = " + std::to_string(pattern.Width) + ", y = " + std::to_string(pattern.Height) +
-                      ", rule = " + ruleText + "\n";
-    std::string line;
-    const auto emit = [&](std::int64_t count, char tag) {
-        const std::string token = (count > 1 ? std::to_string(count) : std::string()) + tag;
-        if (line.size() + token.size() > MaxLine) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += token;
-    };
-    std::int32_t row = 0, col = 0;
-    forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) {
-        if (r > row) {
-            emit(r - row, '$');
-            row = r;
-            col = 0;
-        }
-        if (first > col)
-            emit(first - col, 'b');
-        emit(last - first + 1, 'o');
-        col = last + 1;
-    });
-    emit(1, '!');
-    return out + line + "\n";
+    std::string out;
+    TRleWriter writer(out, pattern.Width, pattern.Height, ruleText);
+    forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) { writer.Run(r, first, last); });
+    writer.Finish();
+    return out;
 }
 
 std::string WritePlaintext(const TextPattern &pattern, std::string_view name)

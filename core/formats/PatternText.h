@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Life {
@@ -33,6 +34,18 @@ struct TextPattern {
     std::int32_t Height = 0;
     std::optional<PatternRule> Rule;   // only when the file names a rule of counts alone
     std::optional<LifeRule> FullRule;  // whenever the file names a rule, with its grid suffix
+    // Where the file puts its cells on a bounded grid, in Golly's coordinates
+    // (x to the right, y down, 0 the grid's middle cell; UniverseFile.h maps
+    // them to a universe's cells). Position: where the file's first cell goes
+    // when the file says so: an RLE's leading "#CXRLE Pos=x,y" (the first
+    // cell the top-left of its first row, before any dead rows or columns are
+    // dropped), a macrocell's root square (centred on 0 0). HeaderSize: an RLE header's x and
+    // y. BoxLeft, BoxTop: the top-left cell of the box in the file's own
+    // coordinates (from that first cell; Life 1.06 and 1.05: from their 0 0).
+    std::optional<std::pair<std::int64_t, std::int64_t>> Position;
+    std::optional<std::pair<std::int64_t, std::int64_t>> HeaderSize;
+    std::int64_t BoxLeft = 0;
+    std::int64_t BoxTop = 0;
 };
 
 enum class PatternProblem {
@@ -49,6 +62,8 @@ enum class PatternProblem {
     MultiState,        // a macrocell file of more than two states
     BadCompressed,     // gzip data that cannot be inflated
     MCell,             // an MCell file (".mcl"); Detail: its "#GAME", when it names one
+    NoGrid,            // read as a universe, but the rule names no bounded grid
+    NotEnoughMemory,   // a universe larger than the memory there is; Detail: the need in megabytes
 };
 
 struct PatternError {
@@ -81,12 +96,36 @@ struct PatternReadOptions {
     // Rules with Hensel's letters are refused (BadRule, NotTotalistic) unless
     // the caller can run them; FullRule then holds them.
     bool AcceptNonTotalistic = false;
+    // How large gzip-compressed text may inflate; 0: MaxInflatedBytes.
+    std::size_t InflateLimit = 0;
 };
 
 // Text in any of the formats, macrocell ("[M2]", two states) included, and
 // the same gzip-compressed (told by its first bytes, 1f 8b; inflated up to
-// MaxInflatedBytes). A rule's grid suffix is returned in FullRule.
+// MaxInflatedBytes or the options' InflateLimit). A rule's grid suffix is returned in FullRule.
 PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOptions &options = {});
+
+// A reader of more cells than a TextPattern can hold: ReadTextPatternRuns
+// hands over the file's runs of live cells one by one instead of collecting
+// them. RLE is read straight through, with no limit on its size or cells;
+// the other formats are read whole, within the limits above, then handed
+// over the same way.
+class TPatternRunSink
+{
+public:
+    virtual ~TPatternRunSink() = default;
+    // Once the rule, the header and the position are known, before any cell:
+    // the pattern without cells (RLE: without its box either). False stops
+    // the reading there, as a success.
+    virtual bool Begin(const TextPattern &header) = 0;
+    // count live cells from (row, col) to the right, in the file's own
+    // coordinates; any row, column or count, however large.
+    virtual void LiveRun(std::int64_t row, std::int64_t col, std::int64_t count) = 0;
+};
+
+// ReadTextPattern through a sink; Pattern is the header as given to Begin.
+PatternReadResult ReadTextPatternRuns(std::string_view text, TPatternRunSink &sink,
+                                      const PatternReadOptions &options = {});
 
 // "B3/S23", "S23/B3", "B36S23", "B234" (birth only) and bare "23/3"
 // (survival first) in any case; a ":…" topology suffix is ignored; counts

@@ -340,6 +340,11 @@ std::string WriteGridSuffix(const GridSuffix &grid)
     return std::string(grid.Torus ? ":T" : ":P") + std::to_string(grid.Width) + "," + std::to_string(grid.Height);
 }
 
+std::string WriteLifeRule(const HenselRule &rule, const std::optional<GridSuffix> &grid)
+{
+    return WriteLifeRule(rule) + (grid ? WriteGridSuffix(*grid) : std::string());
+}
+
 RuleReadResult ReadRuleNotation(std::string_view text) { return totalisticOnly(readNotation(text, false), text); }
 
 RuleReadResult ReadRuleText(std::string_view text)

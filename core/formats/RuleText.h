@@ -54,6 +54,8 @@ RuleReadResult ReadFieldRule(std::string_view text, std::optional<HenselRule> &r
 std::string WriteLifeRule(const HenselRule &rule);
 // ":T30,20" / ":P30,20".
 std::string WriteGridSuffix(const GridSuffix &grid);
+// The rule in Golly's form with the grid's suffix after it, when there is one.
+std::string WriteLifeRule(const HenselRule &rule, const std::optional<GridSuffix> &grid);
 
 // Why a rule cannot be used, as the end of a sentence: "it is a Generations
 // rule, whose cells have more than two states".
