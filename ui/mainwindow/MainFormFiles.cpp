@@ -12,6 +12,8 @@
 #include "core/formats/FieldFile.h"
 #include "core/formats/FileKind.h"
 #include "core/formats/PatternText.h"
+#include "core/formats/UniverseFile.h"
+#include "core/program/Memory.h"
 #include "core/editing/FieldPatterns.h"
 #include "ui/mainwindow/DisEn.h"
 #include "ui/widgets/IdleTimer.h"
@@ -45,6 +47,8 @@ FileDialogHandler dialogHandler;
 
 // Text patterns are small; a larger file is not read into memory.
 constexpr qint64 MaxPatternFileBytes = 16 * 1024 * 1024;
+// A universe's RLE of millions of cells is larger than any pattern.
+constexpr qint64 MaxUniverseFileBytes = qint64(512) * 1024 * 1024;
 
 const char *const NothingSaved = "You had nothing Saved for Load.";
 
@@ -255,6 +259,12 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
 
 void ApplyFieldFile(OpenedFieldFile &f)
 {
+    // A field file is a classic field, as large as its window.
+    if (Universe.Shown()) {
+        TUniverseSetting classic = Universe.Setting;
+        classic.Enabled = false;
+        MainForm->ApplyUniverse(classic);
+    }
     // The field keeps its size in cells; the window and the cell size are
     // the ones that fit this screen.
     FieldFileHeader fitted = f.Header;
@@ -294,13 +304,59 @@ PatternMessages FileMessages(const QString &path)
             larger}; // a centred pattern no larger than the field always fits
 }
 
+std::span<const std::uint8_t> AsBytes(const QByteArray &data)
+{
+    return std::span(reinterpret_cast<const std::uint8_t *>(data.constData()), std::size_t(data.size()));
+}
+
+// Text with a bounded grid (":Pw,h", ":Tw,h", as Golly and Save write a
+// universe): the universe it names, its edges, its rule and its cells where
+// they were, the view fitted to them. False when the text names no grid,
+// for the pattern path to take it.
+bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
+{
+    const bool english = MainForm->InterfaceIsEnglish();
+    const std::string_view text(data.constData(), std::size_t(data.size()));
+    const std::uint64_t available = AvailableMemory();
+    UniverseReadResult r = ReadUniverseHeader(text, available);
+    if (r.Error.Problem == PatternProblem::NoGrid || r.Error.Problem == PatternProblem::NotAPattern)
+        return false;
+    if (data.size() > MaxUniverseFileBytes)
+        r.Error = {PatternProblem::TooLarge, 0, {}};
+    // Read into a field of its own: a fault found half-way leaves the field
+    // on the screen as it was.
+    TLifeField read;
+    if (r.Ok())
+        r = ReadUniverse(text, read, available);
+    if (!r.Ok()) {
+        ShowConfirmMessage(say.Unreadable(QString::fromStdString(DescribePatternError(r.Error, english))));
+        return true;
+    }
+    MainForm->Timer1->SetEnabled(false);
+    if (!MainForm->ApplyUniverse(TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus}))
+        return true;
+    Engine.CurrentPlane = std::move(read.CurrentPlane);
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+    ApplyPatternRule(r.Rule.Rule);
+    UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
+    if (Engine.PlaneEmpty())
+        MainForm->Middle1Click();
+    else
+        MainForm->Fitpattern1Click();
+    RedrawField();
+    return true;
+}
+
 // Places the pattern's box in the middle of the field as a standard
 // configuration is placed: its live cells alive, the rest of the box dead.
 void OpenTextPattern(QFile &file, const QString &path)
 {
+    const QByteArray data = file.read(MaxUniverseFileBytes + 1);
+    if (OpenUniverseText(data, FileMessages(path)))
+        return;
     // Every one of these formats reads a missing rule as Conway's, and so
     // do the programs that wrote the file.
-    if (PlaceTextPattern(file.read(MaxPatternFileBytes + 1), FileMessages(path), std::nullopt, true, ConwayRule))
+    if (PlaceTextPattern(data, FileMessages(path), std::nullopt, true, ConwayRule))
         MainForm->Refresh1Click();
 }
 
@@ -381,8 +437,17 @@ void SaveCommand()
     if (path.isEmpty())
         return;
     const SavedFormat format = FormatToSave(request, answer);
+    // A field file holds a field as large as a window; a universe goes to
+    // RLE, which keeps its size, edges and where its cells are.
+    if (Universe.Shown() && format == SavedFormat::Field) {
+        ShowConfirmMessage(Say("A universe cannot be saved as a field file (.lif): save it as RLE (.rle).",
+                               "Вселенную нельзя сохранить как файл поля (.lif): сохраните её как RLE (.rle)."));
+        return;
+    }
     const bool saved = format == SavedFormat::Field ? WriteFieldFile(path)
-                                                    : WritePatternFile(path, format == SavedFormat::Rle);
+                       : Universe.Shown() && format == SavedFormat::Rle
+                           ? WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)))
+                           : WritePatternFile(path, format == SavedFormat::Rle);
     if (!saved)
         ReportNotSaved(path);
 }
@@ -390,7 +455,11 @@ void SaveCommand()
 void CopyCommand()
 {
     const QString path = SnapshotFilePath();
-    if (!WriteFieldFile(path))
+    // A universe's snapshot is its RLE, which Paste Field tells by its text.
+    const bool saved = Universe.Shown()
+                           ? WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)))
+                           : WriteFieldFile(path);
+    if (!saved)
         ReportNotSaved(path);
 }
 
@@ -402,6 +471,12 @@ void PasteCommand()
         return;
     }
     const TUndoStep step;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && LooksLikeTextPattern(AsBytes(file.peek(qint64(FileKindHeadBytes))))) {
+        OpenUniverseText(file.read(MaxUniverseFileBytes + 1), FileMessages(path));
+        return;
+    }
+    file.close();
     if (!ReadFieldFile(path))
         return;
     // The speed label shows exactly when the control buttons do.

@@ -74,10 +74,11 @@ void KeepFittingCells(const Matr &plane, std::int64_t cols, std::int64_t rows)
 bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
 {
     TUniverseSetting s = wanted;
-    const QSize least = WindowField();
     if (s.Enabled) {
-        s.Cols = std::clamp<std::uint32_t>(s.Cols, std::uint32_t(std::max(1, least.width())), MaxUniverseSide);
-        s.Rows = std::clamp<std::uint32_t>(s.Rows, std::uint32_t(std::max(1, least.height())), MaxUniverseSide);
+        // The dialog asks for at least the window's field; a file may name
+        // a smaller grid (a small torus), which is kept as it is.
+        s.Cols = std::clamp<std::uint32_t>(s.Cols, 1, MaxUniverseSide);
+        s.Rows = std::clamp<std::uint32_t>(s.Rows, 1, MaxUniverseSide);
         const std::uint64_t need = TLifeField::MemoryNeed(s.Cols, s.Rows);
         const std::uint64_t available = AvailableMemory();
         if (need > available) {
