@@ -107,11 +107,14 @@ public:
     bool InterfaceIsEnglish() const;
 
     // ---- What the window shows of its own choosing: speed, language, view
-    // toggles. Handlers change it and call ShowViewState, which puts it on
-    // the check marks of both menu sets, the installed menu set and the
-    // speed buttons.
+    // toggles, the size choice and the rules dialog's rows. Handlers change
+    // it and call ShowViewState, which puts it on the check marks of both
+    // menu sets, the installed menu set, the speed buttons and the dialogs.
     const Life::TViewState &View() const { return view; }
     void ShowViewState();
+    // Field options' size choice 1 .. 4 (a field file's); any other number
+    // leaves the choice as it is.
+    void SetSizeChoice(int choice);
     // The enabled state of every command group that has a value, on the
     // buttons and the items of both languages (see UpdateCommands).
     void ShowCommandStates(const Life::TCommandStates &states);
