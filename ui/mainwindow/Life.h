@@ -115,6 +115,14 @@ public:
     // Field options' size choice 1 .. 4 (a field file's); any other number
     // leaves the choice as it is.
     void SetSizeChoice(int choice);
+
+    // ---- The pointer over the field. The coordinate panel notes each client
+    // position it shows (none once the pointer has left the field), and
+    // PointerCell names the plane cell (row, col) under the last one: false
+    // when there is none or it is not over the field. Whatever asks for the
+    // cell under the pointer (the panel, Zoom) asks PointerCell.
+    void NotePointer(std::optional<QPoint> at);
+    bool PointerCell(int &row, int &col) const;
     // The enabled state of every command group that has a value, on the
     // buttons and the items of both languages (see UpdateCommands).
     void ShowCommandStates(const Life::TCommandStates &states);
@@ -420,6 +428,7 @@ private:
     void ShowHelp(Life::HelpCommand command);
     Life::HelpViewer *helpWindow = nullptr;
     Life::TViewState view;
+    std::optional<QPoint> pointerAt;  // see NotePointer
     // The language commands: the view state, the other captions, the help
     // file and the stored language.
     void ChooseLanguage(bool english);

@@ -46,13 +46,10 @@ void TMainForm::About1Click()
 
 void TMainForm::Zoom1Click()
 {
-    const auto [col, row] = Life::ParseCoordText(Life::PanelText(1));
-    Life::Zoom.ZoomCol = col;
-    Life::Zoom.ZoomRow = row;
-    if (col == -1 && row == -1)
+    int row = 0, col = 0;
+    if (!PointerCell(row, col))
         return; // the pointer was not over the field
-    Life::ZoomForm->SetClientSize(181, 181);
-    Life::ZoomForm->exec();
+    Life::ZoomForm->ZoomCell(row, col);
 }
 
 void TMainForm::ZoomCellPressed(int row, int col, Qt::KeyboardModifiers modifiers)
