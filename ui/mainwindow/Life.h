@@ -452,6 +452,9 @@ private:
     // A window manager tells its frame's size only after the window is shown;
     // an outer size asked for before then is made again once it is known.
     void FollowFrameMargins();
+    // The frame margins as now known, taken up: the outer size asked for
+    // made again with them, the strip and the panels laid out anew.
+    void AdoptFrameMargins();
 
     // The window opens in the centre of the screen. Along a side on which it
     // is within 40 pixels of the screen's size its edge is at 0, as
