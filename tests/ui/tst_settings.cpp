@@ -190,6 +190,48 @@ private slots:
         QVERIFY(Life::Help.HelpFile.endsWith("Life_rus.hlp", Qt::CaseInsensitive));
     }
 
+    // What is stored is what the dialogs last showed, their Cancel
+    // included, though they were never on the screen: the size choice in a
+    // field file's header and in the record, the rule mode and the rows.
+    void storesWhatTheDialogsLastShowed()
+    {
+        Start();
+        Life::Form1->RadioButton3->setChecked(true);
+        MainForm->Copyfield1Click();
+        QCOMPARE(int(ReadAll(folder->path() + "/Temp.Sav").at(7)), 3);
+        Life::Form1->Button2Click();  // Cancel: back to the full window
+        Life::Form5->SaveRowStates();
+        Life::Form5->RadioButton1->setChecked(true);
+        Life::Form5->ToolBar2Buttons[6]->setChecked(true);
+        Life::Form5->Button2Click();  // Cancel: the rows show Conway's rule again, and so the mode is Conway's
+        CloseAndStop();
+        const auto storedRecord = [] {
+            const QByteArray bytes = ReadAll(IniPath());
+            return Life::DecodeSettings(
+                std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())));
+        };
+        const auto stored = storedRecord();
+        QVERIFY(stored.has_value());
+        QCOMPARE(int(stored->FieldSizeChoice), 1);
+        QCOMPARE(int(stored->OwnRules), 0);
+        QCOMPARE(stored->SurviveCounts, (std::array<std::uint8_t, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
+        QCOMPARE(stored->BirthCounts, (std::array<std::uint8_t, 9>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
+
+        // The rows of one's own rule, OK'd, and another size choice.
+        Start();
+        Life::Form1->RadioButton4->setChecked(true);
+        Life::Form5->SaveRowStates();
+        Life::Form5->RadioButton1->setChecked(true);
+        Life::Form5->ToolBar2Buttons[6]->setChecked(true);
+        Life::Form5->Button1Click();
+        CloseAndStop();
+        const auto own = storedRecord();
+        QVERIFY(own.has_value());
+        QCOMPARE(int(own->FieldSizeChoice), 4);
+        QCOMPARE(int(own->OwnRules), 1);
+        QCOMPARE(own->BirthCounts, (std::array<std::uint8_t, 9>{0, 0, 0, 1, 0, 0, 1, 0, 0}));
+    }
+
     void unusedBytesAreCarriedOver()
     {
         auto r = Record();

@@ -72,23 +72,39 @@ private slots:
     }
     void cleanup() { JorTest::StopProgram(); }
 
-    void readsTheCoordinatePanel_data()
+    // The panel and the zoom window name the same cell for any pointer
+    // position: at the field's edges, in the 3-pixel band that counts as
+    // outside, and below and right of the field.
+    void zoomsTheCellThePanelNames_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("x"); // -1: the field's pixel width, or height for y
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("col"); // 1-based as shown; 0 for no cell
         QTest::addColumn<int>("row");
-        QTest::newRow("cell") << "Coord:12x5" << 12 << 5;
-        QTest::newRow("out") << "Coord:Out" << -1 << -1;
-        QTest::newRow("design text") << "Coord:" << -1 << -1;
-        QTest::newRow("no row") << "Coord:12" << -1 << -1;
-        QTest::newRow("other prefix") << QString::fromUtf8("Координаты:3x4") << -1 << -1;
+        // At the start's cell size of 10.
+        QTest::newRow("first cell") << 3 << 3 << 1 << 1;
+        QTest::newRow("left band") << 2 << 40 << 0 << 0;
+        QTest::newRow("top band") << 40 << 2 << 0 << 0;
+        QTest::newRow("last pixel of a cell") << 19 << 29 << 2 << 3;
+        QTest::newRow("first pixel of the next") << 20 << 30 << 3 << 4;
+        QTest::newRow("right of the field") << -1 << 40 << 0 << 0;
+        QTest::newRow("below the field") << 40 << -1 << 0 << 0;
     }
-    void readsTheCoordinatePanel()
+    void zoomsTheCellThePanelNames()
     {
-        QFETCH(QString, text);
+        QFETCH(int, x);
+        QFETCH(int, y);
         QFETCH(int, col);
         QFETCH(int, row);
-        QCOMPARE(Life::ParseCoordText(text), std::make_pair(col, row));
+        QCOMPARE(Life::Drawing.CellSize, 10);
+        Life::ShowPointerCoord(x < 0 ? Life::Drawing.FieldPixelWidth : x, y < 0 ? Life::Drawing.FieldPixelHeight : y);
+        const QString shown = col ? QStringLiteral("Coord:%1x%2").arg(col).arg(row) : QStringLiteral("Coord:Out");
+        QCOMPARE(Life::PanelText(1), shown);
+        QCOMPARE(RunZoom(), col != 0);
+        if (col) {
+            QCOMPARE(Life::Zoom.ZoomCol, col);
+            QCOMPARE(Life::Zoom.ZoomRow, row);
+        }
     }
 
     void opensOnTheCellUnderThePointer()

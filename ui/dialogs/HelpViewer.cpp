@@ -226,6 +226,7 @@ void HelpViewer::Open(const QString &fileName, HelpCommand command)
 void HelpViewer::FitOnScreen()
 {
     const QRect area = ScreenArea();
+    LearnFrameMargins(this);
     const QMargins m = FrameMarginsOf(this);
     marginsUsed = m;
     const QSize room(area.width() - m.left() - m.right(), area.height() - m.top() - m.bottom());
@@ -241,7 +242,7 @@ void HelpViewer::FitOnScreen()
     at.setX(std::max(area.left(), std::min(at.x(), area.x() + area.width() - outer.width())));
     at.setY(std::max(area.top(), std::min(at.y(), area.y() + area.height() - outer.height())));
     placed = TPlacement{at, m};
-    move(at);
+    MoveFrameTo(this, at);
 }
 
 void HelpViewer::moveEvent(QMoveEvent *event)

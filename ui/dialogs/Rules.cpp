@@ -107,8 +107,13 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
             RadioButton2Click();
     });
     for (auto *row : {&ToolBar1Buttons, &ToolBar2Buttons})
-        for (QToolButton *b : *row)
+        for (QToolButton *b : *row) {
+            connect(b, &QToolButton::toggled, this, [this] {
+                if (!settingRows)
+                    EmitRows();
+            });
             connect(b, &QToolButton::clicked, this, [this, b] { CountButtonClicked(b); });
+        }
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
 
@@ -148,20 +153,38 @@ void TForm5::SaveRowStates()
 
 void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
 {
-    for (int i = 0; i < 9; ++i) {
-        ToolBar1Buttons[i]->setChecked(survive & (1u << i));
-        ToolBar2Buttons[i]->setChecked(birth & (1u << i));
-    }
-    LetterRule.reset();
-    ShowLetterRule();
+    ShowRows(survive, birth, std::nullopt);
 }
 
 void TForm5::ShowRule(const Life::HenselRule &rule)
 {
-    ShowRule(rule.SurviveMask(), rule.BirthMask());
-    if (!rule.IsTotalistic())
-        LetterRule = rule;
+    ShowRows(rule.SurviveMask(), rule.BirthMask(),
+             rule.IsTotalistic() ? std::nullopt : std::optional<Life::HenselRule>(rule));
+}
+
+void TForm5::ShowRules(bool ownRules, std::uint16_t survive, std::uint16_t birth,
+                       const std::optional<Life::HenselRule> &letters)
+{
+    (ownRules ? RadioButton1 : RadioButton2)->setChecked(true);
+    ShowRows(survive, birth, letters);
+}
+
+void TForm5::ShowRows(std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters)
+{
+    settingRows = true;
+    for (int i = 0; i < 9; ++i) {
+        ToolBar1Buttons[i]->setChecked(survive & (1u << i));
+        ToolBar2Buttons[i]->setChecked(birth & (1u << i));
+    }
+    settingRows = false;
+    LetterRule = letters;
     ShowLetterRule();
+    EmitRows();
+}
+
+void TForm5::EmitRows()
+{
+    emit RowsChanged(RowMask(ToolBar1Buttons), RowMask(ToolBar2Buttons), LetterRule);
 }
 
 void TForm5::ShowLetterRule()
@@ -188,6 +211,7 @@ void TForm5::CountButtonClicked(QToolButton *button)
                                       .arg(rule))) {
         LetterRule.reset();
         ShowLetterRule();
+        EmitRows();
     } else {
         button->setChecked(!button->isChecked());
     }
@@ -205,12 +229,15 @@ void TForm5::Button1Click()
 
 void TForm5::Button2Click()
 {
+    settingRows = true;
     for (int i = 0; i < 9; ++i) {
         ToolBar1Buttons[i]->setChecked(Life::RuleButtons.SavedSurviveDown[i]);
         ToolBar2Buttons[i]->setChecked(Life::RuleButtons.SavedBirthDown[i]);
     }
+    settingRows = false;
     LetterRule = Life::RuleButtons.SavedLetterRule;
     ShowLetterRule();
+    EmitRows();
     QDialog::reject();
 }
 

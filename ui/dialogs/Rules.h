@@ -2,8 +2,9 @@
 // The rules dialog: Conway's rule or one composed from the neighbour counts
 // with which a live cell survives and a dead cell is born. The choice of
 // "Make your own rules" is written into the engine as the rule mode whenever
-// it changes, and the down states of its count buttons are what the settings
-// file stores.
+// it changes. The down states of its count buttons (what the settings file
+// stores) are handed back through RowsChanged at every change, and the
+// owner shows its own record of them with ShowRules.
 #pragma once
 
 #include <QDialog>
@@ -65,6 +66,10 @@ public:
     void ShowRule(std::uint16_t survive, std::uint16_t birth);
     // Any rule: a rule with letters becomes LetterRule.
     void ShowRule(const Life::HenselRule &rule);
+    // The rule mode and the rows as the owner records them; a mode that
+    // differs is chosen as a click would choose it.
+    void ShowRules(bool ownRules, std::uint16_t survive, std::uint16_t birth,
+                   const std::optional<Life::HenselRule> &letters);
 
     void SetLanguage(bool english);
 
@@ -78,12 +83,23 @@ public:
     void reject() override; // Esc and the window's close are Cancel
     void done(int result) override;
 
+signals:
+    // The rows changed (a click, Cancel, a rule shown): the counts whose
+    // buttons are down, bit i for count i, and the rule with letters they
+    // stand for, if any.
+    void RowsChanged(std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void CountButtonClicked(QToolButton *button);
     void ShowLetterRule();
+    // Puts the rows down as the masks say, with the rule they stand for,
+    // and hands them on once.
+    void ShowRows(std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters);
+    void EmitRows();
+    bool settingRows = false;  // a whole row set is being put down: one RowsChanged at its end
     bool english_ = true;
     QToolBar *MakeRow(const std::array<const char *, 9> &captions,
                       std::array<QToolButton *, 9> &buttons);

@@ -93,8 +93,10 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     // Choices set from code run their handlers as clicks would.
     const auto onChecked = [this](QRadioButton *b, void (TForm1::*handler)()) {
         connect(b, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on)
-                (this->*handler)();
+            if (!on)
+                return;
+            (this->*handler)();
+            emit SizeChoiceChanged(SizeChoice());
         });
     };
     onChecked(RadioButton1, &TForm1::RadioButton1Click);
@@ -132,6 +134,12 @@ QRadioButton *TForm1::SizeChoiceButton(int choice) const
     case 4: return RadioButton4;
     }
     return nullptr;
+}
+
+void TForm1::ShowSizeChoice(int choice)
+{
+    if (QRadioButton *b = SizeChoiceButton(choice))
+        b->setChecked(true);
 }
 
 void TForm1::SetOwnSizeControlsEnabled(bool enabled)
@@ -275,8 +283,7 @@ void TForm1::Button3Click()
 void TForm1::Button2Click()
 {
     const int committed = Life::FieldOptions.CommittedSizeChoice;
-    if (QRadioButton *b = SizeChoiceButton(committed))
-        b->setChecked(true);
+    ShowSizeChoice(committed);
     if (committed != 4) {
         StaticText2->setEnabled(false);
         StaticText3->setEnabled(false);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The field options dialog: cell size, grid, and the main window's size.
-// Its radio buttons are the field-size choice the settings file stores.
+// Its radio buttons show the field-size choice the settings file stores:
+// the owner keeps the choice, shows it with ShowSizeChoice and hears of
+// every change through SizeChoiceChanged.
 // OK and Apply hand the choice over through Applied; the main window, whose
 // size it is, resizes itself and lays out its field before the signal returns.
 #pragma once
@@ -59,8 +61,9 @@ public:
 
     // 1 .. 4 for the first checked size radio button, 4 when none is.
     int SizeChoice() const;
-    // The radio button of size choice 1 .. 4; nullptr for any other number.
-    QRadioButton *SizeChoiceButton(int choice) const;
+    // Checks the radio button of size choice 1 .. 4, as a click would; any
+    // other number changes nothing.
+    void ShowSizeChoice(int choice);
 
     // The Field command: refills the dialog from the main window's outer
     // size and cell size (CellSize, one more than the visible square), then
@@ -95,12 +98,16 @@ signals:
     // with, so the field is set up anew; otherwise only the grid changed and
     // a redraw shows it. closing: OK, the dialog already gone.
     void Applied(int cellSize, QSize outerSize, bool grid, bool rebuild, bool closing);
+    // Another size radio button is checked (a click, Cancel, ShowSizeChoice): choice 1 .. 4.
+    void SizeChoiceChanged(int choice);
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The radio button of size choice 1 .. 4; nullptr for any other number.
+    QRadioButton *SizeChoiceButton(int choice) const;
     void ChooseSize(int x, int y, bool ownSize);
     void SetOwnSizeControlsEnabled(bool enabled);
     // What Cancel and the next Apply compare against: the sizes and choice

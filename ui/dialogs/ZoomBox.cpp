@@ -71,6 +71,14 @@ void TZoomForm::SetClientSize(int width, int height)
     resize(width, height);
 }
 
+void TZoomForm::ZoomCell(int row, int col)
+{
+    Life::Zoom.ZoomCol = col + 1;
+    Life::Zoom.ZoomRow = row + 1;
+    SetClientSize(181, 181);
+    exec();
+}
+
 QRect TZoomForm::CellSquare(int row, int col)
 {
     const int x = Life::Zoom.ZoomCenterX + Pitch * (col - Life::Zoom.ZoomCol + 1);

@@ -14,7 +14,7 @@ namespace Life {
 // state at start.
 struct TZoomState {
     // The cell to zoom, 1-based as the coordinate panel shows it: the
-    // centre cell is plane (ZoomRow - 1, ZoomCol - 1). Set by the opener.
+    // centre cell is plane (ZoomRow - 1, ZoomCol - 1). Set by ZoomCell.
     std::int32_t ZoomCol = 0;
     std::int32_t ZoomRow = 0;
     // Recomputed by every paint from the client size.
@@ -38,6 +38,9 @@ public:
 
     void SetClientSize(int width, int height);
     void SetLanguage(bool english);
+    // Opens the window modally at 181 x 181 with plane cell (row, col) in
+    // its middle; returns when the user closes it.
+    void ZoomCell(int row, int col);
 
     void FormPaint();
     void FormResize();

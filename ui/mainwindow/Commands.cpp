@@ -6,6 +6,11 @@
 
 #include "ui/mainwindow/Life.h"
 
+#include "ui/dialogs/Rules.h"
+#include "ui/dialogs/SetUp.h"
+#include "ui/mainwindow/Windows.h"
+#include "ui/program/ProgramState.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -376,4 +381,18 @@ void TMainForm::ShowViewState()
     }
     BitBtn2->setEnabled(view.SpeedLevel != 0);
     BitBtn1->setEnabled(view.SpeedLevel != SpeedLevelCount - 1);
+    // The dialogs are made after the main window. What they show comes back
+    // unchanged through their signals.
+    if (Life::Form5)
+        Life::Form5->ShowRules(Life::Engine.OwnRulesSelected(), view.SurviveRow, view.BirthRow, view.RowLetterRule);
+    if (Life::Form1)
+        Life::Form1->ShowSizeChoice(view.SizeChoice);
+}
+
+void TMainForm::SetSizeChoice(int choice)
+{
+    if (choice < 1 || choice > 4)
+        return;
+    view.SizeChoice = choice;
+    ShowViewState();
 }

@@ -256,6 +256,21 @@ void TMainForm::FollowFrameMargins()
 {
     if (!isVisible())
         return;
+    AdoptFrameMargins();
+    // Centred again with the frame known, until the frame stands centred,
+    // unless the user has moved the window meanwhile.
+    if (centred && !centred->Reached(this)) {
+        if (centred->Untouched(this) && centringTries < 4) {
+            ++centringTries;
+            PlaceInScreenCentre();
+        } else {
+            centred.reset();
+        }
+    }
+}
+
+void TMainForm::AdoptFrameMargins()
+{
     const QMargins m = Life::FrameMarginsOf(this);
     if (m != marginsUsed) {
         marginsUsed = m;
@@ -272,16 +287,6 @@ void TMainForm::FollowFrameMargins()
         FormResize();
         Life::SetStatusPanelWidths();
     }
-    // Centred again with the frame known, until the frame stands centred,
-    // unless the user has moved the window meanwhile.
-    if (centred && !centred->Reached(this)) {
-        if (centred->Untouched(this) && centringTries < 4) {
-            ++centringTries;
-            PlaceInScreenCentre();
-        } else {
-            centred.reset();
-        }
-    }
 }
 
 void TMainForm::PlaceInScreenCentre()
@@ -296,7 +301,7 @@ void TMainForm::PlaceInScreenCentre()
     const QPoint at(screen.width() - w < edge ? 0 : std::max(0, (screen.width() - w) / 2),
                     screen.height() - h < edge ? 0 : std::max(0, (screen.height() - h) / 2));
     centred = Life::TPlacement{at, Life::FrameMarginsOf(this)};
-    move(at);  // the frame's top-left corner
+    Life::MoveFrameTo(this, at);
 }
 
 // ---- Painting
@@ -354,6 +359,10 @@ void TMainForm::showEvent(QShowEvent *event)
         centringTries = 0;
         showingAfterRebuild = shownBefore;
         shownBefore = true;
+        // Before mapping: the frame the window manager is going to draw, so
+        // that the size and the centre come out right from the first showing.
+        Life::LearnFrameMargins(this);
+        AdoptFrameMargins();
         PlaceInScreenCentre();
         // Only the frame is looked at: an exposure paints nothing but the
         // picture (PaintClient).

@@ -111,11 +111,22 @@ public:
     bool InterfaceIsEnglish() const;
 
     // ---- What the window shows of its own choosing: speed, language, view
-    // toggles. Handlers change it and call ShowViewState, which puts it on
-    // the check marks of both menu sets, the installed menu set and the
-    // speed buttons.
+    // toggles, the size choice and the rules dialog's rows. Handlers change
+    // it and call ShowViewState, which puts it on the check marks of both
+    // menu sets, the installed menu set, the speed buttons and the dialogs.
     const Life::TViewState &View() const { return view; }
     void ShowViewState();
+    // Field options' size choice 1 .. 4 (a field file's); any other number
+    // leaves the choice as it is.
+    void SetSizeChoice(int choice);
+
+    // ---- The pointer over the field. The coordinate panel notes each client
+    // position it shows (none once the pointer has left the field), and
+    // PointerCell names the plane cell (row, col) under the last one: false
+    // when there is none or it is not over the field. Whatever asks for the
+    // cell under the pointer (the panel, Zoom) asks PointerCell.
+    void NotePointer(std::optional<QPoint> at);
+    bool PointerCell(int &row, int &col) const;
     // The enabled state of every command group that has a value, on the
     // buttons and the items of both languages (see UpdateCommands).
     void ShowCommandStates(const Life::TCommandStates &states);
@@ -250,6 +261,9 @@ public:
     // start of the line a drag's next point draws; none once the pointer
     // has left the field's band.
     std::optional<QPoint> StrokePoint;
+    // A left press acting on cell (row, col) itself, where the view shows
+    // no single cell for it (the zoom window's presses in a universe).
+    void PressCellDirectly(int row, int col, Qt::KeyboardModifiers Shift);
     // Presses every cell on the line from StrokePoint to (X, Y), then (X, Y).
     void PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y);
     void SetEditMode(int mode);
@@ -453,6 +467,7 @@ private:
     void ShowHelp(Life::HelpCommand command);
     Life::HelpViewer *helpWindow = nullptr;
     Life::TViewState view;
+    std::optional<QPoint> pointerAt;  // see NotePointer
     // The language commands: the view state, the other captions, the help
     // file and the stored language.
     void ChooseLanguage(bool english);
@@ -485,6 +500,9 @@ private:
     // A window manager tells its frame's size only after the window is shown;
     // an outer size asked for before then is made again once it is known.
     void FollowFrameMargins();
+    // The frame margins as now known, taken up: the outer size asked for
+    // made again with them, the strip and the panels laid out anew.
+    void AdoptFrameMargins();
 
     // The window opens in the centre of the screen. Along a side on which it
     // is within 40 pixels of the screen's size its edge is at 0, as

@@ -40,6 +40,7 @@ void OpenFieldOptions()
         // OK and every Apply of one opening make one step.
         const Life::TUndoStep step;
         TMainForm *form = Life::MainForm;
+        form->ShowViewState();
         Life::Form1->OpenFieldOptions(QSize(form->OuterWidth(), form->OuterHeight()),
                                       Life::Drawing.CellSize);
     });
@@ -58,11 +59,23 @@ void TMainForm::ConnectDialogs()
             Qt::DirectConnection);
     connect(Life::ZoomForm, &TZoomForm::CellPressed, this, &TMainForm::ZoomCellPressed,
             Qt::DirectConnection);
+    // What the dialogs show of the view state, changed there.
+    connect(Life::Form1, &TForm1::SizeChoiceChanged, this, [this](int choice) { view.SizeChoice = choice; },
+            Qt::DirectConnection);
+    connect(
+        Life::Form5, &TForm5::RowsChanged, this,
+        [this](std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters) {
+            view.SurviveRow = survive;
+            view.BirthRow = birth;
+            view.RowLetterRule = letters;
+        },
+        Qt::DirectConnection);
 }
 
 void TMainForm::SetRules1Click()
 {
     Life::MainForm->Timer1->OutsideTimerEvent([] {
+        Life::MainForm->ShowViewState();
         Life::Form5->SaveRowStates();
         Life::Form5->exec();
     });

@@ -8,7 +8,6 @@
 #include "ui/mainwindow/Layout.h"
 #include "core/display/FieldGeometry.h"
 #include "ui/platform/Screen.h"
-#include "ui/dialogs/SetUp.h"
 #include "core/formats/FieldFile.h"
 #include "core/formats/FileKind.h"
 #include "core/formats/PatternText.h"
@@ -565,7 +564,7 @@ FieldFileHeader CurrentFieldLayout()
     h.WindowHeight = static_cast<std::uint16_t>(w->OuterHeight() & 0xFFFF);
     h.WindowWidth = static_cast<std::uint16_t>(w->OuterWidth() & 0xFFFF);
     h.CellSize = Drawing.CellSize;
-    h.FieldSizeChoice = static_cast<std::uint8_t>(Form1->SizeChoice());
+    h.FieldSizeChoice = static_cast<std::uint8_t>(w->View().SizeChoice);
     return h;
 }
 
@@ -588,8 +587,7 @@ void ApplyFieldLayout(const FieldFileHeader &h)
     Shell.ResizeGuard = false;
 
     Drawing.CellSize = h.CellSize;
-    if (QRadioButton *b = Form1->SizeChoiceButton(h.FieldSizeChoice))
-        b->setChecked(true);
+    w->SetSizeChoice(h.FieldSizeChoice);
 
     SetUpField();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Help, the about box, the zoom window and the two language commands.
 #include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Field.h"
 
 #include "ui/mainwindow/StatusBar.h"
 #include "ui/mainwindow/EditSteps.h"
@@ -46,20 +47,28 @@ void TMainForm::About1Click()
 
 void TMainForm::Zoom1Click()
 {
-    const auto [col, row] = Life::ParseCoordText(Life::PanelText(1));
-    Life::Zoom.ZoomCol = col;
-    Life::Zoom.ZoomRow = row;
-    if (col == -1 && row == -1)
+    int row = 0, col = 0;
+    if (!PointerCell(row, col))
         return; // the pointer was not over the field
-    Life::ZoomForm->SetClientSize(181, 181);
-    Life::ZoomForm->exec();
+    Life::ZoomForm->ZoomCell(row, col);
 }
 
 void TMainForm::ZoomCellPressed(int row, int col, Qt::KeyboardModifiers modifiers)
 {
-    const int half = Life::Drawing.CellSize / 2 + 1;
-    FormMouseDown(Qt::LeftButton, modifiers, col * Life::Drawing.CellSize + half,
-                  row * Life::Drawing.CellSize + half);
+    if (Life::Universe.Shown()) {
+        // The press lands on the cell where the view shows it, or, where
+        // the view shows no single cell there, acts on the cell itself.
+        const QPoint at = Life::CellRect(col, row).center();
+        std::int64_t c = 0, r = 0;
+        if (Life::Universe.View.Scale >= 1 && CellAtPixel(at.x(), at.y(), c, r) && c == col && r == row)
+            FormMouseDown(Qt::LeftButton, modifiers, at.x(), at.y());
+        else
+            PressCellDirectly(row, col, modifiers);
+    } else {
+        const int half = Life::Drawing.CellSize / 2 + 1;
+        FormMouseDown(Qt::LeftButton, modifiers, col * Life::Drawing.CellSize + half,
+                      row * Life::Drawing.CellSize + half);
+    }
     // No release comes: each press in the zoom window is a stroke.
     Life::EndUndoStroke();
 }

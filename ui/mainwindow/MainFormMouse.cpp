@@ -207,6 +207,22 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     RefreshEditAvailability();
 }
 
+void TMainForm::PressCellDirectly(int row, int col, Qt::KeyboardModifiers Shift)
+{
+    if (Timer1->Enabled() || !CellOnField(Engine, col, row))
+        return;
+    const TUndoStep step;
+    switch (ChoosePressAction(Editing.EditMode, true, KeysOf(Shift))) {
+    case TPressAction::Draw: Engine.SetCell(row, col, 1); break;
+    case TPressAction::Erase: Engine.SetCell(row, col, 0); break;
+    case TPressAction::Toggle: Engine.SetCell(row, col, Engine.GetCell(row, col) ? 0 : 1); break;
+    case TPressAction::Mark:
+    case TPressAction::None: return;
+    }
+    UniverseChanged();
+    RefreshEditAvailability();
+}
+
 void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)
 {
     if (panStart && Universe.Shown() && Buttons.testFlag(Qt::MiddleButton)) {

@@ -9,7 +9,6 @@
 #include "ui/dialogs/SetUp.h"
 #include "core/display/DisplayState.h"
 #include "core/display/Palettes.h"
-#include "ui/dialogs/Rules.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Change.h"
 #include "ui/mainwindow/EditSteps.h"
@@ -23,8 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRadioButton>
-#include <QToolButton>
 
 namespace {
 
@@ -133,16 +130,17 @@ void TMainForm::ApplyStoredDialogSettings()
     using namespace Life;
     const TSettingsRecord &r = SettingsRecord;
     if (SettingsHeaderMatches(r)) {
-        if (r.OwnRules != 0)
-            Form5->RadioButton1->setChecked(true);
-        Form5->ShowRule(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts));
-        if (const auto letters = StoredLetterRule(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts))) {
-            Form5->ShowRule(*letters);
-            if (r.OwnRules != 0)
-                Engine.LetterRule = letters;
+        view.SurviveRow = CountsMask(r.SurviveCounts);
+        view.BirthRow = CountsMask(r.BirthCounts);
+        view.RowLetterRule = StoredLetterRule(view.SurviveRow, view.BirthRow);
+        if (r.OwnRules != 0) {
+            Engine.SetOwnRules(true);
+            if (view.RowLetterRule)
+                Engine.LetterRule = view.RowLetterRule;
         }
-        if (QRadioButton *b = Form1->SizeChoiceButton(r.FieldSizeChoice))
-            b->setChecked(true);
+        if (r.FieldSizeChoice >= 1 && r.FieldSizeChoice <= 4)
+            view.SizeChoice = r.FieldSizeChoice;
+        ShowViewState();
         if (r.LanguageCode == 1)
             Russian1Click();
         else if (r.LanguageCode == 2)
@@ -163,11 +161,11 @@ void TMainForm::SaveSettings()
     r.StatusBarHidden = view.StatusBarShown ? 0 : 1;
     r.ButtonsHidden = view.ButtonsShown ? 0 : 1;
     r.SpeedLevel = std::uint8_t(view.SpeedLevel + 1);
-    r.FieldSizeChoice = std::uint8_t(Form1->SizeChoice());
-    r.OwnRules = Form5->RadioButton1->isChecked() ? 1 : 0;
+    r.FieldSizeChoice = std::uint8_t(view.SizeChoice);
+    r.OwnRules = Engine.OwnRulesSelected() ? 1 : 0;
     for (int i = 0; i < 9; ++i) {
-        r.SurviveCounts[i] = Form5->ToolBar1Buttons[i]->isChecked() ? 1 : 0;
-        r.BirthCounts[i] = Form5->ToolBar2Buttons[i]->isChecked() ? 1 : 0;
+        r.SurviveCounts[i] = (view.SurviveRow >> i) & 1u;
+        r.BirthCounts[i] = (view.BirthRow >> i) & 1u;
     }
     r.ClientWidth = static_cast<std::uint16_t>(ClientWidth() & 0xFFFF);
     r.ClientHeight = static_cast<std::uint16_t>(ClientHeight() & 0xFFFF);
@@ -179,8 +177,8 @@ void TMainForm::SaveSettings()
     const auto bytes = EncodeSettings(r);
     WriteWholeFile(SettingsFilePath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
     const QString letters = LetterRulePath(SettingsFilePath());
-    if (Form5->LetterRule)
-        WriteWholeFile(letters, QByteArray::fromStdString(WriteLifeRule(*Form5->LetterRule) + "\n"));
+    if (view.RowLetterRule)
+        WriteWholeFile(letters, QByteArray::fromStdString(WriteLifeRule(*view.RowLetterRule) + "\n"));
     else
         QFile::remove(letters);
 }
@@ -200,12 +198,16 @@ void TMainForm::DefaultConfig1Click()
         ControlButtons1Click();
     SetSpeedLevel(start.SpeedLevel);
 
-    Form5->RadioButton2->setChecked(true);
-    Form5->ShowRule(ConwaySurvive, ConwayBirth);
-    Form1->RadioButton1->setChecked(true);
+    // Conway's rule, the rows showing it, the full window chosen.
+    Engine.SetOwnRules(false);
     Engine.SurviveSet = ConwaySurvive;
     Engine.BirthSet = ConwayBirth;
     Engine.LetterRule.reset();
+    view.SurviveRow = start.SurviveRow;
+    view.BirthRow = start.BirthRow;
+    view.RowLetterRule.reset();
+    view.SizeChoice = start.SizeChoice;
+    ShowViewState();
 
     const QSize screen = ScreenSize();
     Shell.ResizeGuard = true;

@@ -46,25 +46,19 @@ void ShowFieldSize()
 
 void ShowPointerCoord(int X, int Y)
 {
-    std::int64_t universeCol = 0, universeRow = 0;
-    if (Universe.Shown()) {
-        // Universe coordinates, 1-based as the classic field's.
-        if (MainForm->CellAtPixel(X, Y, universeCol, universeRow) && universeCol >= 0 && universeRow >= 0 &&
-            universeCol < Engine.FieldCols && universeRow < Engine.FieldRows)
-            SetPanelText(1, Shell.CoordPrefix + QString::number(universeCol + 1) + QLatin1Char('x') +
-                                QString::number(universeRow + 1));
-        else
-            ShowPointerOut();
-        return;
-    }
-    int col = 0, row = 0;
-    if (PointerCell(X, Y, Drawing.CellSize, Drawing.FieldPixelWidth, Drawing.FieldPixelHeight, col, row))
-        SetPanelText(1, Shell.CoordPrefix + QString::number(col) + QLatin1Char('x') + QString::number(row));
+    MainForm->NotePointer(QPoint(X, Y));
+    int row = 0, col = 0;
+    if (MainForm->PointerCell(row, col))
+        SetPanelText(1, Shell.CoordPrefix + QString::number(col + 1) + QLatin1Char('x') + QString::number(row + 1));
     else
         ShowPointerOut();
 }
 
-void ShowPointerOut() { SetPanelText(1, Shell.CoordPrefix + QStringLiteral("Out")); }
+void ShowPointerOut()
+{
+    MainForm->NotePointer(std::nullopt);
+    SetPanelText(1, Shell.CoordPrefix + QStringLiteral("Out"));
+}
 
 void ShowGeneration()
 {
@@ -91,23 +85,32 @@ void ShowSpeed(int level)
     SetPanelText(3, Shell.SpeedPrefix + QLatin1Char(' ') + Shell.SpeedNames[level]);
 }
 
-std::pair<int, int> ParseCoordText(const QString &text)
-{
-    const QString &prefix = Shell.CoordPrefix;
-    if (text == prefix + QStringLiteral("Out"))
-        return {-1, -1};
-    const QString rest = text.mid(prefix.size());
-    const qsizetype x = rest.indexOf(QLatin1Char('x'));
-    bool colOk = false;
-    bool rowOk = false;
-    const int col = rest.left(x < 0 ? rest.size() : x).toInt(&colOk);
-    const int row = x < 0 ? 0 : rest.mid(x + 1).toInt(&rowOk);
-    // The panel's design text holds no numbers: that is no cell to zoom.
-    if (!text.startsWith(prefix) || !colOk || !rowOk)
-        return {-1, -1};
-    return {col, row};
-}
 } // namespace Life
+
+void TMainForm::NotePointer(std::optional<QPoint> at) { pointerAt = at; }
+
+bool TMainForm::PointerCell(int &row, int &col) const
+{
+    if (!pointerAt)
+        return false;
+    // In a universe, its cell under the pointer, when there is one.
+    if (Life::Universe.Shown()) {
+        std::int64_t c = 0, r = 0;
+        if (!CellAtPixel(pointerAt->x(), pointerAt->y(), c, r) || c < 0 || r < 0 || c >= Life::Engine.FieldCols ||
+            r >= Life::Engine.FieldRows)
+            return false;
+        row = int(r);
+        col = int(c);
+        return true;
+    }
+    int c = 0, r = 0;
+    if ( !Life::PointerCell(pointerAt->x(), pointerAt->y(), Life::Drawing.CellSize,
+                                         Life::Drawing.FieldPixelWidth, Life::Drawing.FieldPixelHeight, c, r))
+        return false;
+    row = r - 1;
+    col = c - 1;
+    return true;
+}
 
 TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent)
 {

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <array>
-#include <utility>
 
 namespace Life {
 
@@ -21,8 +20,9 @@ void SetRussianStatusTexts();
 
 // Panel 0: SizePrefix + FieldCols + "x" + FieldRows.
 void ShowFieldSize();
-// Panel 1 for client pixel (X, Y): CoordPrefix + column + "x" + row while
-// over the field, CoordPrefix + "Out" otherwise.
+// Panel 1 for client pixel (X, Y), where the main window notes the pointer:
+// CoordPrefix + column + "x" + row of TMainForm::PointerCell, counted from 1,
+// while over the field, CoordPrefix + "Out" otherwise.
 void ShowPointerCoord(int X, int Y);
 void ShowPointerOut();
 // Panel 2: GenerationPrefix + Generation, nothing between.
@@ -34,10 +34,6 @@ void ShowSpeed(int level);
 // Any panel's text as it stands (0 size, 1 coordinates, 2 generation, 3 speed).
 void SetPanelText(int panel, const QString &text);
 QString PanelText(int panel);
-// Reads (column, row) back from a coordinate panel text. (-1, -1) when the
-// text is the out-of-field text, or holds no two numbers after CoordPrefix
-// (before the pointer has ever crossed the field).
-std::pair<int, int> ParseCoordText(const QString &text);
 
 } // namespace Life
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/widgets/DialogFrame.h"
 
+#include "ui/platform/FrameExtents.h"
 #include "ui/platform/Screen.h"
 
 #include <QEvent>
@@ -91,11 +92,32 @@ private:
 
 } // namespace
 
+namespace {
+// The window manager's answer, kept on the window itself.
+constexpr const char *AnnouncedFrameProperty = "jorlifeAnnouncedFrame";
+constexpr const char *FrameAskedProperty = "jorlifeFrameAsked";
+} // namespace
+
 QMargins FrameMarginsOf(const QWidget *window)
 {
-    if (QWindow *handle = window->windowHandle())
-        return handle->frameMargins();
-    return {};
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return {};
+    const QMargins known = handle->frameMargins();
+    if (!known.isNull())
+        return known;
+    return window->property(AnnouncedFrameProperty).value<QMargins>();
+}
+
+void LearnFrameMargins(QWidget *window)
+{
+    if (window->property(FrameAskedProperty).toBool())
+        return;
+    if (QWindow *handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return;
+    window->setProperty(FrameAskedProperty, true);
+    if (const std::optional<QMargins> m = AskFrameExtents(window))
+        window->setProperty(AnnouncedFrameProperty, QVariant::fromValue(*m));
 }
 
 void FollowFrameArrival(QWidget *window, const std::function<void()> &follow)
@@ -134,13 +156,23 @@ bool TPlacement::Untouched(const QWidget *window) const
            || client == frameAt + QPoint(margins.left(), margins.top());
 }
 
+void MoveFrameTo(QWidget *window, QPoint at)
+{
+    QWindow *handle = window->windowHandle();
+    if (handle && handle->frameMargins().isNull()) {
+        const QMargins announced = FrameMarginsOf(window);
+        at += QPoint(announced.left(), announced.top());
+    }
+    window->move(at);
+}
+
 void CentreOnScreen(QWidget *window)
 {
+    LearnFrameMargins(window);
     const QSize screen = ScreenSize();
-    const QSize frame = window->frameGeometry().size();
-    const QSize outer = frame.isValid() && frame.width() >= window->width() ? frame : window->size();
-    window->move(std::max(0, (screen.width() - outer.width()) / 2),
-                 std::max(0, (screen.height() - outer.height()) / 2));
+    const QSize outer = window->size().grownBy(FrameMarginsOf(window));
+    MoveFrameTo(window, QPoint(std::max(0, (screen.width() - outer.width()) / 2),
+                               std::max(0, (screen.height() - outer.height()) / 2)));
 }
 
 } // namespace Life

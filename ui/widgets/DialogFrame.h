@@ -29,12 +29,26 @@ inline QString Caption(bool english, const char *englishText, const char *russia
 }
 
 // Moves the window so that its frame is centred on the screen, never above
-// or left of its top-left corner.
+// or left of its top-left corner. On a window's first showing the frame is
+// asked of the window manager first (LearnFrameMargins).
 void CentreOnScreen(QWidget *window);
 
-// The window's frame margins as the window system last told them; none
-// before the window has a handle.
+// The window's frame margins as the window system last told them, or as
+// the window manager announced them before the window was mapped; none
+// before the window has a handle, and none without a window manager.
 QMargins FrameMarginsOf(const QWidget *window);
+
+// Puts the window's frame's top-left corner at `at`, also where only the
+// window manager's announcement tells the frame (LearnFrameMargins): Qt
+// places a window whose frame it does not know by its client area.
+void MoveFrameTo(QWidget *window, QPoint at);
+
+// Before a window is first mapped Qt knows no frame for it: this asks the
+// window manager for the frame it will draw (a short, bounded wait; nothing
+// where there is no X11 window manager that answers), and FrameMarginsOf
+// tells the answer from then on until Qt knows the frame itself. Called
+// where a window is placed as it is shown; asks once a window.
+void LearnFrameMargins(QWidget *window);
 
 // A window manager may frame a window without moving it, and Qt learns the
 // frame's size only from the window's next configure notification. Called
