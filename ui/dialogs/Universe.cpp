@@ -69,6 +69,12 @@ TUniverseForm::TUniverseForm(QWidget *parent) : QDialog(parent)
     SetLanguage(true);
 }
 
+void TUniverseForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Life::CentreOnScreen(this);
+}
+
 void TUniverseForm::SetLanguage(bool english)
 {
     using Life::Caption;

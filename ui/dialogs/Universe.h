@@ -45,6 +45,9 @@ signals:
     // OK, with the dialog already gone.
     void UniverseChosen(const Life::TUniverseSetting &setting);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ShowSizeEnabled();
 };
