@@ -48,12 +48,23 @@ private:
         std::vector<std::uint64_t> Word;
     };
     static std::size_t EntryBytes(const Entry &e);
+    // Gathers into the start of index_ and word_ the words in which `was` differs from
+    // `now`, as `was` has them, at most `most` of them; returns how many.
+    std::size_t Differences(const std::vector<std::uint8_t> &was, const std::vector<std::uint8_t> &now,
+                            std::size_t most);
     void Trim();
 
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;
     std::size_t planeBytes_ = 0;
     std::deque<Entry> entries_;  // oldest first; only the newest is whole
+    // A run pushes a generation per step, thousands a frame on a small field:
+    // the differences are gathered in buffers that keep their memory, and a
+    // whole plane dropped off the old end serves the next one that is kept
+    // whole, so that a step costs no allocation it can do without.
+    std::vector<std::uint32_t> index_;
+    std::vector<std::uint64_t> word_;
+    std::vector<std::uint8_t> spareWhole_;
 };
 
 } // namespace Life
