@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run control: Start, Stop, Clear, Custom, Next, the five speeds, the timer
-// event that computes one generation, and the two ends of a run.
+// event that computes the generations (one, or at Fastest those of a share of
+// a display frame), and the two ends of a run.
 #include "ui/mainwindow/Life.h"
 
 #include "ui/mainwindow/Field.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -230,19 +232,25 @@ void TMainForm::Timer1Timer(QObject *, int)
     if (!Timer1->Enabled())
         return;
     // The generation on the screen: the one in which the last cells die
-    // is shown and counted, and the run ends at the following event.
-    // Generations faster than the screen are shown at its frames.
+    // is shown and counted, and the run ends at the step after it.
+    // Generations faster than the screen are shown at its frames; those
+    // computed between two frames fill a share of the frame in one event, as
+    // one event for each would spend more on the event loop than on Life.
     const bool paced = Timer1->Interval() < unsigned(FrameInterval());
-    switch (StepOnScreen(GenerationOrder::Timer, paced)) {
-    case GenerationEnd::Died:
-        AllDeadEnd(true);
-        return;
-    case GenerationEnd::Static:
-        StaticEnd(true);
-        return;
-    case GenerationEnd::Running:
-        break;
-    }
+    const auto began = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0);
+    do {
+        switch (StepOnScreen(GenerationOrder::Timer, paced)) {
+        case GenerationEnd::Died:
+            AllDeadEnd(true);
+            return;
+        case GenerationEnd::Static:
+            StaticEnd(true);
+            return;
+        case GenerationEnd::Running:
+            break;
+        }
+    } while (std::chrono::steady_clock::now() - began < budget);
 }
 
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
