@@ -45,6 +45,25 @@ unsigned SpeedInterval(int level)
 
 using namespace Life;
 
+namespace {
+// The end a step came to, if any, with its message: true when the step made
+// no generation (the field died or stands still).
+bool EndsRun(GenerationEnd end, bool stopTimer)
+{
+    switch (end) {
+    case GenerationEnd::Died:
+        MainForm->AllDeadEnd(stopTimer);
+        return true;
+    case GenerationEnd::Static:
+        MainForm->StaticEnd(stopTimer);
+        return true;
+    case GenerationEnd::Running:
+        break;
+    }
+    return false;
+}
+} // namespace
+
 // ---------------------------------------------------------------- Start and Stop
 
 void TMainForm::MainButton1Click()
@@ -195,16 +214,7 @@ void TMainForm::GoToGeneration(int target)
 void TMainForm::MainButton5Click()
 {
     const TUndoStep step;
-    switch (StepOnScreen(GenerationOrder::Next, false)) {
-    case GenerationEnd::Died:
-        AllDeadEnd(false);
-        break;
-    case GenerationEnd::Static:
-        StaticEnd(false);
-        break;
-    case GenerationEnd::Running:
-        break;
-    }
+    EndsRun(StepOnScreen(GenerationOrder::Next, false), false);
     MarkGenerationsShown();
 }
 
@@ -240,16 +250,8 @@ void TMainForm::Timer1Timer(QObject *, int)
     const auto began = std::chrono::steady_clock::now();
     const auto budget = std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0);
     do {
-        switch (StepOnScreen(GenerationOrder::Timer, paced)) {
-        case GenerationEnd::Died:
-            AllDeadEnd(true);
+        if (EndsRun(StepOnScreen(GenerationOrder::Timer, paced), true))
             return;
-        case GenerationEnd::Static:
-            StaticEnd(true);
-            return;
-        case GenerationEnd::Running:
-            break;
-        }
     } while (std::chrono::steady_clock::now() - began < budget);
 }
 
