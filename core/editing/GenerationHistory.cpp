@@ -89,7 +89,10 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
     planeBytes_ = plane.size();
     Entry e;
     e.Generation = generation;
-    if (!entries_.empty()) {
+    // A small plane is kept whole: a copy of it costs a step less than
+    // finding the words in which it differs, and the field's generations
+    // are then worth more than the memory.
+    if (!entries_.empty() && plane.size() > KeptWholeBytes) {
         // The newest kept generation becomes a difference from this one, or
         // stays whole where the difference would cost more.
         Entry &last = entries_.back();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The generations the program computed last, for Back: each kept as the
 // cells that differ from the generation after it, so that a field where
-// little changes keeps many generations in little memory. The newest kept
+// little changes keeps many generations in little memory; a small field's
+// whole, which is faster to keep. The newest kept
 // generation is whole; stepping back rebuilds the one before it from the
 // difference. Plain C++ only.
 #pragma once
@@ -16,6 +17,10 @@ namespace Life {
 class TGenerationHistory
 {
 public:
+    // Planes of at most this many bytes (a field of about 180 x 160 cells)
+    // are kept whole, each generation a copy.
+    static constexpr std::size_t KeptWholeBytes = 4096;
+
     explicit TGenerationHistory(std::size_t maxBytes = std::size_t(64) << 20) : maxBytes_(maxBytes) {}
 
     // The field's plane is about to be replaced by the next generation: keep
