@@ -249,10 +249,20 @@ void TMainForm::Timer1Timer(QObject *, int)
     const bool paced = Timer1->Interval() < unsigned(FrameInterval());
     const auto began = std::chrono::steady_clock::now();
     const auto budget = std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0);
-    do {
+    // Steps far shorter than the share look at the clock every few.
+    constexpr int FewSteps = 16;
+    int every = 1;
+    for (int steps = 1;; ++steps) {
         if (EndsRun(StepOnScreen(GenerationOrder::Timer, paced), true))
             return;
-    } while (std::chrono::steady_clock::now() - began < budget);
+        if (steps % every)
+            continue;
+        const auto spent = std::chrono::steady_clock::now() - began;
+        if (spent >= budget)
+            return;
+        if (spent * (64 * FewSteps) < budget * steps)
+            every = FewSteps;
+    }
 }
 
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
