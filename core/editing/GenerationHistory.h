@@ -17,7 +17,7 @@ namespace Life {
 class TGenerationHistory
 {
 public:
-    // Planes of at most this many bytes (a field of about 180 x 160 cells)
+    // Planes of at most this many bytes (a field of about 170 x 150 cells)
     // are kept whole, each generation a copy.
     static constexpr std::size_t KeptWholeBytes = 4096;
 
