@@ -88,7 +88,7 @@ TUniverseSize UniverseForPattern(std::uint32_t width, std::uint32_t height, std:
     const auto side = [](std::uint32_t pattern, std::uint32_t least) {
         const std::uint64_t margin = std::max<std::uint64_t>(MinUniverseMargin, pattern / 2);
         const std::uint64_t wanted = std::max<std::uint64_t>(pattern + 2 * margin, least);
-        return std::uint32_t(std::min<std::uint64_t>(wanted, MaxUniverseSide));
+        return std::uint32_t(std::min<std::uint64_t>(wanted, std::uint64_t(MaxPatternSide)));
     };
     return {side(width, leastCols), side(height, leastRows)};
 }

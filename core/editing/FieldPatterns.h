@@ -40,8 +40,8 @@ std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t co
 // window holds: room of half the pattern's size on each side of it, and at
 // least MinUniverseMargin cells, so that what it sends out has somewhere to
 // go; no smaller than leastCols x leastRows (the window's field) and no
-// larger than MaxUniverseSide each way.
-inline constexpr std::uint32_t MaxUniverseSide = 65535;
+// larger than 65,535 cells each way, the largest side of a universe and of a
+// pattern read (MaxPatternSide), so that the pattern always fits.
 inline constexpr std::uint32_t MinUniverseMargin = 64;
 struct TUniverseSize {
     std::uint32_t Cols = 0, Rows = 0;
