@@ -97,9 +97,9 @@ void Show(const Life::Matr &plane)
     Life::RedrawField();
 }
 
-// One generation of the real run: event-loop passes until the timer's
-// event has computed the next generation.
-void OneRunningGeneration()
+// One timer event of the real run: event-loop passes until the timer's
+// event has computed its generations (or ended the run).
+void OneTimerEvent()
 {
     const int generation = Life::Engine.Generation;
     while (Life::Engine.Generation == generation && Life::MainForm->Timer1->Enabled())
@@ -185,19 +185,20 @@ void ReportEngine(benchmark::State &state, const LoopClock &clock, const std::st
         engineSecondsPerGeneration[workload] = clock.CpuSeconds() / double(state.iterations());
 }
 
-void ReportRun(benchmark::State &state, const LoopClock &clock, const std::string &workload)
+void ReportRun(benchmark::State &state, const LoopClock &clock, const std::string &workload, long long generations)
 {
-    ReportRate(state);
-    if (!state.iterations())
+    state.counters["generations/s"] = benchmark::Counter(double(generations), benchmark::Counter::kIsRate);
+    state.counters["generations/event"] = state.iterations() ? double(generations) / double(state.iterations()) : 0;
+    if (!generations)
         return;
     if (engineSecondsPerGeneration.count(workload))
-        state.counters["x_engine"] =
-            clock.CpuSeconds() / double(state.iterations()) / engineSecondsPerGeneration[workload];
+        state.counters["x_engine"] = clock.CpuSeconds() / double(generations) / engineSecondsPerGeneration[workload];
     state.counters["frames/s"] = double(clock.Frames()) / clock.WallSeconds();
 }
 
 // The engine from `planes[0]`, and from the next of them every `period`
-// generations (outside the timing).
+// generations and whenever the field dies or stands still (outside the
+// timing), as the run below goes on.
 void EngineLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
                 int period)
 {
@@ -205,20 +206,25 @@ void EngineLoop(benchmark::State &state, const std::string &workload, const std:
     Show(planes[0]);
     LoopClock clock(state);
     int since = 0;
+    bool ended = false;
     for (auto _ : state) {
-        if (period > 0 && ++since == period) {
+        if (ended || (period > 0 && ++since == period)) {
             clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
             since = 0;
         }
-        EngineGeneration();
+        ended = Life::Engine.StepGeneration(Life::GenerationOrder::Timer) != Life::GenerationEnd::Running;
     }
     ReportEngine(state, clock, workload);
 }
 
-// The run at Fastest from `planes[0]`, and from the next of them every
-// `period` generations while the run goes on, so that the screen keeps its
-// pace. Right after a generation the picture lags behind the planes; the next
-// display frame then paints its way to the new plane as to any generation.
+// The run at Fastest from `planes[0]`, and from the next of them once
+// `period` generations have passed since the last one while the run goes on,
+// so that the screen keeps its pace; a run that ends (the field died or
+// stands still) starts again from the next plane, outside the timing. Right
+// after a timer event the picture lags behind the planes; the next display
+// frame then paints its way to the new plane as to any generation. One
+// iteration is one timer event, which computes as many generations as fit in
+// its share of the frame: the rates count generations, not iterations.
 void RunningLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
                  int period)
 {
@@ -226,19 +232,28 @@ void RunningLoop(benchmark::State &state, const std::string &workload, const std
     Show(planes[0]);
     Life::MainForm->MainButton1Click();
     LoopClock clock(state);
-    int since = 0;
+    long long since = 0, generations = 0;
     for (auto _ : state) {
-        if (period > 0 && ++since >= period && Life::MainForm->PictureLags()) {
+        if (!Life::MainForm->Timer1->Enabled()) {
+            clock.Pause([&] {
+                Show(planes[++k % planes.size()]);
+                Life::MainForm->MainButton1Click();
+            });
+            since = 0;
+        } else if (period > 0 && since >= period && Life::MainForm->PictureLags()) {
             clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
             since = 0;
         }
-        OneRunningGeneration();
-        if (!Life::MainForm->Timer1->Enabled()) {
-            state.SkipWithError("the run ended");
-            break;
+        const int before = Life::Engine.Generation;
+        OneTimerEvent();
+        // An end clears the field and the counter with it: its last
+        // generations are left uncounted.
+        if (Life::Engine.Generation > before) {
+            generations += Life::Engine.Generation - before;
+            since += Life::Engine.Generation - before;
         }
     }
-    ReportRun(state, clock, workload);
+    ReportRun(state, clock, workload, generations);
     Life::MainForm->MainButton2Click();
 }
 
@@ -300,10 +315,10 @@ void BM_RunningSettledSoup(benchmark::State &state) { RunningLoop(state, "settle
 
 // ---------------------------------------------------------------- gliders
 
-// The gliders for 256 generations at a time: the field's few changes, and
-// the copies to the screen of a few small rectangles.
-void BM_EngineGliders(benchmark::State &state) { EngineLoop(state, "gliders", {gliders}, 256); }
-void BM_RunningGliders(benchmark::State &state) { RunningLoop(state, "gliders", {gliders}, 256); }
+// The gliders from their start until the last has left the field: the
+// field's few changes, and the copies to the screen of a few small rectangles.
+void BM_EngineGliders(benchmark::State &state) { EngineLoop(state, "gliders", {gliders}, 0); }
+void BM_RunningGliders(benchmark::State &state) { RunningLoop(state, "gliders", {gliders}, 0); }
 
 // ---------------------------------------------------------------- Next
 
@@ -350,14 +365,23 @@ void OnDefaultField(F measure)
     MakeStartingPlanes();
 }
 
+// A fresh soup every 64 generations, as on the large field.
 void BM_EngineDefaultFieldSoup(benchmark::State &state)
 {
-    OnDefaultField([&] { EngineLoop(state, "default", soups, 64); });
+    OnDefaultField([&] { EngineLoop(state, "default fresh", soups, 64); });
 }
 
-void BM_RunningDefaultFieldSoup(benchmark::State &state)
+// A timer event at Fastest computes thousands of generations of this field,
+// more than a soup lives: engine and run alike take each soup from its start
+// to its end, so both spend their time on the same generations.
+void BM_EngineDefaultFieldSoupLives(benchmark::State &state)
 {
-    OnDefaultField([&] { RunningLoop(state, "default", soups, 64); });
+    OnDefaultField([&] { EngineLoop(state, "default", soups, 0); });
+}
+
+void BM_RunningDefaultFieldSoupLives(benchmark::State &state)
+{
+    OnDefaultField([&] { RunningLoop(state, "default", soups, 0); });
 }
 
 BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
@@ -365,7 +389,8 @@ BENCHMARK(BM_RunningFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineDefaultFieldSoup)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RunningDefaultFieldSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDefaultFieldSoupLives)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningDefaultFieldSoupLives)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineGliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningGliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);

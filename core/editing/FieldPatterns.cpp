@@ -66,4 +66,31 @@ void RandomFill(TLifeField &field, const TCellRange &range, std::mt19937_64 &ran
         }
 }
 
+std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t cols, std::int32_t rows)
+{
+    std::int64_t lost = 0;
+    for (std::int32_t row = 0; row < rows; ++row)
+        for (std::int32_t col = 0; col < cols; ++col) {
+            const std::int64_t k = FieldBit(cols, row, col);
+            if (!((plane[std::size_t(k >> 3)] >> (k & 7)) & 1u))
+                continue;
+            if (row < field.FieldRows && col < field.FieldCols)
+                field.SetCell(row, col, 1);
+            else
+                ++lost;
+        }
+    return lost;
+}
+
+TUniverseSize UniverseForPattern(std::uint32_t width, std::uint32_t height, std::uint32_t leastCols,
+                                 std::uint32_t leastRows)
+{
+    const auto side = [](std::uint32_t pattern, std::uint32_t least) {
+        const std::uint64_t margin = std::max<std::uint64_t>(MinUniverseMargin, pattern / 2);
+        const std::uint64_t wanted = std::max<std::uint64_t>(pattern + 2 * margin, least);
+        return std::uint32_t(std::min<std::uint64_t>(wanted, std::uint64_t(MaxPatternSide)));
+    };
+    return {side(width, leastCols), side(height, leastRows)};
+}
+
 } // namespace Life

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/editing/EditState.h"
+#include "core/engine/Planes.h"
 #include "core/formats/PatternText.h"
 
 #include <random>
@@ -27,6 +28,26 @@ bool PatternFits(const TLifeField &field, const TextPattern &pattern, std::int32
 // Writes the pattern's box with its top-left cell at (top, left): its live
 // cells alive, the rest of the box dead. The box must fit the field.
 void PlacePattern(TLifeField &field, const TextPattern &pattern, std::int32_t top, std::int32_t left);
+
+// After the field has been set up anew at another size: the live cells of
+// `plane`, the plane of a field of cols x rows cells, written at the same
+// (row, col) of the field, counted from the top-left corner. Cells beyond
+// the field's new size, and those of the old margin, are left out; the
+// result is how many live cells of the old visible field were.
+std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t cols, std::int32_t rows);
+
+// A universe for a pattern of width x height cells that no field of the
+// window holds: room of half the pattern's size on each side of it, and at
+// least MinUniverseMargin cells, so that what it sends out has somewhere to
+// go; no smaller than leastCols x leastRows (the window's field) and no
+// larger than 65,535 cells each way, the largest side of a universe and of a
+// pattern read (MaxPatternSide), so that the pattern always fits.
+inline constexpr std::uint32_t MinUniverseMargin = 64;
+struct TUniverseSize {
+    std::uint32_t Cols = 0, Rows = 0;
+};
+TUniverseSize UniverseForPattern(std::uint32_t width, std::uint32_t height, std::uint32_t leastCols,
+                                 std::uint32_t leastRows);
 
 // Each cell of the range becomes alive or dead with even odds, each drawn on
 // its own: one bit of the generator's output per cell.

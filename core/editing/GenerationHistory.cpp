@@ -8,7 +8,7 @@ namespace Life {
 
 namespace {
 
-std::uint64_t WordAt(const std::vector<std::uint8_t> &plane, std::size_t word)
+inline std::uint64_t WordAt(const std::vector<std::uint8_t> &plane, std::size_t word)
 {
     std::uint64_t w = 0;
     const std::size_t at = word * 8;
@@ -21,13 +21,60 @@ std::uint64_t WordAt(const std::vector<std::uint8_t> &plane, std::size_t word)
     return w;
 }
 
-void StoreWord(std::vector<std::uint8_t> &plane, std::size_t word, std::uint64_t w)
+inline void StoreWord(std::vector<std::uint8_t> &plane, std::size_t word, std::uint64_t w)
 {
     const std::size_t at = word * 8;
-    std::memcpy(plane.data() + at, &w, std::min<std::size_t>(8, plane.size() - at));
+    if (at + 8 <= plane.size())
+        std::memcpy(plane.data() + at, &w, 8);
+    else
+        std::memcpy(plane.data() + at, &w, plane.size() - at);
 }
 
 } // namespace
+
+std::size_t TGenerationHistory::Differences(const std::vector<std::uint8_t> &was, const std::vector<std::uint8_t> &now,
+                                            std::size_t most)
+{
+    // Sized once for the plane; the count found says how much is in use.
+    constexpr std::size_t Block = 8;
+    if (index_.size() < most + Block) {
+        index_.resize(most + Block);
+        word_.resize(most + Block);
+    }
+    std::uint32_t *const index = index_.data();
+    std::uint64_t *const word = word_.data();
+    std::size_t found = 0;
+    const std::size_t words = (now.size() + 7) / 8, whole = now.size() / 8;
+    // Blocks of eight words that are equal, most of a quiet field, are
+    // passed over at one test; the words of the others one by one.
+    std::size_t j = 0;
+    for (; j + Block <= whole && found < most; j += Block) {
+        std::uint64_t a[Block], b[Block], any = 0;
+        std::memcpy(a, was.data() + j * 8, sizeof a);
+        std::memcpy(b, now.data() + j * 8, sizeof b);
+        for (std::size_t k = 0; k < Block; ++k)
+            any |= a[k] ^ b[k];
+        if (!any)
+            continue;
+        // Written at every word, counted only where it differs: no branch
+        // to mispredict on a field of scattered changes. The buffers hold
+        // Block words beyond `most` for the writes past the last counted.
+        for (std::size_t k = 0; k < Block; ++k) {
+            index[found] = static_cast<std::uint32_t>(j + k);
+            word[found] = a[k];
+            found += a[k] != b[k];
+        }
+    }
+    found = std::min(found, most);
+    for (; j < words && found < most; ++j) {
+        const std::uint64_t w = WordAt(was, j);
+        if (w != WordAt(now, j)) {
+            index[found] = static_cast<std::uint32_t>(j);
+            word[found++] = w;
+        }
+    }
+    return found;
+}
 
 std::size_t TGenerationHistory::EntryBytes(const Entry &e)
 {
@@ -42,45 +89,41 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
     planeBytes_ = plane.size();
     Entry e;
     e.Generation = generation;
-    if (!entries_.empty()) {
+    // A small plane is kept whole: a copy of it costs a step less than
+    // finding the words in which it differs, and the field's generations
+    // are then worth more than the memory.
+    if (!entries_.empty() && plane.size() > KeptWholeBytes) {
         // The newest kept generation becomes a difference from this one, or
         // stays whole where the difference would cost more.
         Entry &last = entries_.back();
         bytes_ -= EntryBytes(last);
-        const std::size_t words = (plane.size() + 7) / 8;
-        std::vector<std::uint32_t> index;
-        std::vector<std::uint64_t> word;
         const std::size_t limit = plane.size() / (sizeof(std::uint32_t) + sizeof(std::uint64_t));
-        // Blocks of eight words that are equal, most of a field, are passed
-        // over in one comparison.
-        constexpr std::size_t Block = 8;
-        for (std::size_t i = 0; i < words && index.size() <= limit; i += Block) {
-            const std::size_t at = i * 8;
-            if (at + Block * 8 <= plane.size() && std::memcmp(last.Whole.data() + at, plane.data() + at, Block * 8) == 0)
-                continue;
-            for (std::size_t j = i; j < std::min(words, i + Block); ++j) {
-                const std::uint64_t w = WordAt(last.Whole, j);
-                if (w != WordAt(plane, j)) {
-                    index.push_back(static_cast<std::uint32_t>(j));
-                    word.push_back(w);
-                }
-            }
-        }
-        if (index.size() <= limit) {
-            // Its whole plane's memory serves the new entry.
+        const std::size_t found = Differences(last.Whole, plane, limit + 1);
+        if (found <= limit) {
+            // Its whole plane serves the new entry: the words that differ
+            // are all that must be written to make it this plane.
             e.Whole = std::move(last.Whole);
             last.Whole = std::vector<std::uint8_t>();
-            last.Index = std::move(index);
-            last.Word = std::move(word);
-            last.Index.shrink_to_fit();
-            last.Word.shrink_to_fit();
+            last.Index.assign(index_.begin(), index_.begin() + std::ptrdiff_t(found));
+            last.Word.assign(word_.begin(), word_.begin() + std::ptrdiff_t(found));
+            for (const std::uint32_t j : last.Index)
+                StoreWord(e.Whole, j, WordAt(plane, j));
         }
         bytes_ += EntryBytes(last);
     }
-    e.Whole.assign(plane.begin(), plane.end());
+    if (e.Whole.empty()) {
+        if (spareWhole_.capacity() >= plane.size())
+            e.Whole = std::move(spareWhole_);
+        e.Whole.assign(plane.begin(), plane.end());
+    }
     bytes_ += EntryBytes(e);
     entries_.push_back(std::move(e));
     Trim();
+    // The gathering buffers of a large plane are not held between steps.
+    if (planeBytes_ > maxBytes_ / 256) {
+        index_ = std::vector<std::uint32_t>();
+        word_ = std::vector<std::uint64_t>();
+    }
 }
 
 bool TGenerationHistory::Pop(std::vector<std::uint8_t> &plane, std::int32_t &generation)
@@ -111,6 +154,9 @@ bool TGenerationHistory::Pop(std::vector<std::uint8_t> &plane, std::int32_t &gen
 void TGenerationHistory::Clear()
 {
     entries_.clear();
+    spareWhole_ = std::vector<std::uint8_t>();
+    index_ = std::vector<std::uint32_t>();
+    word_ = std::vector<std::uint64_t>();
     bytes_ = 0;
     planeBytes_ = 0;
 }
@@ -125,6 +171,10 @@ void TGenerationHistory::Trim()
 {
     while (bytes_ > maxBytes_ && !entries_.empty()) {
         bytes_ -= EntryBytes(entries_.front());
+        // Only a small plane is spared, outside the count of Bytes(): a
+        // large one costs little to allocate beside its difference.
+        if (entries_.front().Whole.size() == planeBytes_ && planeBytes_ <= maxBytes_ / 256)
+            spareWhole_ = std::move(entries_.front().Whole);
         entries_.pop_front();
     }
 }

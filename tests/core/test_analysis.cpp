@@ -275,6 +275,35 @@ TEST(GenerationHistory, BackGivesEveryEarlierPlaneExactly)
     EXPECT_FALSE(history.Pop(plane, generation));
 }
 
+// A field larger than those kept whole: generations kept as differences,
+// a busy soup's and a quiet one's, each given back exactly.
+TEST(GenerationHistory, BackGivesEveryEarlierPlaneOfALargeFieldExactly)
+{
+    auto f = EmptyField(300, 200);
+    ASSERT_GT(f.cur.size(), Life::TGenerationHistory::KeptWholeBytes);
+    std::mt19937 rng(11);
+    for (std::int64_t r = 20; r < 180; ++r)
+        for (std::int64_t c = 20; c < 280; ++c)
+            f.Set(r, c, static_cast<int>(rng() & 1));
+    Life::TGenerationHistory history;
+    std::vector<std::vector<std::uint8_t>> planes;
+    for (int g = 1; g <= 400; ++g) {
+        planes.push_back(f.cur);
+        history.Push(f.cur, g);
+        f.Compute(12, 8, false);
+        f.Commit();
+        f.DropOff();
+    }
+    ASSERT_EQ(history.Count(), 400u);
+    for (int g = 400; g >= 1; --g) {
+        std::vector<std::uint8_t> plane;
+        std::int32_t generation = 0;
+        ASSERT_TRUE(history.Pop(plane, generation));
+        EXPECT_EQ(generation, g);
+        ASSERT_EQ(plane, planes[static_cast<std::size_t>(g - 1)]) << g;
+    }
+}
+
 TEST(GenerationHistory, CapDropsTheOldestAndAnotherSizeStartsAfresh)
 {
     const std::vector<std::uint8_t> a(4000, 0x55), b(4000, 0xAA);

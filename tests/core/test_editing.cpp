@@ -313,6 +313,44 @@ TEST(FieldPatterns, PlacingWritesTheWholeBoxAndOnlyIt)
     EXPECT_FALSE(PatternFits(field, p, -1, 0));
 }
 
+// A field set up at another size keeps each cell at its (row, col) from the
+// top-left corner; cells beyond either new edge and the old margin go.
+TEST(FieldPatterns, ResizedFieldKeepsTheCellsThatStillFit)
+{
+    TLifeField field;
+    TDisplayState display;
+    MakeField(display, field, 40, 30);
+    Put(field, {{0, 0}, {5, 6}, {29, 39}, {12, 9}, {3, 35}, {-2, 3}});
+    const Matr old = field.CurrentPlane;
+    MakeField(display, field, 10, 15); // narrower and less high
+    EXPECT_EQ(KeepCellsFrom(field, old, 40, 30), 2);
+    EXPECT_EQ(LiveCells(field), (Cells{{0, 0}, {5, 6}, {12, 9}}));
+
+    const Matr small = field.CurrentPlane;
+    MakeField(display, field, 64, 20); // wider: nothing lost, nothing moved
+    EXPECT_EQ(KeepCellsFrom(field, small, 10, 15), 0);
+    EXPECT_EQ(LiveCells(field), (Cells{{0, 0}, {5, 6}, {12, 9}}));
+    EXPECT_EQ(LiveCellsIn(field, VisibleField(field)).Cells.size(), 3u);
+}
+
+TEST(FieldPatterns, UniverseForAPatternLeavesRoomAroundItUpToTheLargestSide)
+{
+    struct Case {
+        std::uint32_t width, height, leastCols, leastRows, cols, rows;
+    };
+    for (const Case &c : {
+             Case{600, 600, 92, 70, 1200, 1200},          // half the pattern on each side
+             Case{3, 300, 92, 70, 131, 600},              // never less than 64 cells of margin...
+             Case{3, 3, 909, 500, 909, 500},              // ...nor smaller than the window's field
+             Case{40000, 65535, 92, 70, 65535, 65535},    // capped, the pattern still held
+             Case{65535, 1, 92, 70, 65535, 129},
+         }) {
+        const TUniverseSize u = UniverseForPattern(c.width, c.height, c.leastCols, c.leastRows);
+        EXPECT_EQ(u.Cols, c.cols) << c.width << " x " << c.height;
+        EXPECT_EQ(u.Rows, c.rows) << c.width << " x " << c.height;
+    }
+}
+
 TEST(FieldPatterns, RandomFillCoversTheRangeAtHalfDensity)
 {
     TLifeField field;

@@ -15,6 +15,7 @@
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
+#include "support/FieldCells.h"
 #include "support/Files.h"
 #include "support/Program.h"
 #include "support/WriteLimit.h"
@@ -757,9 +758,9 @@ private slots:
                                        << "не удаётся открыть: Строка 3: недопустимый символ «q»";
         QTest::newRow("bad rule") << QByteArray("x = 1, y = 1, rule = B9/S23\no!")
                                   << "Line 1: the rule \"B9/S23\" is not understood" << "Строка 1: правило";
-        QTest::newRow("larger than the field") << QByteArray("x = 41, y = 1\n41o!")
-                                               << "is 41 x 1 cells, larger than the field of 40 x 30"
-                                               << "размером 41 x 1 клеток больше поля 40 x 30";
+        QTest::newRow("larger than the field") << QByteArray("x = 600, y = 1\n600o!")
+                                               << "is 600 x 1 cells, larger than the field of 40 x 30"
+                                               << "размером 600 x 1 клеток больше поля 40 x 30";
         QTest::newRow("no live cells") << QByteArray("#Life 1.06\n#D nothing here\n")
                                        << "has no live cells" << "нет живых клеток";
     }
@@ -781,6 +782,67 @@ private slots:
         QCOMPARE(program->messages.size(), 2);
         QVERIFY2(program->messages[0].contains(english), qPrintable(program->messages[0]));
         QVERIFY2(program->messages[1].contains(russian), qPrintable(program->messages[1]));
+    }
+
+    // A pattern larger than the field opens in a field that holds it: the
+    // window grown on the screen at the same cells, or smaller cells. The
+    // cells drawn before stay at their (row, col); Undo gives back the
+    // window, the cell size and the cells as they were.
+    void largerPatternOpensAtTheLargestCellSizeThatHoldsIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("cellSize");
+        // The 1024 x 768 screen: 60 columns of 10 pixels beside the strip
+        // still fit, so the window grows; 150 columns want 6 pixels
+        // (150 x 6 + 101 <= 1024 < 150 x 7 + 101), 80 rows 9 (80 x 9 + 16 <= 768).
+        QTest::newRow("the window grows") << 60 << 10 << 10;
+        QTest::newRow("cells wide") << 150 << 3 << 6;
+        QTest::newRow("cells high") << 3 << 80 << 9;
+    }
+
+    void largerPatternOpensAtTheLargestCellSizeThatHoldsIt()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, cellSize);
+        SetField(40, 30);
+        const std::vector<std::pair<int, int>> drawn = {{0, 0}, {29, 39}};
+        Draw(drawn);
+        Life::Engine.Generation = 9;
+        MainForm->Timer1->SetEnabled(true);
+        const Snapshot before = Take();
+        // The box's four corners alive: the whole box must be inside the field.
+        WriteBytes(InDir("large.rle"), QStringLiteral("x = %1, y = %2\no%3bo%4$o%3bo!\n")
+                                           .arg(width)
+                                           .arg(height)
+                                           .arg(width - 2)
+                                           .arg(height - 1)
+                                           .toUtf8());
+        Open(InDir("large.rle"));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        QVERIFY(!MainForm->Timer1->Enabled());
+        QCOMPARE(int(Life::Drawing.CellSize), cellSize);
+        QVERIFY(Life::Engine.FieldCols >= width && Life::Engine.FieldRows >= height);
+        const QSize screen = Life::ScreenSize();
+        QVERIFY(MainForm->OuterWidth() >= before.outerWidth && MainForm->OuterWidth() <= screen.width());
+        QVERIFY(MainForm->OuterHeight() >= before.outerHeight && MainForm->OuterHeight() <= screen.height());
+        QVERIFY(MainForm->frameGeometry().right() < screen.width());
+        const int top = Life::Engine.FieldRows / 2 - height / 2, left = Life::Engine.FieldCols / 2 - width / 2;
+        const std::vector<std::pair<int, int>> corners = {{top, left}, {top, left + width - 1},
+                                                          {top + height - 1, left}, {top + height - 1, left + width - 1}};
+        for (auto cell : corners)
+            QVERIFY(Life::Engine.GetCell(cell.first, cell.second) == 1);
+        for (auto cell : drawn)
+            QVERIFY(Life::Engine.GetCell(cell.first, cell.second) == 1);
+        QCOMPARE(LiveCells().size(), std::size_t(6));
+        QCOMPARE(Life::Engine.Generation, 9);
+        QCOMPARE(JorTest::CellsShownWrong(), 0);
+
+        MainForm->Undo1Click();
+        Snapshot undone = Take();
+        undone.running = true;  // Undo does not start the run again
+        QVERIFY(undone == before);
     }
 
     void writeThatFailsPartWayKeepsThePreviousFile()

@@ -82,6 +82,7 @@ private slots:
     void fastestRunShowsTheGenerationItStopsAtWithTheMarkingWhole();
     void runEndsShowTheirLastGeneration();
     void slowerSpeedsShowEveryGeneration();
+    void fastestEventComputesManyGenerationsEachKeptForBack();
     void customOpensTheGoToDialogModally();
 };
 
@@ -432,6 +433,29 @@ void TestRun::slowerSpeedsShowEveryGeneration()
         QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(Life::Engine.Generation));
     }
     Form()->MainButton2Click();
+}
+
+// At Fastest a timer event computes the generations that fit in a share of
+// the frame, not one: a few passes of the event loop go far beyond a few
+// generations, and every one of them is kept for Back.
+void TestRun::fastestEventComputesManyGenerationsEachKeptForBack()
+{
+    PutCells(Blinker);
+    const Cells vertical = {{9, 11}, {10, 11}, {11, 11}};
+    Form()->Fastest1Click();
+    Form()->MainButton1Click();
+    JorTest::LetEventLoopPass(3);
+    Form()->MainButton2Click();
+    const int generation = Life::Engine.Generation;
+    QVERIFY2(generation > 10, qPrintable(QString::number(generation)));
+    QCOMPARE(Life::PanelText(2), QStringLiteral("Generation:%1").arg(generation));
+    QCOMPARE(CellsShownWrong(), 0);
+    for (int back = 1; back <= 3; ++back) {
+        Form()->Back1Click();
+        QCOMPARE(Life::Engine.Generation, generation - back);
+        QCOMPARE(LiveCells(), (generation - back) % 2 ? Blinker : vertical);
+    }
+    QVERIFY(Messages().isEmpty());
 }
 
 void TestRun::customOpensTheGoToDialogModally()

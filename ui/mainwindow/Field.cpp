@@ -8,6 +8,7 @@
 #include "core/display/FieldGeometry.h"
 #include "core/display/PlaneBits.h"
 #include "core/display/UniverseView.h"
+#include "core/editing/FieldPatterns.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
@@ -281,6 +282,16 @@ void RedrawField()
 
     PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
     MainForm->FieldRepainted();
+}
+
+bool SetUpFieldKeepingCells()
+{
+    const Matr plane = Engine.CurrentPlane;
+    const std::int32_t cols = Engine.FieldCols, rows = Engine.FieldRows;
+    SetUpField();
+    const bool kept = KeepCellsFrom(Engine, plane, cols, rows) == 0;
+    PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
+    return kept;
 }
 
 } // namespace Life

@@ -81,4 +81,9 @@ QRgb ButtonFaceColor();
 // the right edge, the whole height) with the button-face colour.
 void ClearStripBackground();
 
+// SetUpField for a changed geometry (cell size, window) that keeps the live
+// cells still inside the new field at their (row, col) from the top-left
+// corner, painted; those beyond it go. False when cells were lost.
+bool SetUpFieldKeepingCells();
+
 } // namespace Life

@@ -35,7 +35,8 @@ bool ReadFieldFile(const QString &path);
 FieldFileHeader CurrentFieldLayout();
 // Puts the window in that layout, as opening a field file does: view
 // toggles, window size, cell size, size choice, then an empty field.
-void ApplyFieldLayout(const FieldFileHeader &layout);
+// keepCells: the cells that still fit are kept (a layout changed for a pattern).
+void ApplyFieldLayout(const FieldFileHeader &layout, bool keepCells = false);
 
 // A rule read with a pattern, taken as the rules dialog takes it:
 // "Make your own rules", the rows showing the rule, then OK.
@@ -49,11 +50,20 @@ struct PatternMessages {
     QString NoLiveCells;
     std::function<QString(int width, int height)> LargerThanField;
     std::function<QString(int width, int height)> DoesNotFit;  // at the corner asked for
+    // The question that offers a universe of cols x rows cells for a pattern
+    // no field of the window holds. Empty: a pattern larger than the field
+    // is refused (a paste goes into the field as it stands); set: the field
+    // is made to hold it (Open).
+    std::function<QString(int width, int height, int cols, int rows)> OffersUniverse;
 };
 
 // Reads a text pattern and writes its box into the field, centred or with
 // its top-left cell at corner (column, row): its live cells alive, the rest
-// of the box dead. A rule in the text is applied, or without one
+// of the box dead. When the messages offer a universe, a pattern larger than
+// the field opens at the largest cell size, in the window as it is or a
+// larger one on this screen, with which the field holds it (the cells kept
+// that still fit); when even the smallest cells cannot, a question offers a
+// universe for it. A rule in the text is applied, or without one
 // ruleWhenNone when given; endsRun stops a running
 // evolution first, otherwise the run goes on from the changed field. The
 // command states follow when stopped; the caller redraws. A pattern that

@@ -45,6 +45,8 @@ class QThread;
 class QProgressBar;
 namespace Life {
 struct TCellRange;
+struct TextPattern;
+class HenselRule;
 class HelpViewer;
 enum class HelpCommand;
 }
@@ -371,6 +373,16 @@ public:
     // press this window's own field would get there, a stroke of its own.
     void ZoomCellPressed(int row, int col, Qt::KeyboardModifiers modifiers);
 
+    // ---- The universe larger than the window (ui/mainwindow/MainFormUniverse.cpp).
+    // Makes the field a universe of cols x rows cells, shown through the
+    // view; false, with nothing changed, when it could not be made.
+    bool SwitchToUniverse(std::uint32_t cols, std::uint32_t rows);
+    // An opened pattern that no field of the window holds, in the universe
+    // just made for it: placed in its middle and the view fitted to it. The
+    // pattern's rule (or Conway's for a file without one) is already in
+    // force; `rule` is that rule.
+    void PlaceOpenedPatternInUniverse(const Life::TextPattern &pattern, const Life::HenselRule &rule);
+
     // ---- Help, about, zoom and language (ui/mainwindow/MainFormHelp.cpp).
     // ChooseHelpFile runs in FormCreate after LoadSettings.
     void Helpcontents1Click();
@@ -413,8 +425,6 @@ public:
     // field when the setting is not enabled; refused with a message (false)
     // when the machine has not the memory. Live cells that fit are kept.
     bool ApplyUniverse(const Life::TUniverseSetting &setting);
-    // A universe of cols x rows cells with the edges of the current setting.
-    bool SwitchToUniverse(std::uint32_t cols, std::uint32_t rows);
     void Zoomin1Click();
     void Zoomout1Click();
     void Fitpattern1Click();

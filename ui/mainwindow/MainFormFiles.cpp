@@ -147,6 +147,44 @@ void ReportUnreadable(const QString &path)
 // The lowest main window Field options allows.
 constexpr int SmallestWindowHeight = 400;
 
+bool FitsScreen(QSize outer)
+{
+    const QSize screen = ScreenSize();
+    return outer.width() <= screen.width() && outer.height() <= screen.height();
+}
+
+// A window, and the cell size in it, for a field on this screen.
+struct ScreenFit {
+    QSize Outer;            // empty when no cell size gives one
+    std::uint8_t CellSize = 0;
+};
+
+// The window that shows a field of cols x rows cells at the largest cell
+// size from `largest` down with which it fits this screen, no smaller than
+// `least` (as far as the screen allows).
+ScreenFit FitFieldOnScreen(int cols, int rows, int largest, QSize least, int panel, int status)
+{
+    const QSize screen = ScreenSize();
+    least = least.boundedTo(screen);
+    for (int cell = largest; cell >= MinCellSize; --cell) {
+        // One pixel more each way for the border on the far side of the last
+        // column and row, which the status bar would otherwise cover.
+        QSize outer = MainForm->OuterSizeFor({cols * cell + panel + 1, rows * cell + status + 1});
+        if (!FitsScreen(outer))
+            continue;
+        outer.setWidth(std::max(outer.width(), least.width()));
+        if (outer.height() < least.height()) {
+            outer.setHeight(least.height());
+            // Rows that fill the height exactly would put the border
+            // under the status bar.
+            if ((MainForm->ClientSizeFor(outer).height() - status) % cell == 0 && outer.height() < screen.height())
+                outer.rheight() += 1;
+        }
+        return {outer, std::uint8_t(cell)};
+    }
+    return {};
+}
+
 // Where a field file opens on this screen.
 struct FieldFileFit {
     bool Usable = false;    // a cell size in range and room for at least one cell
@@ -173,11 +211,7 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
     fit.Usable = fit.Cols > 0 && fit.Rows > 0;
     if (!fit.Usable)
         return fit;
-    const QSize screen = ScreenSize();
-    const auto fits = [&screen](QSize outer) {
-        return outer.width() <= screen.width() && outer.height() <= screen.height();
-    };
-    if (fits(stored)) {
+    if (FitsScreen(stored)) {
         fit.Outer = stored;
         fit.CellSize = h.CellSize;
         return fit;
@@ -185,25 +219,19 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
     // The window no lower than Field options allows, lest the control strip
     // overflow its bevel: rows added at the bottom leave every stored cell
     // where it was (columns added would not).
-    const int lowest = std::min(SmallestWindowHeight, screen.height());
-    for (int cell = h.CellSize; cell >= MinCellSize; --cell) {
-        // One pixel more each way for the border on the far side of the last
-        // column and row, which the status bar would otherwise cover.
-        QSize outer = MainForm->OuterSizeFor({fit.Cols * cell + panel + 1, fit.Rows * cell + status + 1});
-        if (fits(outer)) {
-            if (outer.height() < lowest) {
-                outer.setHeight(lowest);
-                // Rows that fill the height exactly would put the border
-                // under the status bar.
-                if ((MainForm->ClientSizeFor(outer).height() - status) % cell == 0 && outer.height() < screen.height())
-                    outer.rheight() += 1;
-            }
-            fit.Outer = outer;
-            fit.CellSize = std::uint8_t(cell);
-            return fit;
-        }
-    }
+    const ScreenFit onScreen = FitFieldOnScreen(fit.Cols, fit.Rows, h.CellSize, QSize(0, SmallestWindowHeight), panel, status);
+    fit.Outer = onScreen.Outer;
+    fit.CellSize = onScreen.CellSize;
     return fit;
+}
+
+// Where a pattern larger than the field opens: in the window as it is, or
+// one larger up to this screen, at the largest cell size not above the
+// current one with which the field holds the pattern.
+ScreenFit FitPatternOnThisScreen(int width, int height)
+{
+    return FitFieldOnScreen(width, height, Drawing.CellSize, QSize(MainForm->OuterWidth(), MainForm->OuterHeight()),
+                            Drawing.PanelWidth, Drawing.StatusBarSpace);
 }
 
 // A field file whose header has been read and found usable; its plane part
@@ -300,7 +328,20 @@ PatternMessages FileMessages(const QString &path)
             {},
             Say("The pattern in \"%1\" has no live cells.", "В фигуре из «%1» нет живых клеток.").arg(name),
             larger,
-            larger}; // a centred pattern no larger than the field always fits
+            larger, // a centred pattern no larger than the field always fits
+            [name](int width, int height, int cols, int rows) {
+                return Say("The pattern in \"%1\" is %2 x %3 cells, larger than the field of %4 x %5 "
+                           "even with the smallest cells. Open it in a universe of %6 x %7 cells?",
+                           "Фигура из «%1» размером %2 x %3 клеток больше поля %4 x %5 даже с самыми "
+                           "мелкими клетками. Открыть её во вселенной %6 x %7 клеток?")
+                    .arg(name)
+                    .arg(width)
+                    .arg(height)
+                    .arg(Engine.FieldCols)
+                    .arg(Engine.FieldRows)
+                    .arg(cols)
+                    .arg(rows);
+            }};
 }
 
 std::span<const std::uint8_t> AsBytes(const QByteArray &data)
@@ -526,7 +567,8 @@ PatternMessages ClipboardMessages()
                            "углом выделения и краем поля.")
                     .arg(width)
                     .arg(height);
-            }};
+            },
+            {}}; // a paste goes into the field as it stands
 }
 
 // The pattern's top-left cell goes to the marked area's; with no area marked
@@ -568,7 +610,7 @@ FieldFileHeader CurrentFieldLayout()
     return h;
 }
 
-void ApplyFieldLayout(const FieldFileHeader &h)
+void ApplyFieldLayout(const FieldFileHeader &h, bool keepCells)
 {
     TMainForm *w = MainForm;
     if (h.statusBarShown() != w->View().StatusBarShown)
@@ -589,7 +631,10 @@ void ApplyFieldLayout(const FieldFileHeader &h)
     Drawing.CellSize = h.CellSize;
     w->SetSizeChoice(h.FieldSizeChoice);
 
-    SetUpField();
+    if (keepCells)
+        SetUpFieldKeepingCells();
+    else
+        SetUpField();
 }
 
 bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::optional<QPoint> corner,
@@ -613,9 +658,67 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         ShowConfirmMessage(say.NoLiveCells);
         return false;
     }
+    // A grid suffix is read and left unused: the field is the classic one.
+    const auto applyRule = [&] {
+        if (p.FullRule)
+            ApplyPatternRule(p.FullRule->Rule);
+        else if (ruleWhenNone)
+            ApplyPatternRule(HenselRule::Totalistic(ruleWhenNone->Survive, ruleWhenNone->Birth));
+    };
     if (p.Width > Engine.FieldCols || p.Height > Engine.FieldRows) {
-        ShowConfirmMessage(say.LargerThanField(p.Width, p.Height));
-        return false;
+        if (!say.OffersUniverse && !Universe.Shown()) {
+            ShowConfirmMessage(say.LargerThanField(p.Width, p.Height));
+            return false;
+        }
+        // In a universe: the question is to enlarge it.
+        if (Universe.Shown()) {
+            const TUniverseSize u = UniverseForPattern(std::uint32_t(p.Width), std::uint32_t(p.Height),
+                                                       Engine.FieldCols, Engine.FieldRows);
+            const std::uint32_t cols = std::max<std::uint32_t>(u.Cols, Engine.FieldCols);
+            const std::uint32_t rows = std::max<std::uint32_t>(u.Rows, Engine.FieldRows);
+            if (!AskYesNo(Say("The pattern is %1 x %2 cells, larger than the universe of %3 x %4. "
+                              "Enlarge the universe to %5 x %6 cells?",
+                              "Фигура размером %1 x %2 клеток больше вселенной %3 x %4. "
+                              "Увеличить вселенную до %5 x %6 клеток?")
+                              .arg(p.Width).arg(p.Height).arg(Engine.FieldCols).arg(Engine.FieldRows)
+                              .arg(cols).arg(rows)))
+                return false;
+            if (endsRun)
+                MainForm->Timer1->SetEnabled(false);
+            if (!MainForm->SwitchToUniverse(cols, rows))
+                return false;
+            applyRule();
+            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
+            UpdateCommands(TCommandEvent::FieldLoaded);
+            return true;
+        }
+        const ScreenFit fit = FitPatternOnThisScreen(p.Width, p.Height);
+        if (fit.Outer.isEmpty()) {
+            const TUniverseSize u = UniverseForPattern(std::uint32_t(p.Width), std::uint32_t(p.Height),
+                                                       Engine.FieldCols, Engine.FieldRows);
+            if (!AskYesNo(say.OffersUniverse(p.Width, p.Height, int(u.Cols), int(u.Rows))))
+                return false;
+            if (endsRun)
+                MainForm->Timer1->SetEnabled(false);
+            if (!MainForm->SwitchToUniverse(u.Cols, u.Rows))
+                return false;
+            applyRule();
+            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
+            UpdateCommands(TCommandEvent::FieldLoaded);
+            return true;
+        }
+        if (endsRun)
+            MainForm->Timer1->SetEnabled(false);
+        FieldFileHeader layout = CurrentFieldLayout();
+        layout.WindowWidth = std::uint16_t(fit.Outer.width());
+        layout.WindowHeight = std::uint16_t(fit.Outer.height());
+        layout.CellSize = fit.CellSize;
+        ApplyFieldLayout(layout, true);
+        // A window grown for the pattern stays on the screen.
+        const QSize screen = ScreenSize();
+        TMainForm *w = MainForm;
+        w->move(std::clamp(w->x(), 0, std::max(0, screen.width() - w->OuterWidth())),
+                std::clamp(w->y(), 0, std::max(0, screen.height() - w->OuterHeight())));
     }
     int top = corner ? corner->y() : Engine.FieldRows / 2 - p.Height / 2;
     int left = corner ? corner->x() : Engine.FieldCols / 2 - p.Width / 2;
@@ -632,11 +735,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
 
     if (endsRun)
         MainForm->Timer1->SetEnabled(false);
-    // A grid suffix is read and left unused: the field is the classic one.
-    if (p.FullRule)
-        ApplyPatternRule(p.FullRule->Rule);
-    else if (ruleWhenNone)
-        ApplyPatternRule(HenselRule::Totalistic(ruleWhenNone->Survive, ruleWhenNone->Birth));
+    applyRule();
     PlacePattern(Engine, p, top, left);
     // During a run the command states stay as the run set them.
     UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Run control: Start, Stop, Clear, Custom, Next, the five speeds, the timer
-// event that computes one generation, and the two ends of a run.
+// event that computes the generations (one, or at Fastest those of a share of
+// a display frame), and the two ends of a run.
 #include "ui/mainwindow/Life.h"
 
 #include "ui/mainwindow/Field.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -42,6 +44,25 @@ unsigned SpeedInterval(int level)
 } // namespace Life
 
 using namespace Life;
+
+namespace {
+// The end a step came to, if any, with its message: true when the step made
+// no generation (the field died or stands still).
+bool EndsRun(GenerationEnd end, bool stopTimer)
+{
+    switch (end) {
+    case GenerationEnd::Died:
+        MainForm->AllDeadEnd(stopTimer);
+        return true;
+    case GenerationEnd::Static:
+        MainForm->StaticEnd(stopTimer);
+        return true;
+    case GenerationEnd::Running:
+        break;
+    }
+    return false;
+}
+} // namespace
 
 // ---------------------------------------------------------------- Start and Stop
 
@@ -193,16 +214,7 @@ void TMainForm::GoToGeneration(int target)
 void TMainForm::MainButton5Click()
 {
     const TUndoStep step;
-    switch (StepOnScreen(GenerationOrder::Next, false)) {
-    case GenerationEnd::Died:
-        AllDeadEnd(false);
-        break;
-    case GenerationEnd::Static:
-        StaticEnd(false);
-        break;
-    case GenerationEnd::Running:
-        break;
-    }
+    EndsRun(StepOnScreen(GenerationOrder::Next, false), false);
     MarkGenerationsShown();
 }
 
@@ -230,18 +242,26 @@ void TMainForm::Timer1Timer(QObject *, int)
     if (!Timer1->Enabled())
         return;
     // The generation on the screen: the one in which the last cells die
-    // is shown and counted, and the run ends at the following event.
-    // Generations faster than the screen are shown at its frames.
+    // is shown and counted, and the run ends at the step after it.
+    // Generations faster than the screen are shown at its frames; those
+    // computed between two frames fill a share of the frame in one event, as
+    // one event for each would spend more on the event loop than on Life.
     const bool paced = Timer1->Interval() < unsigned(FrameInterval());
-    switch (StepOnScreen(GenerationOrder::Timer, paced)) {
-    case GenerationEnd::Died:
-        AllDeadEnd(true);
-        return;
-    case GenerationEnd::Static:
-        StaticEnd(true);
-        return;
-    case GenerationEnd::Running:
-        break;
+    const auto began = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0);
+    // Steps far shorter than the share look at the clock every few.
+    constexpr int FewSteps = 16;
+    int every = 1;
+    for (int steps = 1;; ++steps) {
+        if (EndsRun(StepOnScreen(GenerationOrder::Timer, paced), true))
+            return;
+        if (steps % every)
+            continue;
+        const auto spent = std::chrono::steady_clock::now() - began;
+        if (spent >= budget)
+            return;
+        if (spent * (64 * FewSteps) < budget * steps)
+            every = FewSteps;
     }
 }
 

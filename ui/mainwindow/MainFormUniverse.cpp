@@ -6,7 +6,8 @@
 
 #include "core/analysis/PatternStats.h"
 #include "core/display/FieldGeometry.h"
-#include "core/display/PlaneBits.h"
+#include "core/editing/FieldPatterns.h"
+#include "core/formats/PatternText.h"
 #include "core/display/UniverseView.h"
 #include "core/program/Memory.h"
 #include "ui/dialogs/Universe.h"
@@ -49,23 +50,6 @@ QSize WindowField()
 }
 
 QString MegaBytes(std::uint64_t bytes) { return QString::number((bytes + (1u << 20) - 1) >> 20); }
-
-// The live cells of `plane` (a field cols x rows) that also lie inside the
-// field now set up, put into it at the same row and column.
-void KeepFittingCells(const Matr &plane, std::int64_t cols, std::int64_t rows)
-{
-    const std::int64_t keepCols = std::min<std::int64_t>(cols, Engine.FieldCols);
-    const std::int64_t keepRows = std::min<std::int64_t>(rows, Engine.FieldRows);
-    for (std::int64_t r = 0; r < keepRows; ++r)
-        for (std::int64_t c = 0; c < keepCols; c += 64) {
-            std::uint64_t live = PlaneBits(plane.data(), FieldBit(cols, r, c)) & LowBits(int(keepCols - c));
-            while (live) {
-                const int i = std::countr_zero(live);
-                live &= live - 1;
-                Engine.SetCell(std::int32_t(r), std::int32_t(c + i), 1);
-            }
-        }
-}
 
 } // namespace
 
@@ -110,7 +94,7 @@ bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
     }
     Engine.SetWrap(s.Enabled && s.Wrap);
     SetUpField();
-    KeepFittingCells(kept, keptCols, keptRows);
+    KeepCellsFrom(Engine, kept, std::int32_t(keptCols), std::int32_t(keptRows));
     // Steps and kept generations of a field of another size cannot come back.
     ClearEditHistory();
     RedrawField();
@@ -126,6 +110,14 @@ bool TMainForm::SwitchToUniverse(std::uint32_t cols, std::uint32_t rows)
     s.Cols = cols;
     s.Rows = rows;
     return ApplyUniverse(s);
+}
+
+void TMainForm::PlaceOpenedPatternInUniverse(const TextPattern &pattern, const HenselRule &)
+{
+    PlacePattern(Engine, pattern, std::int32_t((Engine.FieldRows - pattern.Height) / 2),
+                 std::int32_t((Engine.FieldCols - pattern.Width) / 2));
+    Fitpattern1Click();
+    RedrawField();
 }
 
 void TMainForm::Universe1Click()

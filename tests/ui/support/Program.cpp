@@ -52,6 +52,11 @@ Program &StartProgramIn(const QString &exeDir)
     Life::ProgramFiles.ExeDirOverride = current.exeDir;
     UserFoldersHome();
     Life::SetMessageHandler([](const QString &text) { current.messages << text; });
+    // A question is recorded too, and answered No, unless a test answers it.
+    Life::SetQuestionHandler([](const QString &text) {
+        current.messages << text;
+        return false;
+    });
     Life::CreateWindows();
     return current;
 }
@@ -66,6 +71,7 @@ void StopProgram()
 {
     Life::DestroyWindows();
     Life::SetMessageHandler({});
+    Life::SetQuestionHandler({});
     Life::ResetProgramState();
     tempDir.reset();
 }

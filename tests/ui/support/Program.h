@@ -3,7 +3,7 @@
 // splash pause skipped, the program folder (Life.Ini, Temp.Sav) in a fresh
 // temporary folder, the user's configuration and data folders in one of the
 // test process (XDG_CONFIG_HOME, XDG_DATA_HOME) and every message box
-// answered by recording its text.
+// answered by recording its text (a question is answered No).
 #pragma once
 
 #include <QString>
@@ -16,7 +16,7 @@ namespace JorTest {
 
 struct Program {
     QString exeDir;          // the temporary program folder, trailing '/'
-    QStringList messages;    // texts of the message boxes shown, in order
+    QStringList messages;    // texts of the message boxes and questions shown, in order
 };
 
 // Creates the eight windows (Life::MainForm etc.) on a fresh program folder
