@@ -18,6 +18,8 @@
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"
+#include "core/display/UniverseView.h"
+#include "ui/mainwindow/FieldArea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -384,6 +386,60 @@ void BM_RunningDefaultFieldSoupLives(benchmark::State &state)
     OnDefaultField([&] { RunningLoop(state, "default", soups, 0); });
 }
 
+// ---------------------------------------------------------------- a universe
+
+// A 7,280 x 4,080 universe of 50% soup shown at 1:4 (four cells a pixel
+// across) in the window of a 1920 x 1080 screen; the large field comes back
+// afterwards.
+constexpr int UniverseCols = 7280, UniverseRows = 4080;
+
+template <typename F>
+void OnUniverse(F measure)
+{
+    const bool guard = Life::Shell.ResizeGuard;
+    Life::Shell.ResizeGuard = true;
+    Life::MainForm->SetClientSize(1920, 1080 - Life::TaskbarAllowance - 20);
+    Life::Shell.ResizeGuard = guard;
+    Life::MainForm->ApplyUniverse(Life::TUniverseSetting{true, UniverseCols, UniverseRows, false});
+    Life::Universe.View.Scale = -4;
+    Life::CentreOn(Life::Universe.View, UniverseCols / 2, UniverseRows / 2);
+    std::vector<Life::Matr> universeSoups;
+    for (unsigned seed = 1; seed <= 2; ++seed)
+        universeSoups.push_back(SoupPlane(seed));
+    Life::RedrawField();
+    QCoreApplication::processEvents();
+    measure(universeSoups);
+    Life::MainForm->ApplyUniverse(Life::TUniverseSetting{});
+    UseField(Cols, Rows, 2);
+    MakeStartingPlanes();
+}
+
+void BM_EngineUniverseSoup(benchmark::State &state)
+{
+    OnUniverse([&](const std::vector<Life::Matr> &planes) { EngineLoop(state, "universe", planes, 64); });
+}
+
+void BM_RunningUniverseSoup(benchmark::State &state)
+{
+    OnUniverse([&](const std::vector<Life::Matr> &planes) { RunningLoop(state, "universe", planes, 64); });
+}
+
+// One notch of the wheel over the soup, in and out by turns: the view
+// drawn anew and copied to the screen. Within a frame of 60 Hz is 16.7 ms.
+void BM_UniverseWheelStep(benchmark::State &state)
+{
+    OnUniverse([&](const std::vector<Life::Matr> &planes) {
+        Show(planes[0]);
+        int notch = 120;
+        for (auto _ : state) {
+            Life::MainForm->FormMouseWheel(notch, 700, 500);
+            Life::MainForm->Client->repaint();
+            notch = -notch;
+        }
+        state.counters["scale"] = Life::Universe.View.Scale;
+    });
+}
+
 BENCHMARK(BM_EngineFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineSettledSoup)->Unit(benchmark::kMicrosecond);
@@ -395,6 +451,9 @@ BENCHMARK(BM_EngineGliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningGliders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineUniverseSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningUniverseSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UniverseWheelStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -408,7 +467,7 @@ int main(int argc, char **argv)
     Life::ProgramFiles.ExeDirOverride = folder.path() + QLatin1Char('/');
     Life::SetMessageHandler([](const QString &) {});
     // Room for 910 x 515 cells of pitch 2 beside the control strip.
-    Life::SetScreenSizeOverride(QSize(2000, 1200));
+    Life::SetScreenSizeOverride(QSize(2000, 1200));  // also a 1920 x 1080 window's
     Life::CreateWindows();
     Life::MainForm->show();
 

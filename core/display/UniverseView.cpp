@@ -199,39 +199,52 @@ void RenderView(const TLifeField &field, const TUniverseView &view, const TViewC
         return;
     }
 
-    // n cells a pixel: the rows a pixel row covers are ORed into one row of
-    // bits, whose runs of n then say live or dead.
+    // n cells a pixel (n a power of two, at most 16): the rows a pixel row
+    // covers are ORed into one row of bits that starts at the view's first
+    // pixel, so that each pixel is a run of n bits at a multiple of n.
     const std::int64_t n = -view.Scale;
-    const std::int64_t firstCol = std::max<std::int64_t>(0, view.OriginCol + x0 * n);
-    const std::int64_t lastCol = std::min<std::int64_t>(cols, view.OriginCol + x1 * n); // exclusive
-    const std::int64_t words = cols / 64 + 2;
-    std::vector<std::uint64_t> acc(static_cast<std::size_t>(words + 1));
-    const std::uint8_t *accBytes = reinterpret_cast<const std::uint8_t *>(acc.data());
+    const std::int64_t start = view.OriginCol + x0 * n;   // the first pixel's first cell
+    const std::int64_t bits = std::int64_t(span) * n;
+    const std::int64_t words = (bits + 63) / 64;
+    std::vector<std::uint64_t> acc(static_cast<std::size_t>(words));
+    const std::uint32_t colour[2] = {colors.Dead, colors.Live};
+    const std::uint64_t one = LowBits(int(n));
+    // The pixels wholly beyond the left or right edge.
+    const std::int64_t firstInside = start >= 0 ? 0 : std::min<std::int64_t>(span, (-start) / n);
+    const std::int64_t endInside = std::clamp<std::int64_t>((cols - start + n - 1) / n, 0, span);
     for (int y = y0; y < y1; ++y) {
         std::uint32_t *out = pixels + std::int64_t(y) * stride + x0;
         const std::int64_t r0 = std::max<std::int64_t>(0, view.OriginRow + y * n);
         const std::int64_t r1 = std::min<std::int64_t>(rows, view.OriginRow + (y + 1) * n);
-        if (r0 >= r1 || firstCol >= lastCol) {
+        if (r0 >= r1 || firstInside >= endInside) {
             std::fill_n(out, span, colors.Outside);
             continue;
         }
-        const std::int64_t w0 = firstCol / 64, w1 = (lastCol + 63) / 64;
-        std::fill(acc.begin() + w0, acc.begin() + w1 + 1, 0);
+        std::fill(acc.begin(), acc.end(), 0);
         for (std::int64_t r = r0; r < r1; ++r) {
             const std::int64_t base = FieldBit(cols, r, 0);
-            for (std::int64_t w = w0; w < w1; ++w)
-                acc[std::size_t(w)] |= PlaneBits(plane, base + w * 64) & LowBits(int(std::min<std::int64_t>(64, cols - w * 64)));
-        }
-        for (int x = x0; x < x1; ++x) {
-            const std::int64_t c0 = std::max<std::int64_t>(0, view.OriginCol + x * n);
-            const std::int64_t c1 = std::min<std::int64_t>(cols, view.OriginCol + (x + 1) * n);
-            if (c0 >= c1) {
-                out[x - x0] = colors.Outside;
-                continue;
+            for (std::int64_t w = firstInside * n / 64; w < words; ++w) {
+                const std::int64_t c = start + w * 64;
+                if (c >= cols)
+                    break;
+                std::uint64_t word;
+                if (c >= 0) {
+                    word = PlaneBits(plane, base + c) & LowBits(int(std::min<std::int64_t>(64, cols - c)));
+                } else {
+                    const int shift = int(-c);
+                    if (shift >= 64)
+                        continue;
+                    word = (PlaneBits(plane, base) & LowBits(int(std::min<std::int64_t>(64 - shift, cols)))) << shift;
+                }
+                acc[std::size_t(w)] |= word;
             }
-            const bool live = PlaneBits(accBytes, c0) & LowBits(int(c1 - c0));
-            out[x - x0] = live ? colors.Live : colors.Dead;
         }
+        std::fill_n(out, firstInside, colors.Outside);
+        for (std::int64_t i = firstInside; i < endInside; ++i) {
+            const std::int64_t bit = i * n;
+            out[i] = colour[(acc[std::size_t(bit >> 6)] >> (bit & 63) & one) != 0];
+        }
+        std::fill(out + endInside, out + span, colors.Outside);
     }
 }
 

@@ -267,7 +267,8 @@ void TMainForm::Timer1Timer(QObject *, int)
 
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
-    if (!pictureLags)
+    // A universe's picture is drawn from the plane alone.
+    if (!pictureLags && !Universe.Shown())
         shownPlane = Engine.CurrentPlane;
     KeepGeneration(Engine.Generation);
     const GenerationEnd end = Engine.StepGeneration(order);
