@@ -44,6 +44,10 @@ public:
     // shows or stores counts only. Empty: the rule is SurviveSet/BirthSet,
     // run by the count kernels.
     std::optional<HenselRule> LetterRule;
+    // A torus: opposite edges of the visible field are neighbours, in the
+    // step, the batch and the go-to loop, and there is no margin (the
+    // clean-up does nothing). Off: the classic field with its margin.
+    bool Wrap = false;
 
     // The rule as one value: a totalistic table sets the counts and clears
     // LetterRule; any other sets LetterRule and its totalistic part.
@@ -55,9 +59,15 @@ public:
     void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
 
     // What a field of cols x rows cells takes in memory, the step engine's
-    // copies included: known before anything is allocated, so that a field
-    // too large for the machine can be refused instead of failing half-way.
+    // copies included, wrapped or not: known before the field is allocated,
+    // so that a field too large for the machine can be refused instead of
+    // failing half-way.
     static std::uint64_t MemoryNeed(std::uint32_t cols, std::uint32_t rows);
+    // What the field holds now (planes and step engine), against MemoryNeed.
+    std::uint64_t AllocatedBytes() const
+    {
+        return CurrentPlane.capacity() + NextPlane.capacity() + step_.AllocatedBytes();
+    }
 
     // Cell access, (row, column) in plane coordinates; no bounds checks,
     // callers stay within the neighbour reach. SetCell ignores values other
@@ -87,6 +97,7 @@ public:
     // The rule mode, OwnRules: whether "Make your own rules" is selected in
     // the rules dialog. The step reads the value at each generation.
     void SetOwnRules(bool ownRules) { OwnRules = ownRules; }
+    void SetWrap(bool wrap) { Wrap = wrap; }
     bool OwnRulesSelected() const { return OwnRules; }
 
     // One generation on CurrentPlane and NextPlane, counted in Generation.

@@ -22,6 +22,12 @@ inline constexpr std::size_t TileWords = 16;
 struct Job {
     const std::uint64_t *src = nullptr;     // the current generation (word 0 = plane word 0)
     std::uint64_t *dst = nullptr;           // receives the next generation
+    // The masks, one tile of TileWords words each for every slot: tile t's
+    // masks are the slot[t]'s. Most tiles of a large field lie wholly inside
+    // the computed region and touch neither the edge strip nor the margin;
+    // they share slot 0 (region all set, strip and clean-up clear), so the
+    // masks take a few tiles a line instead of three whole planes.
+    const std::uint32_t *slot = nullptr;
     const std::uint64_t *region = nullptr;  // set bits: cells the rule is applied to
     const std::uint64_t *strip = nullptr;   // set bits: the edge strip
     const std::uint64_t *cleanup = nullptr; // set bits: what the margin clean-up clears

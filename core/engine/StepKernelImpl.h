@@ -125,6 +125,7 @@ template <int N, bool Conway>
     const std::uint64_t *__restrict region = job.region;
     const std::uint64_t *__restrict strip = job.strip;
     const std::uint64_t *__restrict cleanup = job.cleanup;
+    const std::uint32_t *slot = job.slot;
     const std::ptrdiff_t q0 = job.q[0], q1 = job.q[1], q2 = job.q[2], q3 = job.q[3], q4 = job.q[4], q5 = job.q[5];
     const unsigned s0 = job.s[0], s1 = job.s[1], s2 = job.s[2], s3 = job.s[3], s4 = job.s[4], s5 = job.s[5];
     const std::uint32_t *tiles = job.tiles;
@@ -138,6 +139,7 @@ template <int N, bool Conway>
     for (std::size_t ti = 0; ti < count; ++ti) {
         const std::uint32_t tile = tiles[ti];
         const std::size_t j0 = static_cast<std::size_t>(tile) * TileWords;
+        const std::size_t ms = static_cast<std::size_t>(slot[tile]) * TileWords - j0;
         V accChanged{}, accDiffers{}, accLive{}, accStrip{}, accMargin{};
         for (std::size_t j = j0; j < j0 + TileWords; j += N) {
             const std::uint64_t *p = src + j;
@@ -181,15 +183,15 @@ template <int N, bool Conway>
                 const V m07 = Mux<N>(c2, m03, m47);
                 next = Mux<N>(c3, m07, sel[8]);
             }
-            next &= Load<N>(region + j);
+            next &= Load<N>(region + (ms + j));
 
             const V old = Load<N>(dst + j);
             Store<N>(dst + j, next);
             accChanged |= next ^ old;
             accDiffers |= next ^ a;
             accLive |= next;
-            accStrip |= next & Load<N>(strip + j);
-            accMargin |= next & Load<N>(cleanup + j);
+            accStrip |= next & Load<N>(strip + (ms + j));
+            accMargin |= next & Load<N>(cleanup + (ms + j));
         }
         if (AnyLane<N>(accChanged))
             changed[tile >> 6] |= 1ull << (tile & 63);
