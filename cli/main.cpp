@@ -110,7 +110,8 @@ void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::op
     if (a.rule) {
         rule = *a.rule;
     } else if (pattern) {
-        // A grid suffix is read and left unused: the field is the classic one.
+        // A grid suffix is read and left unused: the field is the one --size
+        // and --wrap make.
         if (pattern->FullRule)
             rule = pattern->FullRule->Rule;
         field.SetOwnRules(true);
@@ -182,6 +183,7 @@ int Run(const LifeRun::RunArgs &a)
 
     Life::TLifeField field;
     field.SetUpFieldSize(a.cols, a.rows);
+    field.SetWrap(a.wrap);
     std::optional<Life::TextPattern> pattern;
     std::optional<std::vector<std::uint8_t>> inputHeader;
     if (input && input->kind == Life::FileKind::TextPattern) {
