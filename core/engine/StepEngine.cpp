@@ -163,8 +163,9 @@ std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
 {
     // As Build allocates: two buffers of whole tiles with their padding, the
     // masks of slot 0 and of each tile at an edge (wrapped or not, whichever
-    // has more), a slot per tile, thirteen bitsets over the tiles, the lists
-    // of tiles to compute and the ring's lines; then what the go-to loop
+    // has more), a slot per tile, fourteen bitsets over the tiles (the ring's
+    // tiles of a torus one of them), the lists of tiles to compute and the
+    // ring's lines; then what the go-to loop
     // adds, two tile hashes each and a copy of a repeating plane, and the
     // table's step its scratch.
     const std::uint64_t planeBytes = PlaneBytesForField(cols, rows);
@@ -174,7 +175,7 @@ std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
     const std::size_t edge = std::max(CountBits(EdgeTiles(cols, rows, false, tiles)),
                                       CountBits(EdgeTiles(cols, rows, true, tiles)));
     const std::uint64_t masks = 3 * (1 + edge) * TileBytes;
-    const std::uint64_t built = 2 * words * 8 + masks + tiles * 4 + 13 * bitsetBytes + tiles * 4 + (rows + 16);
+    const std::uint64_t built = 2 * words * 8 + masks + tiles * 4 + 14 * bitsetBytes + tiles * 4 + (rows + 16);
     const std::uint64_t line = (cols + 16) / 8 + 16;
     const std::uint64_t table = 2 * (MaxTableRun * TileBytes + 2 * line + 64 * 8);
     return built + 2 * tiles * 8 + (planeBytes + 7) / 8 * 8 + table;
@@ -188,6 +189,7 @@ std::uint64_t TStepEngine::AllocatedBytes() const
     for (const Bitset *b : {&changed_, &newChanged_, &force1_, &force2_, &differs_, &active_, &all_, &live_[0],
                             &live_[1], &stripLive_[0], &stripLive_[1], &marginLive_[0], &marginLive_[1]})
         n += b->capacity() * 8;
+    n += ringTiles_.capacity() * 8;
     n += (slot_.capacity() + list_.capacity() + zeroList_.capacity()) * 4 + dirtyLines_.capacity();
     return n;
 }
@@ -275,6 +277,19 @@ void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool w
     list_.clear();
     zeroList_.clear();
     dirtyLines_.assign(wrap_ ? static_cast<std::size_t>(rows + 16) : 0, 0);
+    ringTiles_.assign(wrap_ ? (tiles_ + 63) / 64 : 0, 0);
+    if (wrap_) {
+        const auto mark = [&](std::int64_t first, std::int64_t last) {
+            for (std::int64_t t = first / TileBits; t <= last / TileBits; ++t)
+                SetBit(ringTiles_, static_cast<std::size_t>(t));
+        };
+        for (std::int64_t r : {std::int64_t{-1}, std::int64_t{0}, rows - 1, rows})
+            mark(FieldBit(cols, r, -1), FieldBit(cols, r, cols));
+        for (std::int64_t r = 0; r < rows; ++r) {
+            mark(FieldBit(cols, r, -1), FieldBit(cols, r, 0));
+            mark(FieldBit(cols, r, cols - 1), FieldBit(cols, r, cols));
+        }
+    }
 
     const std::int64_t offsets[6] = {-w - 1, -w, -w + 1, w - 1, w, w + 1};
     for (int i = 0; i < 6; ++i) {
@@ -487,35 +502,18 @@ void TStepEngine::MarkLines(std::size_t tile)
 // unmarked): column -1 of a row is its column cols - 1, column cols its
 // column 0, row -1 is row rows - 1 and row rows is row 0, ring included. A
 // tile whose ring bits change is marked as edited (asEdit, an outside write
-// taken over) or as changed by the step, and each tile with ring bits of
-// those lines gets its marks again, as the kernels computed them without
-// the ring.
+// taken over) or as changed by the step. The tiles' other marks need
+// nothing: the kernels tell live and differing tiles by their visible cells.
 void TStepEngine::RefreshRing(int b, bool asEdit)
 {
     std::uint64_t *p = Plane(b);
     const std::int64_t cols = cols_, rows = rows_;
-    std::size_t lastTile = tiles_;
     const auto touched = [&](std::int64_t word) {
         const std::size_t tile = static_cast<std::size_t>(word) / TileWords;
         if (asEdit)
             MarkEdit(tile);
         else
             SetBit(newChanged_, tile);
-    };
-    const auto refreshFlags = [&](std::int64_t bit) {
-        const std::size_t tile = static_cast<std::size_t>(bit / TileBits);
-        if (asEdit || tile == lastTile)
-            return;
-        lastTile = tile;
-        const std::uint64_t *d = p + tile * TileWords;
-        const std::uint64_t *s = Plane(b ^ 1) + tile * TileWords;
-        std::uint64_t live = 0, differs = 0;
-        for (std::size_t i = 0; i < TileWords; ++i) {
-            live |= d[i];
-            differs |= d[i] ^ s[i];
-        }
-        PutBit(live_[b], tile, live != 0);
-        PutBit(differs_, tile, differs != 0);
     };
     const auto copyRow = [&](std::int64_t to, std::int64_t from) {
         for (std::int64_t c = -1; c <= cols; c += 64) {
@@ -524,32 +522,16 @@ void TStepEngine::RefreshRing(int b, bool asEdit)
         }
     };
     const auto dirty = [&](std::int64_t r) { return dirtyLines_[static_cast<std::size_t>(r + 7)] != 0; };
-    const bool top = dirty(-1) || dirty(rows - 1), bottom = dirty(rows) || dirty(0);
     for (std::int64_t r = 0; r < rows; ++r) {
         if (!dirty(r))
             continue;
         PutBits(p, FieldBit(cols, r, -1), 1, GetBits(p, FieldBit(cols, r, cols - 1), 1), touched);
         PutBits(p, FieldBit(cols, r, cols), 1, GetBits(p, FieldBit(cols, r, 0), 1), touched);
     }
-    if (top)
+    if (dirty(-1) || dirty(rows - 1))
         copyRow(-1, rows - 1);
-    if (bottom)
+    if (dirty(rows) || dirty(0))
         copyRow(rows, 0);
-    for (std::int64_t r = -1; r <= rows; ++r) {
-        if (!dirty(r) && !(r == -1 && top) && !(r == rows && bottom))
-            continue;
-        if (r == -1 || r == rows) {
-            for (std::int64_t k = FieldBit(cols, r, -1); k <= FieldBit(cols, r, cols); k += TileBits)
-                refreshFlags(k);
-            refreshFlags(FieldBit(cols, r, cols));
-        } else {
-            refreshFlags(FieldBit(cols, r, -1));
-        }
-    }
-    lastTile = tiles_;
-    for (std::int64_t r = 0; r < rows; ++r)
-        if (dirty(r))
-            refreshFlags(FieldBit(cols, r, cols));
     std::fill(dirtyLines_.begin(), dirtyLines_.end(), 0);
 }
 
@@ -646,6 +628,7 @@ void TStepEngine::RunKernel(std::uint16_t survive, std::uint16_t birth)
         job.q[i] = q_[i];
         job.s[i] = s_[i];
     }
+    job.wrap = wrap_;
     job.survive = survive;
     job.birth = birth;
     job.tiles = list_.data();
@@ -687,7 +670,7 @@ void TStepEngine::RunTable()
             for (std::size_t x = 0; x < TileWords; ++x) {
                 const std::uint64_t next = computed[x] & region[x];
                 changed |= next ^ d[x];
-                differs |= next ^ a[x];
+                differs |= next ^ (wrap_ ? a[x] & region[x] : a[x]);
                 live |= next;
                 inStrip |= next & strip[x];
                 inMargin |= next & cleanup[x];
@@ -727,8 +710,14 @@ void TStepEngine::FinishStep()
     }
 
     if (wrap_) {
-        for (std::uint32_t t : list_)
-            MarkLines(t);
+        // Only tiles with ring bits or the cells they copy can change the ring.
+        for (std::size_t w = 0; w < active_.size(); ++w) {
+            std::uint64_t bits = active_[w] & ringTiles_[w];
+            while (bits) {
+                MarkLines(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+                bits &= bits - 1;
+            }
+        }
         RefreshRing(dst, false);
     }
 

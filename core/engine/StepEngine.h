@@ -141,6 +141,7 @@ private:
     std::vector<std::uint32_t> slot_;
     std::vector<std::uint64_t> region_, strip_, cleanup_;
     std::vector<std::uint8_t> dirtyLines_;  // torus: lines whose ring bits may be stale
+    Bitset ringTiles_;                      // torus: tiles with ring bits or the cells they copy
     int cur_ = 0;
     bool pending_ = false;
     Bitset changed_, newChanged_, force1_, force2_, differs_, active_, all_;

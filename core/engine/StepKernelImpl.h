@@ -103,7 +103,7 @@ template <int N>
     return whenClear ^ ((whenClear ^ whenSet) & sel);
 }
 
-template <int N, bool Conway>
+template <int N, bool Conway, bool Wrap>
 [[gnu::always_inline]] inline void RunTiles(const Job &job)
 {
     using V = Vec<N>;
@@ -183,12 +183,18 @@ template <int N, bool Conway>
                 const V m07 = Mux<N>(c2, m03, m47);
                 next = Mux<N>(c3, m07, sel[8]);
             }
-            next &= Load<N>(region + (ms + j));
+            const V inside = Load<N>(region + (ms + j));
+            next &= inside;
 
             const V old = Load<N>(dst + j);
             Store<N>(dst + j, next);
             accChanged |= next ^ old;
-            accDiffers |= next ^ a;
+            // On a torus the source holds the ring of far-edge copies, which
+            // the step leaves out: a tile differs by its visible cells.
+            if constexpr (Wrap)
+                accDiffers |= next ^ (a & inside);
+            else
+                accDiffers |= next ^ a;
             accLive |= next;
             accStrip |= next & Load<N>(strip + (ms + j));
             accMargin |= next & Load<N>(cleanup + (ms + j));
@@ -208,10 +214,11 @@ inline void RunJob(const Job &job)
     // Vectors no wider than a tile.
     constexpr int L = N < static_cast<int>(TileWords) ? N : static_cast<int>(TileWords);
     // Conway's rule as used by the step: survive on 2 and 3, birth on 3.
-    if (job.survive == ConwaySurvive && job.birth == ConwayBirth)
-        RunTiles<L, true>(job);
+    const bool conway = job.survive == ConwaySurvive && job.birth == ConwayBirth;
+    if (job.wrap)
+        conway ? RunTiles<L, true, true>(job) : RunTiles<L, false, true>(job);
     else
-        RunTiles<L, false>(job);
+        conway ? RunTiles<L, true, false>(job) : RunTiles<L, false, false>(job);
 }
 
 } // namespace
