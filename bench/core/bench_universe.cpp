@@ -62,7 +62,7 @@ void SetUp(benchmark::State &state, int side, bool wrap)
             field.SetUpFieldSize(static_cast<std::uint16_t>(side), static_cast<std::uint16_t>(side));
             field.SetCell(side / 2, side / 2, 1);
             field.BeginBatch();
-            benchmark::DoNotOptimize(field.BatchLiveCells());
+            benchmark::DoNotOptimize(field.CurrentPlane.data());
             state.PauseTiming();
             Memory(state, field);
         }

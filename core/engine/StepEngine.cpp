@@ -67,6 +67,19 @@ std::uint64_t Mix(std::uint64_t x)
 
 constexpr std::int64_t TileBits = TileWords * 64;
 
+// Live cells of n words; the build targets plain x86-64, whose popcount is
+// a library call, so a clone takes the instruction where the CPU has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+std::uint64_t CountCells(const std::uint64_t *p, std::size_t n)
+{
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        count += static_cast<std::uint64_t>(std::popcount(p[i]));
+    return count;
+}
+
 enum class Mask { Region, Strip, Cleanup };
 
 // The runs of set bits of each mask, f(mask, first, last), the region's in
@@ -319,14 +332,13 @@ void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool w
         SetBit(all_, t);
     cur_ = 0;
     pending_ = false;
-    ruleKey_ = ~0u;
+    ruleKey_ = FreshKey;
     built_ = true;
     if (hashOn_) {
         tileHash_[0].assign(tiles_, 0);
         tileHash_[1].assign(tiles_, 0);
         RehashAll();
     }
-    ForceAll();
 }
 
 // Slot 0 serves every tile wholly inside the region and outside the strip
@@ -440,7 +452,10 @@ void TStepEngine::TrackHash(bool on)
 void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes,
                        bool wrap)
 {
-    if (!built_ || cols_ != cols || rows_ != rows || planeBytes_ != planeBytes || wrap_ != wrap)
+    // A buffer just built is all zero: only the field's own live tiles need
+    // reading, and the buffer's pages stay untouched until the step.
+    const bool fresh = !built_ || cols_ != cols || rows_ != rows || planeBytes_ != planeBytes || wrap_ != wrap;
+    if (fresh)
         Build(cols, rows, wrap);
     DiscardNext();
     const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
@@ -449,8 +464,9 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     bool edited = false;
     // Whole tiles with fixed-size copies, then the bytes of a last part tile.
     const auto take = [&](std::size_t t, std::size_t off, std::size_t len, std::uint64_t *a) {
-        std::uint64_t b[TileWords], diff = 0;
-        std::memcpy(b, to + off, TileBytes);
+        std::uint64_t b[TileWords] = {}, diff = 0;
+        if (!fresh)
+            std::memcpy(b, to + off, TileBytes);
         // On a torus the engine's ring is its own, and nothing outside the
         // visible field is taken.
         const std::uint64_t *keep = wrap_ && slot_[t] ? RegionOf(t) : nullptr;
@@ -538,6 +554,20 @@ void TStepEngine::RefreshRing(int b, bool asEdit)
 // Never the key of counts (at most 25 bits): a rule with letters in use.
 constexpr std::uint32_t TableKey = ~1u;
 
+// The buffers were computed under another rule, and every tile is computed
+// again; but buffers just built hold no rule's work yet: all zero, they are
+// what any rule that leaves empty space empty makes of empty space, so only
+// the tiles the field's cells were written to, and their neighbours, are
+// computed (an empty part of a large field costs nothing, and its pages are
+// never touched).
+void TStepEngine::NewRule(std::uint32_t key, bool emptyStaysEmpty)
+{
+    const bool fresh = ruleKey_ == FreshKey;
+    ruleKey_ = key;
+    if (!(fresh && emptyStaysEmpty))
+        ForceAll();
+}
+
 void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules)
 {
     DiscardNext();
@@ -550,10 +580,8 @@ void TStepEngine::Step(std::uint16_t survive, std::uint16_t birth, bool ownRules
         birth &= ~1u;
     }
     const std::uint32_t key = survive | (static_cast<std::uint32_t>(birth) << 16);
-    if (key != ruleKey_) {
-        ruleKey_ = key;
-        ForceAll();
-    }
+    if (key != ruleKey_)
+        NewRule(key, (birth & 1u) == 0);
     ChooseTiles();
     RunKernel(survive, birth);
     FinishStep();
@@ -574,8 +602,7 @@ void TStepEngine::Step(const HenselRule &rule, bool ownRules)
     if (ruleKey_ != TableKey || !logic_ || logic_->Rule() != used) {
         if (!logic_ || logic_->Rule() != used)
             logic_.emplace(used);
-        ruleKey_ = TableKey;
-        ForceAll();
+        NewRule(TableKey, !used.Next(0));
     }
     ChooseTiles();
     RunTable();
@@ -810,9 +837,22 @@ bool TStepEngine::CurrentEquals(const std::vector<std::uint64_t> &words) const
 std::uint64_t TStepEngine::CurrentLiveCells() const
 {
     const std::uint64_t *p = Plane(cur_);
+    if (!wrap_)
+        return CountCells(p, PlaneWords());
+    // A torus's ring is no part of the field.
     std::uint64_t n = 0;
-    for (std::size_t i = 0; i < PlaneWords(); ++i)
-        n += static_cast<std::uint64_t>(std::popcount(wrap_ ? p[i] & RegionOf(i / TileWords)[i % TileWords] : p[i]));
+    for (std::size_t first = 0; first < PlaneWords(); first += TileWords) {
+        const std::size_t count = std::min(TileWords, PlaneWords() - first);
+        const std::size_t tile = first / TileWords;
+        if (!slot_[tile]) {
+            n += CountCells(p + first, count);
+            continue;
+        }
+        std::uint64_t inside[TileWords];
+        for (std::size_t i = 0; i < count; ++i)
+            inside[i] = p[first + i] & RegionOf(tile)[i];
+        n += CountCells(inside, count);
+    }
     return n;
 }
 

@@ -123,6 +123,7 @@ private:
     void RunTable();
     void FinishStep();
     void ForceAll();
+    void NewRule(std::uint32_t key, bool emptyStaysEmpty);
     void MarkEdit(std::size_t tile);
     void UpdateFlags(int b, std::size_t tile);
     std::uint64_t TileHash(int b, std::size_t tile) const;
@@ -150,7 +151,8 @@ private:
     std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
     std::ptrdiff_t q_[6] = {};
     unsigned s_[6] = {};
-    std::uint32_t ruleKey_ = ~0u;    // the rule the buffers were computed under
+    static constexpr std::uint32_t FreshKey = ~0u;  // buffers just built, computed under no rule
+    std::uint32_t ruleKey_ = FreshKey;  // the rule the buffers were computed under
     std::optional<HenselLogic> logic_; // the rule with letters in use, compiled
     std::vector<std::uint64_t> tableOut_;
     std::vector<std::uint32_t> list_, zeroList_;
