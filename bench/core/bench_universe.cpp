@@ -24,7 +24,10 @@ void Memory(benchmark::State &state, const Life::TLifeField &field)
 // Steps before the soup is put back, so that it stays a fresh soup.
 constexpr int RestoreEvery = 32;
 
-void SoupStep(benchmark::State &state, bool wrap)
+// The bare step in a batch (batch), or one generation of the run with the
+// field's planes taken and handed back around it (StepGeneration, as the
+// timer and Next make it: run).
+void SoupStep(benchmark::State &state, bool wrap, bool batch)
 {
     constexpr int cols = 7280, rows = 4080;
     Life::TLifeField field;
@@ -32,19 +35,26 @@ void SoupStep(benchmark::State &state, bool wrap)
     field.SetWrap(wrap);
     FillSoup(field, cols, rows);
     const Life::Matr start = field.CurrentPlane;
-    field.BeginBatch();
+    if (batch)
+        field.BeginBatch();
     int n = 0;
     for (auto _ : state) {
         if (++n % RestoreEvery == 0) {
             state.PauseTiming();
-            field.EndBatch();
+            if (batch)
+                field.EndBatch();
             field.CurrentPlane = start;
-            field.BeginBatch();
+            if (batch)
+                field.BeginBatch();
             state.ResumeTiming();
         }
-        field.BatchStep();
+        if (batch)
+            field.BatchStep();
+        else
+            field.StepGeneration(Life::GenerationOrder::Timer);
     }
-    field.EndBatch();
+    if (batch)
+        field.EndBatch();
     state.counters["gen/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["Mcells/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * cols * rows / 1e6,
                                                     benchmark::Counter::kIsRate);
@@ -88,8 +98,10 @@ void FirstGeneration(benchmark::State &state, int side)
     }
 }
 
-BENCHMARK_CAPTURE(SoupStep, plain_7280x4080, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK_CAPTURE(SoupStep, torus_7280x4080, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(SoupStep, batch_plain_7280x4080, false, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(SoupStep, batch_torus_7280x4080, true, true)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(SoupStep, run_plain_7280x4080, false, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(SoupStep, run_torus_7280x4080, true, false)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK_CAPTURE(SetUp, plain_16384x16384, 16384, false)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(SetUp, torus_16384x16384, 16384, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(FirstGeneration, plain_16384x16384, 16384)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little,
               "the plane's bit numbering is read as little-endian words");
@@ -178,9 +179,8 @@ std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
     // masks of slot 0 and of each tile at an edge (wrapped or not, whichever
     // has more), a slot per tile, fourteen bitsets over the tiles (the ring's
     // tiles of a torus one of them), the lists of tiles to compute and the
-    // ring's lines; then what the go-to loop
-    // adds, two tile hashes each and a copy of a repeating plane, and the
-    // table's step its scratch.
+    // ring's lines; then what the go-to loop adds, two tile hashes each and
+    // a copy of a repeating plane, and the table's step its scratch.
     const std::uint64_t planeBytes = PlaneBytesForField(cols, rows);
     const std::uint64_t tiles = (planeBytes + TileBytes - 1) / TileBytes;
     const std::uint64_t words = Pad + tiles * TileWords + Pad;
@@ -223,6 +223,18 @@ TStepEngine::ZeroedWords &TStepEngine::ZeroedWords::operator=(const ZeroedWords 
 {
     if (this != &other)
         *this = ZeroedWords(other);
+    return *this;
+}
+
+TStepEngine::ZeroedWords::ZeroedWords(ZeroedWords &&other) noexcept
+    : words_(std::move(other.words_)), size_(std::exchange(other.size_, 0))
+{
+}
+
+TStepEngine::ZeroedWords &TStepEngine::ZeroedWords::operator=(ZeroedWords &&other) noexcept
+{
+    words_ = std::move(other.words_);
+    size_ = std::exchange(other.size_, 0);
     return *this;
 }
 
@@ -461,16 +473,47 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
     const std::uint8_t *from = current.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
+    if (!wrap_) {
+        // Whole tiles with fixed-size copies, then the bytes of a last part tile.
+        const std::size_t whole = n / TileBytes;
+        for (std::size_t t = 0; t < whole; ++t) {
+            const std::size_t off = t * TileBytes;
+            std::uint64_t a[TileWords], b[TileWords], diff = 0;
+            std::memcpy(a, from + off, TileBytes);
+            if (fresh) {
+                for (std::size_t i = 0; i < TileWords; ++i)
+                    diff |= a[i];
+            } else {
+                std::memcpy(b, to + off, TileBytes);
+                for (std::size_t i = 0; i < TileWords; ++i)
+                    diff |= a[i] ^ b[i];
+            }
+            if (diff) {
+                std::memcpy(to + off, a, TileBytes);
+                MarkEdit(t);
+            }
+        }
+        if (n > whole * TileBytes) {
+            const std::size_t off = whole * TileBytes;
+            if (std::memcmp(from + off, to + off, n - off) != 0) {
+                std::memcpy(to + off, from + off, n - off);
+                MarkEdit(whole);
+            }
+        }
+        return;
+    }
+    // On a torus the engine's ring is its own, and nothing outside the
+    // visible field is taken: a tile at an edge is compared and taken
+    // through the region's mask.
     bool edited = false;
-    // Whole tiles with fixed-size copies, then the bytes of a last part tile.
-    const auto take = [&](std::size_t t, std::size_t off, std::size_t len, std::uint64_t *a) {
-        std::uint64_t b[TileWords] = {}, diff = 0;
+    for (std::size_t t = 0, off = 0; off < n; ++t, off += TileBytes) {
+        const std::size_t len = std::min(TileBytes, n - off);
+        std::uint64_t a[TileWords] = {}, b[TileWords] = {}, diff = 0;
+        std::memcpy(a, from + off, len);
         if (!fresh)
             std::memcpy(b, to + off, TileBytes);
-        // On a torus the engine's ring is its own, and nothing outside the
-        // visible field is taken.
-        const std::uint64_t *keep = wrap_ && slot_[t] ? RegionOf(t) : nullptr;
-        if (keep) {
+        if (slot_[t]) {
+            const std::uint64_t *keep = RegionOf(t);
             for (std::size_t i = 0; i < TileWords; ++i) {
                 diff |= (a[i] ^ b[i]) & keep[i];
                 a[i] = (a[i] & keep[i]) | (b[i] & ~keep[i]);
@@ -479,29 +522,14 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
             for (std::size_t i = 0; i < TileWords; ++i)
                 diff |= a[i] ^ b[i];
         }
-        if (!diff)
-            return;
-        if (len == TileBytes)
-            std::memcpy(to + off, a, TileBytes);
-        else
+        if (diff) {
             std::memcpy(to + off, a, len);
-        MarkEdit(t);
-        if (wrap_)
+            MarkEdit(t);
             MarkLines(t);
-        edited = true;
-    };
-    const std::size_t whole = n / TileBytes;
-    for (std::size_t t = 0; t < whole; ++t) {
-        std::uint64_t a[TileWords];
-        std::memcpy(a, from + t * TileBytes, TileBytes);
-        take(t, t * TileBytes, TileBytes, a);
+            edited = true;
+        }
     }
-    if (n > whole * TileBytes) {
-        std::uint64_t a[TileWords] = {};
-        std::memcpy(a, from + whole * TileBytes, n - whole * TileBytes);
-        take(whole, whole * TileBytes, n - whole * TileBytes, a);
-    }
-    if (edited && wrap_)
+    if (edited)
         RefreshRing(cur_, true);
 }
 
@@ -783,29 +811,34 @@ void TStepEngine::CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) c
         std::memcpy(to, from, n);
         return;
     }
-    // Eight bytes at a time, then the bytes of a last part word; on a torus
-    // the ring masked out tile by tile.
-    const auto word = [&](std::size_t i) {
-        std::uint64_t v;
-        std::memcpy(&v, from + i * 8, 8);
-        const std::size_t tile = i / TileWords;
-        return wrap_ && slot_[tile] ? v & RegionOf(tile)[i % TileWords] : v;
-    };
-    const std::size_t whole = n / 8;
-    for (std::size_t i = 0; i < whole; ++i) {
-        std::uint64_t v = word(i), old = 0;
-        if (orInto) {
-            std::memcpy(&old, to + i * 8, 8);
-            v |= old;
+    if (!wrap_) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, from + i, 8);
+            std::memcpy(&y, to + i, 8);
+            y |= x;
+            std::memcpy(to + i, &y, 8);
         }
-        std::memcpy(to + i * 8, &v, 8);
+        for (; i < n; ++i)
+            to[i] |= from[i];
+        return;
     }
-    if (n > whole * 8) {
-        std::uint8_t tail[8];
-        const std::uint64_t v = word(whole);
-        std::memcpy(tail, &v, 8);
-        for (std::size_t k = whole * 8; k < n; ++k)
-            to[k] = static_cast<std::uint8_t>((orInto ? to[k] : 0) | tail[k - whole * 8]);
+    // A torus: tile by tile, the ring masked out of the tiles at an edge.
+    for (std::size_t t = 0, off = 0; off < n; ++t, off += TileBytes) {
+        const std::size_t len = std::min(TileBytes, n - off);
+        std::uint64_t v[TileWords], old[TileWords] = {};
+        std::memcpy(v, from + off, TileBytes);
+        if (orInto)
+            std::memcpy(old, to + off, len);
+        if (slot_[t]) {
+            const std::uint64_t *keep = RegionOf(t);
+            for (std::size_t i = 0; i < TileWords; ++i)
+                v[i] &= keep[i];
+        }
+        for (std::size_t i = 0; i < TileWords; ++i)
+            v[i] |= old[i];
+        std::memcpy(to + off, v, len);
     }
 }
 

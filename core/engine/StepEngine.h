@@ -98,8 +98,8 @@ private:
         explicit ZeroedWords(std::size_t n);
         ZeroedWords(const ZeroedWords &other);
         ZeroedWords &operator=(const ZeroedWords &other);
-        ZeroedWords(ZeroedWords &&) noexcept = default;
-        ZeroedWords &operator=(ZeroedWords &&) noexcept = default;
+        ZeroedWords(ZeroedWords &&other) noexcept;
+        ZeroedWords &operator=(ZeroedWords &&other) noexcept;
         std::uint64_t *data() { return words_.get(); }
         const std::uint64_t *data() const { return words_.get(); }
         std::size_t size() const { return size_; }
