@@ -506,12 +506,8 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     // visible field is taken: a tile at an edge is compared and taken
     // through the region's mask.
     bool edited = false;
-    for (std::size_t t = 0, off = 0; off < n; ++t, off += TileBytes) {
-        const std::size_t len = std::min(TileBytes, n - off);
-        std::uint64_t a[TileWords] = {}, b[TileWords] = {}, diff = 0;
-        std::memcpy(a, from + off, len);
-        if (!fresh)
-            std::memcpy(b, to + off, TileBytes);
+    const auto take = [&](std::size_t t, std::uint64_t *a, const std::uint64_t *b, std::size_t len) {
+        std::uint64_t diff = 0;
         if (slot_[t]) {
             const std::uint64_t *keep = RegionOf(t);
             for (std::size_t i = 0; i < TileWords; ++i) {
@@ -523,11 +519,26 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
                 diff |= a[i] ^ b[i];
         }
         if (diff) {
-            std::memcpy(to + off, a, len);
+            std::memcpy(to + t * TileBytes, a, len);
             MarkEdit(t);
             MarkLines(t);
             edited = true;
         }
+    };
+    const std::size_t whole = n / TileBytes;
+    for (std::size_t t = 0; t < whole; ++t) {
+        std::uint64_t a[TileWords], b[TileWords] = {};
+        std::memcpy(a, from + t * TileBytes, TileBytes);
+        if (!fresh)
+            std::memcpy(b, to + t * TileBytes, TileBytes);
+        take(t, a, b, TileBytes);
+    }
+    if (n > whole * TileBytes) {
+        const std::size_t off = whole * TileBytes;
+        std::uint64_t a[TileWords] = {}, b[TileWords] = {};
+        std::memcpy(a, from + off, n - off);
+        std::memcpy(b, to + off, n - off);
+        take(whole, a, b, n - off);
     }
     if (edited)
         RefreshRing(cur_, true);
@@ -825,12 +836,7 @@ void TStepEngine::CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) c
         return;
     }
     // A torus: tile by tile, the ring masked out of the tiles at an edge.
-    for (std::size_t t = 0, off = 0; off < n; ++t, off += TileBytes) {
-        const std::size_t len = std::min(TileBytes, n - off);
-        std::uint64_t v[TileWords], old[TileWords] = {};
-        std::memcpy(v, from + off, TileBytes);
-        if (orInto)
-            std::memcpy(old, to + off, len);
+    const auto give = [&](std::size_t t, std::uint64_t *v, const std::uint64_t *old, std::size_t len) {
         if (slot_[t]) {
             const std::uint64_t *keep = RegionOf(t);
             for (std::size_t i = 0; i < TileWords; ++i)
@@ -838,7 +844,23 @@ void TStepEngine::CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) c
         }
         for (std::size_t i = 0; i < TileWords; ++i)
             v[i] |= old[i];
-        std::memcpy(to + off, v, len);
+        std::memcpy(to + t * TileBytes, v, len);
+    };
+    const std::size_t whole = n / TileBytes;
+    for (std::size_t t = 0; t < whole; ++t) {
+        std::uint64_t v[TileWords], old[TileWords] = {};
+        std::memcpy(v, from + t * TileBytes, TileBytes);
+        if (orInto)
+            std::memcpy(old, to + t * TileBytes, TileBytes);
+        give(t, v, old, TileBytes);
+    }
+    if (n > whole * TileBytes) {
+        const std::size_t off = whole * TileBytes;
+        std::uint64_t v[TileWords], old[TileWords] = {};
+        std::memcpy(v, from + off, TileBytes);
+        if (orInto)
+            std::memcpy(old, to + off, n - off);
+        give(whole, v, old, n - off);
     }
 }
 
