@@ -32,12 +32,13 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-TLifeField Torus(int cols, int rows, const std::string &rule)
+TLifeField Torus(int cols, int rows, const std::string &rule, bool ownRules = false)
 {
     TLifeField f;
     f.SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
     f.SetWrap(true);
     f.SetRule(ReadLifeRule(rule).Rule->Rule);
+    f.SetOwnRules(ownRules);
     return f;
 }
 
@@ -72,9 +73,11 @@ GollyCells Cells(const TLifeField &f)
     return cells;
 }
 
-// bgolly's cells of the same torus after each checkpoint's generations.
+// bgolly's cells of the same torus after each checkpoint's generations. A
+// rule that births on 0 goes to Larger than Life (QuickLife shows such a
+// rule's background complemented), written in its notation.
 std::vector<GollyCells> GollyTorus(const std::string &bgolly, const TLifeField &f, const std::vector<int> &checkpoints,
-                                   const fs::path &dir)
+                                   const fs::path &dir, const std::string &largerThanLife = {})
 {
     const int w = f.FieldCols, h = f.FieldRows;
     TextPattern p;
@@ -86,9 +89,11 @@ std::vector<GollyCells> GollyTorus(const std::string &bgolly, const TLifeField &
     LifeRule rule;
     rule.Rule = f.Rule();
     rule.Grid = GridSuffix{true, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
-    std::ofstream(dir / "start.rle") << WriteRle(p, rule);
+    const std::string grid = ":T" + std::to_string(w) + "," + std::to_string(h);
+    std::ofstream(dir / "start.rle") << (largerThanLife.empty() ? WriteRle(p, rule) : WriteRle(p, largerThanLife + grid));
     JorTest::WriteGridScript(dir / "script.txt", dir / "start.rle", w, h, checkpoints);
-    return JorTest::RunBgollyScript(bgolly, "QuickLife", dir / "script.txt");
+    return JorTest::RunBgollyScript(bgolly, largerThanLife.empty() ? "QuickLife" : "Larger than Life",
+                                    dir / "script.txt");
 }
 
 enum class Path { Step, Batch, GoTo, Compute };
@@ -134,6 +139,7 @@ TEST(Torus, RunsAsBgollyOnItsTorus)
         int cols, rows;
         const char *rule;
         int percent;
+        const char *largerThanLife = "";  // the rule for Larger than Life, for birth on 0
     };
     // Odd sizes across words (64 cells) and tiles (1,024 bits of the plane),
     // a field three cells high, and a sparse soup on a larger field so that
@@ -142,14 +148,17 @@ TEST(Torus, RunsAsBgollyOnItsTorus)
         {20, 20, "B3/S23", 35},    {37, 23, "B36/S23", 40},   {64, 3, "B3/S23", 50},
         {65, 130, "B2-a/S12", 30}, {130, 65, "B3/S23", 40},   {37, 23, "B37/S2-i34q", 45},
         {211, 97, "B3/S23", 3},    {1, 40, "B1/S012", 30},    {41, 1, "B2/S", 30},
+        {33, 21, "B0/S8", 40, "R1,C0,M1,S9..9,B0..0,NM"},
+        {30, 30, "B0123/S012345678", 50, "R1,C0,M1,S1..9,B0..3,NM"},
     };
     const std::vector<int> checkpoints = {1, 2, 5, 17, 64, 150};
     unsigned seed = 7;
     for (const Case &c : cases) {
-        TLifeField start = Torus(c.cols, c.rows, c.rule);
+        // A rule that births on 0 needs "Make your own rules".
+        TLifeField start = Torus(c.cols, c.rows, c.rule, std::string(c.rule).starts_with("B0"));
         Soup(start, seed++, c.percent);
         const std::string what = std::to_string(c.cols) + "x" + std::to_string(c.rows) + " " + c.rule;
-        const std::vector<GollyCells> golly = GollyTorus(bgolly, start, checkpoints, dir.path);
+        const std::vector<GollyCells> golly = GollyTorus(bgolly, start, checkpoints, dir.path, c.largerThanLife);
         ASSERT_EQ(golly.size(), checkpoints.size()) << what;
         for (Path path : {Path::Step, Path::Batch, Path::GoTo, Path::Compute}) {
             TLifeField f = start;
