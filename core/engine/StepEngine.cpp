@@ -171,7 +171,7 @@ TStepEngine::TStepEngine() : kernel_(&StepKernels::WidestKernel()) {}
 
 // Tiles of the table's step computed in one call: its copies of the source
 // and the result stay within this many tiles (and a line either side).
-constexpr std::size_t MaxTableRun = 256;
+constexpr std::size_t MaxTableRun = 1024;
 
 std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
 {
@@ -730,13 +730,16 @@ void TStepEngine::RunTable()
             const std::uint64_t *region = region_.data() + m;
             const std::uint64_t *strip = strip_.data() + m;
             const std::uint64_t *cleanup = cleanup_.data() + m;
+            // A torus's source holds the ring too: its tiles differ by their
+            // visible cells (slot 0's region is all set).
+            const std::uint64_t *compared = wrap_ ? region : region_.data();
             const std::uint64_t *a = Plane(src) + first;
             std::uint64_t *d = Plane(dst) + first;
             std::uint64_t changed = 0, differs = 0, live = 0, inStrip = 0, inMargin = 0;
             for (std::size_t x = 0; x < TileWords; ++x) {
                 const std::uint64_t next = computed[x] & region[x];
                 changed |= next ^ d[x];
-                differs |= next ^ (wrap_ ? a[x] & region[x] : a[x]);
+                differs |= next ^ (a[x] & compared[x]);
                 live |= next;
                 inStrip |= next & strip[x];
                 inMargin |= next & cleanup[x];
