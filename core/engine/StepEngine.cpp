@@ -171,7 +171,7 @@ TStepEngine::TStepEngine() : kernel_(&StepKernels::WidestKernel()) {}
 
 // Tiles of the table's step computed in one call: its copies of the source
 // and the result stay within this many tiles (and a line either side).
-constexpr std::size_t MaxTableRun = 1024;
+constexpr std::size_t MaxTableRun = 256;
 
 std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
 {
