@@ -44,10 +44,9 @@ public:
     // shows or stores counts only. Empty: the rule is SurviveSet/BirthSet,
     // run by the count kernels.
     std::optional<HenselRule> LetterRule;
-    // A torus: opposite edges of the visible field are neighbours, in the
-    // step, the batch and the go-to loop, and there is no margin (the
-    // clean-up does nothing). Off: the classic field with its margin.
+    // Opposite edges are neighbours (a torus); there is no margin then.
     bool Wrap = false;
+    void SetWrap(bool wrap) { Wrap = wrap; }
 
     // The rule as one value: a totalistic table sets the counts and clears
     // LetterRule; any other sets LetterRule and its totalistic part.
@@ -97,7 +96,6 @@ public:
     // The rule mode, OwnRules: whether "Make your own rules" is selected in
     // the rules dialog. The step reads the value at each generation.
     void SetOwnRules(bool ownRules) { OwnRules = ownRules; }
-    void SetWrap(bool wrap) { Wrap = wrap; }
     bool OwnRulesSelected() const { return OwnRules; }
 
     // One generation on CurrentPlane and NextPlane, counted in Generation.
