@@ -95,14 +95,20 @@ rate() { # n grow cmd...
   awk -v n="$n" -v d="$d" 'BEGIN { if (d <= 0) d = 1; printf "%.0f %d\n", n / (d / 1e6), n }'
 }
 
-ours() { "$RUN" --size "$SIZE" --in "$OURS" --generations "$1"; }
+ours() { "$RUN" --size "$SIZE" $WRAP --in "$OURS" --generations "$1"; }
 golly() { "$BGOLLY" -a QuickLife -q -q -m "$1" "$TMP/golly.rle"; }
 
+# WRAP=--wrap runs both on a torus of the field's own size (Golly's :T).
+WRAP=
 workload() { # name cols rows cellsfile N|auto [lif]
   local name=$1 cols=$2 rows=$3 cells=$4 n=$5 lif=${6:-}
   local w=$((cols + 12)) h=$((rows + 12)) grow=0
   SIZE="${cols}x${rows}"
-  rle "$w" "$h" 4 "B3/S23:P$w,$h" <"$cells" >"$TMP/golly.rle"
+  if [ -n "$WRAP" ]; then
+    rle "$cols" "$rows" 0 "B3/S23:T$cols,$rows" <"$cells" >"$TMP/golly.rle"
+  else
+    rle "$w" "$h" 4 "B3/S23:P$w,$h" <"$cells" >"$TMP/golly.rle"
+  fi
   OURS="$TMP/ours.rle"
   if [ -n "$lif" ]; then OURS=$lif; else rle "$cols" "$rows" 0 "" <"$cells" >"$OURS"; fi
   if [ "$n" = auto ]; then
@@ -140,3 +146,12 @@ for size in 182x103 910x515; do
   gliders "$cols" "$rows" >"$TMP/gliders.cells"
   workload "$size gliders" "$cols" "$rows" "$TMP/gliders.cells" auto
 done
+
+# The same soups on a torus of the field's size.
+WRAP=--wrap
+for size in 910x515 1820x1030; do
+  cols=${size%x*}; rows=${size#*x}
+  soup "$cols" "$rows" 50 7 >"$TMP/soup.cells"
+  workload "$size torus soup 50% fresh" "$cols" "$rows" "$TMP/soup.cells" 1000
+done
+WRAP=

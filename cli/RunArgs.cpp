@@ -8,7 +8,7 @@
 namespace LifeRun {
 
 const char *const Usage =
-    "usage: jorlife-run --size COLSxROWS [--rule RULE] [--own-rules]\n"
+    "usage: jorlife-run --size COLSxROWS [--wrap] [--rule RULE] [--own-rules]\n"
     "                   [--generations N] [--in FILE [--at COLxROW]] [--out FILE]\n"
     "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
     "  generation=G alive=A end=E\n"
@@ -17,6 +17,8 @@ const char *const Usage =
     "top-left visible cell (or with its top-left at --at); 64 MB at most. A\n"
     "macrocell file and any of these compressed with gzip are read too.\n"
     "--out writes a .lif.\n"
+    "--wrap makes the field a torus: opposite edges are neighbours and there is\n"
+    "no margin (Golly's :TCOLS,ROWS).\n"
     "RULE: B3/S23, S23/B3, 23/3, Hensel's letters (B2-a/S12) or a name such as\n"
     "HighLife or Seeds. Without --rule a pattern's own rule applies, with\n"
     "\"Make your own rules\" as Open selects it, and Conway's where it names none.\n"
@@ -74,6 +76,10 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
         }
         if (opt == "--own-rules") {
             a.ownRules = true;
+            continue;
+        }
+        if (opt == "--wrap") {
+            a.wrap = true;
             continue;
         }
         const bool takesValue = opt == "--size" || opt == "--at" || opt == "--rule" || opt == "--generations" ||

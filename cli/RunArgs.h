@@ -16,6 +16,7 @@ struct RunArgs {
     std::uint16_t rows = 0;
     std::optional<Life::HenselRule> rule;  // --rule, letters and all
     bool ownRules = false;
+    bool wrap = false;  // --wrap: a torus of COLS x ROWS, without the margin
     std::uint32_t generations = 1;
     std::string inFile;
     std::uint16_t atCol = 0, atRow = 0;  // --at: where a pattern's top-left cell goes

@@ -110,7 +110,8 @@ void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::op
     if (a.rule) {
         rule = *a.rule;
     } else if (pattern) {
-        // A grid suffix is read and left unused: the field is the classic one.
+        // A grid suffix is read and left unused: the field is the one --size
+        // and --wrap make.
         if (pattern->FullRule)
             rule = pattern->FullRule->Rule;
         field.SetOwnRules(true);
@@ -182,12 +183,20 @@ int Run(const LifeRun::RunArgs &a)
 
     Life::TLifeField field;
     field.SetUpFieldSize(a.cols, a.rows);
+    field.SetWrap(a.wrap);
+    // The runner makes its generations in one batch, on the step engine's
+    // own planes, and never computes into NextPlane: a plane's worth of
+    // memory a large field can do without.
+    Life::Matr().swap(field.NextPlane);
     std::optional<Life::TextPattern> pattern;
     std::optional<std::vector<std::uint8_t>> inputHeader;
     if (input && input->kind == Life::FileKind::TextPattern) {
         pattern = ReadPattern(a, *input, field);
         for (const Life::PatternCell &c : pattern->Cells)
             field.SetCell(c.Row + a.atRow, c.Col + a.atCol, 1);
+        // The cells are on the field now; only the rule is needed further,
+        // and a large pattern's list would stay beside the step's buffers.
+        std::vector<Life::PatternCell>().swap(pattern->Cells);
     } else if (input) {
         Life::DecodeFieldFilePlane(input->bytes, field.CurrentPlane);
         inputHeader.emplace(input->bytes.begin(), input->bytes.begin() + Life::FieldFileHeaderSize);

@@ -20,7 +20,7 @@ void TLifeField::SetUpFieldSize(std::uint16_t cols, std::uint16_t rows)
 std::uint64_t TLifeField::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
 {
     const std::uint64_t plane = PlaneBytesForField(cols, rows);
-    return 2 * plane + TStepEngine::MemoryNeed(plane);
+    return 2 * plane + TStepEngine::MemoryNeed(cols, rows);
 }
 
 bool TLifeField::PlaneEmpty() const
@@ -53,7 +53,7 @@ bool TLifeField::EdgeStripEmpty() const
 
 void TLifeField::DropOffFieldCells()
 {
-    if (!EdgeStripEmpty())
+    if (Wrap || !EdgeStripEmpty())
         return;
     std::uint8_t *plane = CurrentPlane.data();
     ForEachMarginRun(FieldCols, FieldRows,
@@ -80,7 +80,7 @@ void TLifeField::StepRule()
 
 void TLifeField::ComputeNextPlane()
 {
-    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes);
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Wrap);
     StepRule();
     step_.AddNextTo(NextPlane);
 }
@@ -96,7 +96,7 @@ void TLifeField::CommitGeneration()
 
 void TLifeField::BeginBatch()
 {
-    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes);
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Wrap);
 }
 
 void TLifeField::EndBatch()

@@ -58,9 +58,15 @@ public:
     void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
 
     // What a field of cols x rows cells takes in memory, the step engine's
-    // copies included: known before anything is allocated, so that a field
-    // too large for the machine can be refused instead of failing half-way.
+    // copies included, wrapped or not: known before the field is allocated,
+    // so that a field too large for the machine can be refused instead of
+    // failing half-way.
     static std::uint64_t MemoryNeed(std::uint32_t cols, std::uint32_t rows);
+    // What the field holds now (planes and step engine), against MemoryNeed.
+    std::uint64_t AllocatedBytes() const
+    {
+        return CurrentPlane.capacity() + NextPlane.capacity() + step_.AllocatedBytes();
+    }
 
     // Cell access, (row, column) in plane coordinates; no bounds checks,
     // callers stay within the neighbour reach. SetCell ignores values other

@@ -11,6 +11,13 @@
 // engine's copy when the next step begins (Sync), so no caller can leave the
 // engine stale.
 //
+// On a torus (wrap) the ring around the field, column -1 and column cols of
+// every row and rows -1 and rows, holds copies of the opposite edges, kept up
+// to date by the step for the lines it computed; the kernels then read the
+// wrapped neighbours as ordinary ones and compute the visible field only.
+// The ring stays inside the engine: what it hands out holds the visible
+// cells alone.
+//
 // Each field owns one (TLifeField); nothing here is shared between fields.
 #pragma once
 
@@ -21,6 +28,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,16 +38,20 @@ class TStepEngine {
 public:
     TStepEngine();
 
-    // What the engine takes in memory for a plane of planeBytes, once built.
-    static std::uint64_t MemoryNeed(std::uint64_t planeBytes);
+    // What the engine takes in memory at most for a field of cols x rows,
+    // wrapped or not, the go-to loop's plane hashes and copy included.
+    static std::uint64_t MemoryNeed(std::uint32_t cols, std::uint32_t rows);
+    // What it holds now, to check MemoryNeed against.
+    std::uint64_t AllocatedBytes() const;
 
     // The geometry changed and the planes are empty: the buffers go, and
     // the next Sync builds them for the new size.
     void Invalidate();
 
     // Takes over the field's CurrentPlane (the engine's copy is rebuilt when
-    // the geometry differs) and drops a computed generation left uncommitted.
-    void Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes);
+    // the geometry or the wrapping differs) and drops a computed generation
+    // left uncommitted. On a torus only the visible cells are taken.
+    void Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes, bool wrap);
     // Computes the next generation into the other buffer. The rule as the
     // field holds it; in Conway mode count 0 is taken out of both sets.
     void Step(std::uint16_t survive, std::uint16_t birth, bool ownRules);
@@ -78,12 +90,40 @@ public:
 private:
     using Bitset = std::vector<std::uint64_t>;
 
-    void Build(std::uint16_t fieldCols, std::uint16_t fieldRows);
+    // Words that start zeroed without being written (calloc): the pages of a
+    // large field's buffers are not touched until the step writes them.
+    class ZeroedWords {
+    public:
+        ZeroedWords() = default;
+        explicit ZeroedWords(std::size_t n);
+        ZeroedWords(const ZeroedWords &other);
+        ZeroedWords &operator=(const ZeroedWords &other);
+        ZeroedWords(ZeroedWords &&other) noexcept;
+        ZeroedWords &operator=(ZeroedWords &&other) noexcept;
+        std::uint64_t *data() { return words_.get(); }
+        const std::uint64_t *data() const { return words_.get(); }
+        std::size_t size() const { return size_; }
+
+    private:
+        struct Free {
+            void operator()(std::uint64_t *p) const;
+        };
+        std::unique_ptr<std::uint64_t[], Free> words_;
+        std::size_t size_ = 0;
+    };
+
+    void Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool wrap);
+    void BuildMasks();
+    const std::uint64_t *RegionOf(std::size_t tile) const;
+    void CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) const;
+    void MarkLines(std::size_t tile);
+    void RefreshRing(int b, bool asEdit);
     void ChooseTiles();
     void RunKernel(std::uint16_t survive, std::uint16_t birth);
     void RunTable();
     void FinishStep();
     void ForceAll();
+    void NewRule(std::uint32_t key, bool emptyStaysEmpty);
     void MarkEdit(std::size_t tile);
     void UpdateFlags(int b, std::size_t tile);
     std::uint64_t TileHash(int b, std::size_t tile) const;
@@ -94,9 +134,15 @@ private:
 
     const StepKernels::KernelInfo *kernel_;
     bool built_ = false;
+    bool wrap_ = false;
     std::uint32_t cols_ = 0, rows_ = 0;
     std::size_t planeBytes_ = 0, tiles_ = 0;
-    std::vector<std::uint64_t> buf_[2], region_, strip_, cleanup_;
+    ZeroedWords buf_[2];
+    // Per tile the slot of its masks (StepKernels::Job); the masks by slot.
+    std::vector<std::uint32_t> slot_;
+    std::vector<std::uint64_t> region_, strip_, cleanup_;
+    std::vector<std::uint8_t> dirtyLines_;  // torus: lines whose ring bits may be stale
+    Bitset ringTiles_;                      // torus: tiles with ring bits or the cells they copy
     int cur_ = 0;
     bool pending_ = false;
     Bitset changed_, newChanged_, force1_, force2_, differs_, active_, all_;
@@ -105,7 +151,8 @@ private:
     std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
     std::ptrdiff_t q_[6] = {};
     unsigned s_[6] = {};
-    std::uint32_t ruleKey_ = ~0u;    // the rule the buffers were computed under
+    static constexpr std::uint32_t FreshKey = ~0u;  // buffers just built, computed under no rule
+    std::uint32_t ruleKey_ = FreshKey;  // the rule the buffers were computed under
     std::optional<HenselLogic> logic_; // the rule with letters in use, compiled
     std::vector<std::uint64_t> tableOut_;
     std::vector<std::uint32_t> list_, zeroList_;

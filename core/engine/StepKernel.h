@@ -22,6 +22,12 @@ inline constexpr std::size_t TileWords = 16;
 struct Job {
     const std::uint64_t *src = nullptr;     // the current generation (word 0 = plane word 0)
     std::uint64_t *dst = nullptr;           // receives the next generation
+    // The masks, one tile of TileWords words each for every slot: tile t's
+    // masks are the slot[t]'s. Most tiles of a large field lie wholly inside
+    // the computed region and touch neither the edge strip nor the margin;
+    // they share slot 0 (region all set, strip and clean-up clear), so the
+    // masks take a few tiles a line instead of three whole planes.
+    const std::uint32_t *slot = nullptr;
     const std::uint64_t *region = nullptr;  // set bits: cells the rule is applied to
     const std::uint64_t *strip = nullptr;   // set bits: the edge strip
     const std::uint64_t *cleanup = nullptr; // set bits: what the margin clean-up clears
@@ -29,14 +35,16 @@ struct Job {
     // -W-1, -W, -W+1, W-1, W, W+1, d = 64 q + s with 0 <= s < 64.
     std::ptrdiff_t q[6] = {};
     unsigned s[6] = {};
+    bool wrap = false;          // a torus: the source's cells outside the region are the ring
     std::uint16_t survive = 0;  // rule as used: count 0 already removed in Conway mode
     std::uint16_t birth = 0;
     const std::uint32_t *tiles = nullptr;
     std::size_t count = 0;
     // Bitsets over tiles. changed: set when dst differs from what dst held
     // before (only ever set). differs, live, stripLive, marginLive: set or
-    // cleared: dst differs from src / holds a live cell / a live cell of
-    // the edge strip / a live cell the clean-up would clear.
+    // cleared: dst differs from src (on a torus: src's cells in the region)
+    // / holds a live cell / a live cell of the edge strip / a live cell the
+    // clean-up would clear.
     std::uint64_t *changed = nullptr;
     std::uint64_t *differs = nullptr;
     std::uint64_t *live = nullptr;

@@ -103,7 +103,7 @@ template <int N>
     return whenClear ^ ((whenClear ^ whenSet) & sel);
 }
 
-template <int N, bool Conway>
+template <int N, bool Conway, bool Wrap>
 [[gnu::always_inline]] inline void RunTiles(const Job &job)
 {
     using V = Vec<N>;
@@ -125,6 +125,7 @@ template <int N, bool Conway>
     const std::uint64_t *__restrict region = job.region;
     const std::uint64_t *__restrict strip = job.strip;
     const std::uint64_t *__restrict cleanup = job.cleanup;
+    const std::uint32_t *slot = job.slot;
     const std::ptrdiff_t q0 = job.q[0], q1 = job.q[1], q2 = job.q[2], q3 = job.q[3], q4 = job.q[4], q5 = job.q[5];
     const unsigned s0 = job.s[0], s1 = job.s[1], s2 = job.s[2], s3 = job.s[3], s4 = job.s[4], s5 = job.s[5];
     const std::uint32_t *tiles = job.tiles;
@@ -138,6 +139,7 @@ template <int N, bool Conway>
     for (std::size_t ti = 0; ti < count; ++ti) {
         const std::uint32_t tile = tiles[ti];
         const std::size_t j0 = static_cast<std::size_t>(tile) * TileWords;
+        const std::size_t ms = static_cast<std::size_t>(slot[tile]) * TileWords - j0;
         V accChanged{}, accDiffers{}, accLive{}, accStrip{}, accMargin{};
         for (std::size_t j = j0; j < j0 + TileWords; j += N) {
             const std::uint64_t *p = src + j;
@@ -181,15 +183,21 @@ template <int N, bool Conway>
                 const V m07 = Mux<N>(c2, m03, m47);
                 next = Mux<N>(c3, m07, sel[8]);
             }
-            next &= Load<N>(region + j);
+            const V inside = Load<N>(region + (ms + j));
+            next &= inside;
 
             const V old = Load<N>(dst + j);
             Store<N>(dst + j, next);
             accChanged |= next ^ old;
-            accDiffers |= next ^ a;
+            // On a torus the source holds the ring of far-edge copies, which
+            // the step leaves out: a tile differs by its visible cells.
+            if constexpr (Wrap)
+                accDiffers |= next ^ (a & inside);
+            else
+                accDiffers |= next ^ a;
             accLive |= next;
-            accStrip |= next & Load<N>(strip + j);
-            accMargin |= next & Load<N>(cleanup + j);
+            accStrip |= next & Load<N>(strip + (ms + j));
+            accMargin |= next & Load<N>(cleanup + (ms + j));
         }
         if (AnyLane<N>(accChanged))
             changed[tile >> 6] |= 1ull << (tile & 63);
@@ -206,10 +214,11 @@ inline void RunJob(const Job &job)
     // Vectors no wider than a tile.
     constexpr int L = N < static_cast<int>(TileWords) ? N : static_cast<int>(TileWords);
     // Conway's rule as used by the step: survive on 2 and 3, birth on 3.
-    if (job.survive == ConwaySurvive && job.birth == ConwayBirth)
-        RunTiles<L, true>(job);
+    const bool conway = job.survive == ConwaySurvive && job.birth == ConwayBirth;
+    if (job.wrap)
+        conway ? RunTiles<L, true, true>(job) : RunTiles<L, false, true>(job);
     else
-        RunTiles<L, false>(job);
+        conway ? RunTiles<L, true, false>(job) : RunTiles<L, false, false>(job);
 }
 
 } // namespace

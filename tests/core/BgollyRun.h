@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +25,22 @@ inline std::string FindBgolly()
 }
 
 using GollyCells = std::set<std::pair<int, int>>; // (x, y) from the copied rectangle's top-left
+
+// A script that loads `start` and copies the whole bounded grid of w x h
+// cells (which Golly centres on 0,0) after each checkpoint's generations.
+inline void WriteGridScript(const std::filesystem::path &script, const std::filesystem::path &start, int w, int h,
+                            const std::vector<int> &checkpoints)
+{
+    std::ofstream out(script);
+    out << "load " << start.string() << "\n";
+    int done = 0;
+    for (int g : checkpoints) {
+        for (; done < g; ++done)
+            out << "step 1\n";
+        out << "copy " << -(w / 2) << " " << -(h / 2) << " " << -(w / 2) + w - 1 << " " << -(h / 2) + h - 1
+            << "\nshowcut\n";
+    }
+}
 
 // Runs the --exec script with the algorithm and returns one set of cells per
 // "showcut" in the script (empty when nothing was live).

@@ -105,16 +105,7 @@ std::vector<GollyCells> GollyAfter(const std::string &bgolly, const Field &f, co
 {
     const int w = f.cols + 12, h = f.rows + 12;
     std::ofstream(dir / "start.rle") << RegionRle(f, rule, torus);
-    std::ofstream script(dir / "script.txt");
-    script << "load " << (dir / "start.rle").string() << "\n";
-    int done = 0;
-    for (int g : checkpoints) {
-        for (; done < g; ++done)
-            script << "step 1\n";
-        script << "copy " << -(w / 2) << " " << -(h / 2) << " " << -(w / 2) + w - 1 << " " << -(h / 2) + h - 1
-               << "\nshowcut\n";
-    }
-    script.close();
+    JorTest::WriteGridScript(dir / "script.txt", dir / "start.rle", w, h, checkpoints);
     return JorTest::RunBgollyScript(bgolly, "QuickLife", dir / "script.txt");
 }
 

@@ -296,6 +296,21 @@ TEST_F(RunCliTest, BadInputIsRefused)
     }
 }
 
+// --wrap: a glider on a 20 x 20 torus is back on its cells after 80
+// generations; without it the glider leaves the field and dies at the
+// margin's edge.
+TEST_F(RunCliTest, WrapMakesATorus)
+{
+    const std::string glider = Write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n");
+    const std::string at = " --at 17x17 --in " + glider;
+    ExpectLine("--size 20x20 --wrap --generations 0 --out " + Path("start.lif") + at,
+               "generation=1 alive=5 end=running\n");
+    ExpectLine("--size 20x20 --wrap --generations 80 --out " + Path("torus.lif") + at,
+               "generation=81 alive=5 end=running\n");
+    EXPECT_EQ(Read(Path("torus.lif")), Read(Path("start.lif")));
+    ExpectLine("--size 20x20 --generations 80" + at, "generation=14 alive=0 end=died\n");
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(RunCliTest, FieldTooLargeForMemory)
 {
@@ -318,6 +333,7 @@ TEST_F(RunCliTest, HelpAndVersionAnswerWithoutASize)
     const RunResult help = Run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--size COLSxROWS"), std::string::npos);
+    EXPECT_NE(help.out.find("--wrap"), std::string::npos);
     const RunResult version = Run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "jorlife-run " JORLIFE_VERSION "\n");
