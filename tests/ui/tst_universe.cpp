@@ -4,6 +4,7 @@
 // at three scales act on the cells the picture shows there; the picture at
 // every scale is the view of the plane; pan, fit and middle.
 #include "ui/mainwindow/DisEn.h"
+#include "ui/mainwindow/FieldFiles.h"
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/StatusBar.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
@@ -248,6 +250,65 @@ private slots:
         QVERIFY(MainForm->ViewMiddleCell(midCol, midRow));
         QVERIFY(std::abs(midCol - 500) <= 1 && std::abs(midRow - 400) <= 1);
         QVERIFY(PictureIsTheView());
+    }
+
+    void aGliderOnATorusComesBackAfterFourTimesTheWidth()
+    {
+        QVERIFY(MainForm->ApplyUniverse(Sized(40, 40, true)));
+        QVERIFY(Life::Engine.Wrap);
+        const Cells glider{{1, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}};
+        JorTest::PutCells(glider);
+        Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+        std::size_t fewest = glider.size();
+        for (int i = 0; i < 160; ++i) {
+            MainForm->Next1Click();
+            fewest = std::min(fewest, JorTest::LiveCells().size());
+        }
+        // Across the edges it stays whole, and comes back where it started.
+        QCOMPARE(fewest, glider.size());
+        QCOMPARE(JorTest::LiveCells(), glider);
+        QCOMPARE(Life::Engine.Generation, 161);
+        // The go-to loop wraps too.
+        MainForm->GoToGeneration(321);
+        QCOMPARE(JorTest::LiveCells(), glider);
+        QVERIFY(PictureIsTheView());
+    }
+
+    void savedAsRleAndOpenedAgainTheUniverseComesBack()
+    {
+        QTemporaryDir folder;
+        QString path;
+        Life::SetFileDialogHandler([&](const Life::FileDialogRequest &) { return Life::FileDialogAnswer(path); });
+        QVERIFY(MainForm->ApplyUniverse(Sized(300, 200, true)));
+        const Cells cells{{0, 0}, {199, 299}, {100, 150}, {100, 151}};
+        JorTest::PutCells(cells);
+        Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+
+        // A field file cannot hold a universe: refused, with RLE named.
+        path = folder.filePath(QStringLiteral("u.lif"));
+        MainForm->Save2Click();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(program->messages.size(), 1);
+        QVERIFY(program->messages[0].contains(QStringLiteral("RLE")));
+
+        path = folder.filePath(QStringLiteral("u.rle"));
+        MainForm->Save2Click();
+        QVERIFY(QFile::exists(path));
+        // Back to the window's field, then the file restores the torus.
+        QVERIFY(MainForm->ApplyUniverse(Life::TUniverseSetting{}));
+        MainForm->Open1Click();
+        QVERIFY(Universe.Shown());
+        QCOMPARE(Universe.Setting, Sized(300, 200, true));
+        QVERIFY(Life::Engine.Wrap);
+        QCOMPARE(JorTest::LiveCells(), cells);
+        // Copy field and Paste Field carry it too.
+        MainForm->Copyfield1Click();
+        MainForm->ApplyUniverse(Sized(500, 500));
+        MainForm->PasteField1Click();
+        QCOMPARE(Universe.Setting, Sized(300, 200, true));
+        QCOMPARE(JorTest::LiveCells(), cells);
+        QCOMPARE(program->messages.size(), 1);
+        Life::SetFileDialogHandler({});
     }
 };
 
