@@ -107,7 +107,11 @@ void TMainForm::FieldOptionsApplied(int cellSize, QSize outerSize, bool grid, bo
     Life::SetUpField();
     Life::Shell.ResizeGuard = false;
     // Only OK takes the save commands away; Apply leaves them as they were.
-    Life::UpdateCommands(closing ? Life::TCommandEvent::Cleared : Life::TCommandEvent::FieldOptionsApplied);
+    // A universe keeps its cells through a new window or cell size.
+    if (Life::Universe.Shown() && !Life::Engine.PlaneEmpty())
+        Life::UpdateCommands(Life::TCommandEvent::FieldLoaded);
+    else
+        Life::UpdateCommands(closing ? Life::TCommandEvent::Cleared : Life::TCommandEvent::FieldOptionsApplied);
 }
 
 // A rule typed as text goes through the rules dialog as a rule from a file does.
