@@ -49,6 +49,11 @@ std::size_t TGenerationHistory::Differences(const std::vector<std::uint8_t> &was
     // passed over at one test; the words of the others one by one.
     std::size_t j = 0;
     for (; j + Block <= whole && found < most; j += Block) {
+        // A busy field shows early that its difference will not pay: once
+        // the words seen so far differ at well over the rate `most` allows,
+        // the rest is not looked at.
+        if ((j & 8191) == 0 && j && found > most * j / words + most * j / words / 4 + 1024)
+            return most;
         std::uint64_t a[Block], b[Block], any = 0;
         std::memcpy(a, was.data() + j * 8, sizeof a);
         std::memcpy(b, now.data() + j * 8, sizeof b);
@@ -171,9 +176,10 @@ void TGenerationHistory::Trim()
 {
     while (bytes_ > maxBytes_ && !entries_.empty()) {
         bytes_ -= EntryBytes(entries_.front());
-        // Only a small plane is spared, outside the count of Bytes(): a
-        // large one costs little to allocate beside its difference.
-        if (entries_.front().Whole.size() == planeBytes_ && planeBytes_ <= maxBytes_ / 256)
+        // Kept for the next whole plane, outside the count of Bytes(): a
+        // fresh allocation of a large plane costs its pages' first touch
+        // at every step of a busy field.
+        if (entries_.front().Whole.size() == planeBytes_)
             spareWhole_ = std::move(entries_.front().Whole);
         entries_.pop_front();
     }
