@@ -17,7 +17,9 @@
 TUniverseForm::TUniverseForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("UniverseForm"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // A title bar with the close box only, which is Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowSystemMenuHint);
 
     SizeBox = new QGroupBox(this);
     AsWindowButton = new QRadioButton(SizeBox);
