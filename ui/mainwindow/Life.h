@@ -259,14 +259,10 @@ public:
     // A marking rectangle is being dragged; one is on the picture.
     bool MarkDragging() const { return markDragging; }
     bool MarkShown() const { return markShown; }
-    // Where the latest accepted press of the stroke going on landed, the
-    // start of the line a drag's next point draws; none once the pointer
-    // has left the field's band.
-    std::optional<QPoint> StrokePoint;
     // A left press acting on cell (row, col) itself, where the view shows
     // no single cell for it (the zoom window's presses in a universe).
     void PressCellDirectly(int row, int col, Qt::KeyboardModifiers Shift);
-    // Presses every cell on the line from StrokePoint to (X, Y), then (X, Y).
+    // Presses every cell on the line from strokePoint to (X, Y), then (X, Y).
     void PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y);
     void SetEditMode(int mode);
     // After an accepted press or Delete: the commands that need a live cell,
@@ -300,7 +296,7 @@ public:
 
     // ---- Undo and Redo (ui/mainwindow/MainFormEditHistory.cpp): the history
     // of this window's field and the steps open on it.
-    Life::TEditSteps EditSteps;
+    Life::TEditSteps &EditSteps() { return editSteps; }
     void Undo1Click();
     void N79Click();
     void Redo1Click();
@@ -488,6 +484,11 @@ private:
 
     bool markDragging = false;
     bool markShown = false;
+    // Where the latest accepted press of the stroke going on landed, the
+    // start of the line a drag's next point draws; none once the pointer
+    // has left the field's band.
+    std::optional<QPoint> strokePoint;
+    Life::TEditSteps editSteps;
     bool universeRenderPending = false;
     TUniverseForm *universeForm = nullptr;
     int wheelRest = 0;   // wheel turns short of a notch

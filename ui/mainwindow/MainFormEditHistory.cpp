@@ -20,7 +20,7 @@ namespace Life {
 
 namespace {
 
-TEditSteps &Steps() { return MainForm->EditSteps; }
+TEditSteps &Steps() { return MainForm->EditSteps(); }
 
 FieldSnapshot TakeSnapshot()
 {

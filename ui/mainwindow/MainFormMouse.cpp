@@ -169,7 +169,7 @@ void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shif
     if (Timer1->Enabled() || (Universe.Shown() ? !PressInBand(X, Y) : !PressOnField(Drawing, X, Y)))
         return;
     BeginUndoStroke();
-    StrokePoint = QPoint(X, Y);
+    strokePoint = QPoint(X, Y);
     int col = 0, row = 0;
     // Only a pitch of 2 maps the first pixel off the field: no cell there.
     const bool onCell = PressCell(X, Y, col, row);
@@ -231,7 +231,7 @@ void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Sh
         return;
     }
     if (!PressInBand(X, Y)) {
-        StrokePoint.reset();
+        strokePoint.reset();
         ShowPointerOut();
         return;
     }
@@ -254,8 +254,8 @@ void TMainForm::FormMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Sh
 // press in the zoom window) or left the field draws no line.
 void TMainForm::PressAlongLine(Qt::KeyboardModifiers Shift, int X, int Y)
 {
-    if (UndoStrokeOpen() && StrokePoint) {
-        const QPoint from = *StrokePoint;
+    if (UndoStrokeOpen() && strokePoint) {
+        const QPoint from = *strokePoint;
         const int dx = X - from.x(), dy = Y - from.y();
         const int n = std::max(std::abs(dx), std::abs(dy));
         auto cell = PressCellOf(from.x(), from.y());
