@@ -51,9 +51,20 @@ int ZoomedOutScale(int scale)
     return SmallestViewScale;
 }
 
+namespace {
+
+// Cells across `pixels` from a pixel's first cell to another's: whole cells
+// at a pitch, n cells a pixel below one.
+std::int64_t CellsAcross(const TUniverseView &view, std::int64_t pixels)
+{
+    return view.Scale > 0 ? FloorDiv(pixels, view.Scale) : pixels * -view.Scale;
+}
+
+} // namespace
+
 std::int64_t PixelToCell(const TUniverseView &view, std::int64_t origin, int pixel)
 {
-    return view.Scale > 0 ? origin + FloorDiv(pixel, view.Scale) : origin + std::int64_t(pixel) * -view.Scale;
+    return origin + CellsAcross(view, pixel);
 }
 
 void CellToPixels(const TUniverseView &view, std::int64_t origin, std::int64_t cell, std::int64_t &first,
@@ -73,46 +84,28 @@ void ZoomAround(TUniverseView &view, int scale, int x, int y)
     const std::int64_t row = PixelToCell(view, view.OriginRow, y);
     view.Scale = ValidViewScale(scale);
     // Whatever the new scale, pixel (x, y) shows (row, col) first.
-    if (view.Scale > 0) {
-        view.OriginCol = ClampOrigin(col - FloorDiv(x, view.Scale));
-        view.OriginRow = ClampOrigin(row - FloorDiv(y, view.Scale));
-    } else {
-        view.OriginCol = ClampOrigin(col - std::int64_t(x) * -view.Scale);
-        view.OriginRow = ClampOrigin(row - std::int64_t(y) * -view.Scale);
-    }
+    view.OriginCol = ClampOrigin(col - CellsAcross(view, x));
+    view.OriginRow = ClampOrigin(row - CellsAcross(view, y));
 }
 
 void PanByPixels(TUniverseView &view, std::int64_t fromCol, std::int64_t fromRow, int dx, int dy)
 {
-    if (view.Scale > 0) {
-        view.OriginCol = ClampOrigin(fromCol - FloorDiv(dx, view.Scale));
-        view.OriginRow = ClampOrigin(fromRow - FloorDiv(dy, view.Scale));
-    } else {
-        view.OriginCol = ClampOrigin(fromCol - std::int64_t(dx) * -view.Scale);
-        view.OriginRow = ClampOrigin(fromRow - std::int64_t(dy) * -view.Scale);
-    }
+    view.OriginCol = ClampOrigin(fromCol - CellsAcross(view, dx));
+    view.OriginRow = ClampOrigin(fromRow - CellsAcross(view, dy));
 }
 
 void PanByStep(TUniverseView &view, int dirX, int dirY)
 {
-    const auto cellsAcross = [&](int pixels) {
-        return view.Scale > 0 ? std::int64_t(pixels / view.Scale) : std::int64_t(pixels) * -view.Scale;
-    };
-    const std::int64_t stepX = std::max<std::int64_t>(1, cellsAcross(view.Width) / 10);
-    const std::int64_t stepY = std::max<std::int64_t>(1, cellsAcross(view.Height) / 10);
+    const std::int64_t stepX = std::max<std::int64_t>(1, CellsAcross(view, view.Width) / 10);
+    const std::int64_t stepY = std::max<std::int64_t>(1, CellsAcross(view, view.Height) / 10);
     view.OriginCol = ClampOrigin(view.OriginCol + dirX * stepX);
     view.OriginRow = ClampOrigin(view.OriginRow + dirY * stepY);
 }
 
 void CentreOn(TUniverseView &view, std::int64_t col, std::int64_t row)
 {
-    if (view.Scale > 0) {
-        view.OriginCol = ClampOrigin(col - view.Width / 2 / view.Scale);
-        view.OriginRow = ClampOrigin(row - view.Height / 2 / view.Scale);
-    } else {
-        view.OriginCol = ClampOrigin(col - std::int64_t(view.Width / 2) * -view.Scale);
-        view.OriginRow = ClampOrigin(row - std::int64_t(view.Height / 2) * -view.Scale);
-    }
+    view.OriginCol = ClampOrigin(col - CellsAcross(view, view.Width / 2));
+    view.OriginRow = ClampOrigin(row - CellsAcross(view, view.Height / 2));
 }
 
 void FitBox(TUniverseView &view, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)

@@ -54,7 +54,7 @@ void GridLines(int w, int h, int cols, int rows)
         DrawGridLine(0, j * Drawing.CellSize, w, j * Drawing.CellSize);
 }
 
-// The picture around the field area, as the classic field's set-up paints it.
+// The picture around the field area, before the field is drawn over it.
 void FillSurround()
 {
     TFieldCanvas &c = Canvas();
@@ -244,16 +244,11 @@ void SetUpField()
         MainForm->FieldRepainted();
         return;
     }
-    TFieldCanvas &c = Canvas();
-    const int cw = MainForm->ClientWidth(), ch = MainForm->ClientHeight();
-    c.SetPenColor(ButtonFaceColor());
-    c.SetBrushColor(ButtonFaceColor());
-    c.FillRect(0, 0, cw - Drawing.PanelWidth + 10, ch);
-
+    FillSurround();
     int w, h, cols, rows;
     FieldPixels(w, h, cols, rows);
     BorderAndBackground(w, h);
-    SetUpFieldGeometry(Drawing, Engine, cw, ch);
+    SetUpFieldGeometry(Drawing, Engine, MainForm->ClientWidth(), MainForm->ClientHeight());
     GridLines(w, h, Engine.FieldCols, Engine.FieldRows);
     // SetUpFieldGeometry has cleared both planes.
     ShowFieldSize();
