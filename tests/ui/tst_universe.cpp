@@ -115,6 +115,11 @@ private slots:
     {
         // The largest universe needs several gigabytes; a data limit of one
         // gigabyte makes any machine too small for it.
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer maps its shadow memory as it goes, which a
+        // data limit makes fail before the program is asked anything.
+        QSKIP("a data limit and the address sanitizer cannot be had together");
+#endif
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_DATA, &saved), 0);
         rlimit low = saved;
