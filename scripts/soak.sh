@@ -45,6 +45,14 @@ declare -A done_by_kind=()
 pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
 note() { echo "$SECONDS $*" >>"$log"; }
 
+# SOAK_UNIVERSE=WxH[t]: the program starts with a universe of that size
+# (t: wrapping), kept in its own settings file.
+if [ -n "${SOAK_UNIVERSE:-}" ]; then
+    size=${SOAK_UNIVERSE%t}
+    printf '[Universe]\nEnabled=true\nWidth=%s\nHeight=%s\nWrap=%s\n' "${size%x*}" "${size#*x}" \
+        "$([ "$size" != "$SOAK_UNIVERSE" ] && echo true || echo false)" >"$work/jorlife.conf"
+fi
+
 launch() {
     (cd "$work" && exec ./jorlife) >>"$work/app.log" 2>&1 &
     app_pid=$!
@@ -122,14 +130,15 @@ main_action() {
     local x=$((X + RANDOM % WIDTH)) y=$((Y + RANDOM % HEIGHT))
     case $((RANDOM % 20)) in
     0 | 1 | 2 | 3 | 4) kind=click
-        xdotool mousemove "$x" "$y" click "$(pick 1 1 1 1 3)" ;;
+        xdotool mousemove "$x" "$y" click "$(pick 1 1 1 1 3 4 5)" ;;
     5 | 6 | 7) kind=drag
-        xdotool mousemove "$x" "$y" mousedown 1
+        n=$(pick 1 1 1 2)   # the middle button pans a universe
+        xdotool mousemove "$x" "$y" mousedown "$n"
         for i in 1 2 3; do xdotool mousemove $((X + RANDOM % WIDTH)) $((Y + RANDOM % HEIGHT)); done
-        xdotool mouseup 1 ;;
+        xdotool mouseup "$n" ;;
     8 | 9 | 10 | 11) kind=key
         k=$(pick Up Down Left Right Return Escape space Tab ctrl+z ctrl+y ctrl+c ctrl+v ctrl+x \
-            ctrl+a Delete F1 F2 F5 plus minus 1 5 9 s g n)
+            ctrl+a Delete F1 F2 F5 plus minus 1 5 9 s g n bracketleft bracketright f m)
         xdotool key "$k" ;;
     12 | 13 | 14 | 15 | 16) kind=menu
         k=$(pick alt+f alt+e alt+g alt+o alt+h alt+Cyrillic_ef alt+Cyrillic_pe alt+Cyrillic_i \
