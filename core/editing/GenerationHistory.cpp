@@ -91,6 +91,12 @@ void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32
 {
     if (plane.size() != planeBytes_)
         Clear();
+    // A plane beyond the cap would be copied only to be dropped at once:
+    // a universe that large costs no copy a generation.
+    if (plane.size() > maxBytes_) {
+        Clear();
+        return;
+    }
     planeBytes_ = plane.size();
     Entry e;
     e.Generation = generation;
