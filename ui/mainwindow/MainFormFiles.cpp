@@ -58,6 +58,11 @@ QString Say(const char *english, const char *russian)
 
 QString NameOf(const QString &path) { return QFileInfo(path).fileName(); }
 
+std::span<const std::uint8_t> AsBytes(const QByteArray &data)
+{
+    return std::span(reinterpret_cast<const std::uint8_t *>(data.constData()), std::size_t(data.size()));
+}
+
 // Qt takes a filter's patterns from its last parentheses, and "*.*" there
 // wants a dot in the name. The caption is kept whole (the dialog hides only
 // the patterns appended to it), and "*.*" lists every file, as it does on
@@ -251,8 +256,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
         return std::nullopt;
     }
     const QByteArray head = file->read(FieldFileHeaderSize);
-    const auto header = DecodeFieldFileHeader(
-        std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())));
+    const auto header = DecodeFieldFileHeader(AsBytes(head));
     if (!header) {
         ShowConfirmMessage(Say("The file \"%1\" is too short for a field file.",
                                "Файл «%1» слишком короткий для файла поля.")
@@ -344,11 +348,6 @@ PatternMessages FileMessages(const QString &path)
             }};
 }
 
-std::span<const std::uint8_t> AsBytes(const QByteArray &data)
-{
-    return std::span(reinterpret_cast<const std::uint8_t *>(data.constData()), std::size_t(data.size()));
-}
-
 // Text with a bounded grid (":Pw,h", ":Tw,h", as Golly and Save write a
 // universe): the universe it names, its edges, its rule and its cells where
 // they were, the view fitted to them. False when the text names no grid,
@@ -412,7 +411,7 @@ void OpenPath(const QString &path)
     // a text pattern (gzip and macrocell included), the binary field file,
     // or neither, which is said rather than read as a field.
     const QByteArray head = file.peek(qint64(FileKindHeadBytes));
-    switch (ClassifyFile(std::span(reinterpret_cast<const std::uint8_t *>(head.constData()), std::size_t(head.size())))) {
+    switch (ClassifyFile(AsBytes(head))) {
     case FileKind::TextPattern:
         OpenTextPattern(file, path);
         return;
@@ -452,6 +451,12 @@ bool WritePatternFile(const QString &path, bool rle)
     return WriteWholeFile(path, QByteArray::fromStdString(text));
 }
 
+// The universe as RLE with its position and grid, as Golly saves one.
+bool WriteUniverseFile(const QString &path)
+{
+    return WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)));
+}
+
 enum class SavedFormat { Field, Rle, Plaintext };
 
 // A name ending in the extension of one of the dialog's formats chooses that
@@ -485,9 +490,8 @@ void SaveCommand()
         return;
     }
     const bool saved = format == SavedFormat::Field ? WriteFieldFile(path)
-                       : Universe.Shown() && format == SavedFormat::Rle
-                           ? WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)))
-                           : WritePatternFile(path, format == SavedFormat::Rle);
+                       : Universe.Shown() && format == SavedFormat::Rle ? WriteUniverseFile(path)
+                                                                        : WritePatternFile(path, format == SavedFormat::Rle);
     if (!saved)
         ReportNotSaved(path);
 }
@@ -496,9 +500,7 @@ void CopyCommand()
 {
     const QString path = SnapshotFilePath();
     // A universe's snapshot is its RLE, which Paste Field tells by its text.
-    const bool saved = Universe.Shown()
-                           ? WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)))
-                           : WriteFieldFile(path);
+    const bool saved = Universe.Shown() ? WriteUniverseFile(path) : WriteFieldFile(path);
     if (!saved)
         ReportNotSaved(path);
 }
@@ -512,7 +514,7 @@ void PasteCommand()
     }
     const TUndoStep step;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && LooksLikeTextPattern(AsBytes(file.peek(qint64(FileKindHeadBytes))))) {
+    if (file.open(QIODevice::ReadOnly) && ClassifyFile(AsBytes(file.peek(qint64(FileKindHeadBytes)))) == FileKind::TextPattern) {
         OpenUniverseText(file.read(MaxUniverseFileBytes + 1), FileMessages(path));
         return;
     }

@@ -81,23 +81,16 @@ bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
     Timer1->SetEnabled(false);
     EndUndoStroke();
     markShown = markDragging = false;
-    const Matr kept = Engine.CurrentPlane;
-    const std::int64_t keptCols = Engine.FieldCols, keptRows = Engine.FieldRows;
-    const bool wasUniverse = Universe.Shown();
+    // Entering from the classic field, the picture stays as it was: the
+    // same cells at the same pitch.
+    if (s.Enabled && !Universe.Shown())
+        Universe.View = TUniverseView{ValidViewScale(Drawing.CellSize), 0, 0, 0, 0};
     Universe.Setting = s;
-    if (s.Enabled) {
-        Engine.SetUpFieldSize(std::uint16_t(s.Cols), std::uint16_t(s.Rows));
-        // Entering from the classic field, the picture stays as it was: the
-        // same cells at the same pitch.
-        if (!wasUniverse)
-            Universe.View = TUniverseView{ValidViewScale(Drawing.CellSize), 0, 0, 0, 0};
-    }
     Engine.SetWrap(s.Enabled && s.Wrap);
-    SetUpField();
-    KeepCellsFrom(Engine, kept, std::int32_t(keptCols), std::int32_t(keptRows));
+    // The universe's size or the window's field, with the cells that fit.
+    SetUpFieldKeepingCells();
     // Steps and kept generations of a field of another size cannot come back.
     ClearEditHistory();
-    RedrawField();
     UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
     UpdateCommands(TCommandEvent::UniverseChosen);
     return true;
@@ -200,7 +193,6 @@ void TMainForm::ViewMoved()
     const QPoint at = Client->mapFromGlobal(QCursor::pos());
     if (Client->rect().contains(at))
         ShowPointerCoord(at.x(), at.y());
-    UpdateCommands(TCommandEvent::UniverseChosen);
 }
 
 bool TMainForm::CellAtPixel(int X, int Y, std::int64_t &col, std::int64_t &row) const
