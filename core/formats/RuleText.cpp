@@ -345,6 +345,27 @@ std::string WriteLifeRule(const HenselRule &rule, const std::optional<GridSuffix
     return WriteLifeRule(rule) + (grid ? WriteGridSuffix(*grid) : std::string());
 }
 
+TRuleReadResult ReadRule(std::string_view text)
+{
+    const std::string name = nameOf(text);
+    for (const NamedRule &n : NamedRules)
+        if (name == n.name)
+            return TRuleReadResult{TRule::Totalistic(n.rule.Survive, n.rule.Birth), std::nullopt, false,
+                                   RuleProblem::None, {}};
+    const LifeRuleReadResult read = ReadLifeRule(text);
+    TRuleReadResult out;
+    out.Problem = read.Problem;
+    out.Detail = read.Detail;
+    if (read.Rule) {
+        out.Rule = TRule::LifeLike(read.Rule->Rule);
+        out.Grid = read.Rule->Grid;
+        out.History = read.Rule->History;
+    }
+    return out;
+}
+
+std::string WriteRule(const TRule &rule) { return WriteLifeRule(rule.Table); }
+
 RuleReadResult ReadRuleNotation(std::string_view text) { return totalisticOnly(readNotation(text, false), text); }
 
 RuleReadResult ReadRuleText(std::string_view text)
