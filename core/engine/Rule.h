@@ -23,6 +23,7 @@
 #include "core/engine/ConwayRule.h"
 #include "core/engine/HenselRule.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace Life {
@@ -35,6 +36,33 @@ enum class RuleNeighbourhood : std::uint8_t {
     Hexagonal,   // "H": Moore without NE and SW, as Golly lays a hexagonal grid on squares
     Circular,    // "NC": Larger than Life's disc of radius Range
 };
+
+// The neighbours a cell counts, as HenselRule index bits (the cell's own bit 4
+// never among them): Moore all eight, von Neumann N W E S, hexagonal all but
+// NE and SW.
+constexpr std::uint16_t NeighbourBits(RuleNeighbourhood n)
+{
+    return n == RuleNeighbourhood::VonNeumann ? 0x0AA : n == RuleNeighbourhood::Hexagonal ? 0x1AB : 0x1EF;
+}
+// How many neighbours that is: 8, 4 or 6.
+constexpr int NeighbourCount(RuleNeighbourhood n) { return std::popcount(NeighbourBits(n)); }
+
+// The cells of a Larger than Life neighbourhood of radius `range`, the cell
+// itself included: the square, the diamond, or Golly's disc of the cells
+// with x*x + y*y <= r*r + r.
+inline std::int64_t LargerThanLifeCells(int range, RuleNeighbourhood n)
+{
+    const std::int64_t r = range;
+    if (n == RuleNeighbourhood::VonNeumann)
+        return 2 * r * (r + 1) + 1;
+    if (n != RuleNeighbourhood::Circular)
+        return (2 * r + 1) * (2 * r + 1);
+    std::int64_t cells = 0;
+    for (std::int64_t y = -r; y <= r; ++y)
+        for (std::int64_t x = -r; x <= r; ++x)
+            cells += x * x + y * y <= r * r + r;
+    return cells;
+}
 
 struct TRule {
     RuleFamily Family = RuleFamily::LifeLike;
@@ -65,6 +93,35 @@ struct TRule {
     static TRule Totalistic(std::uint16_t survive, std::uint16_t birth, bool ownRules = false)
     {
         return LifeLike(HenselRule::Totalistic(survive, birth), ownRules);
+    }
+
+    // Counts on the von Neumann or hexagonal neighbourhood, as a 3 x 3 table
+    // that ignores the cells outside it: what the classic kernels' table step
+    // runs. Moore gives Totalistic.
+    static HenselRule CountTable(RuleNeighbourhood n, std::uint16_t survive, std::uint16_t birth)
+    {
+        HenselRule table = HenselRule::Totalistic(0, 0);
+        for (unsigned i = 0; i < 512; ++i) {
+            const int count = std::popcount(i & NeighbourBits(n));
+            const std::uint16_t set = (i >> HenselCentre) & 1u ? survive : birth;
+            table.Set(i, (set >> count) & 1u);
+        }
+        return table;
+    }
+    // The survive (or birth) counts of a totalistic table on the rule's
+    // neighbourhood: what a V or H rule is written with.
+    std::uint16_t NeighbourhoodMask(bool survival) const
+    {
+        std::uint16_t mask = 0;
+        const unsigned bits = NeighbourBits(Neighbourhood);
+        unsigned index = survival ? 1u << HenselCentre : 0;
+        for (int n = 0; n <= NeighbourCount(Neighbourhood); ++n) {
+            if (Table.Next(index))
+                mask = static_cast<std::uint16_t>(mask | (1u << n));
+            if (n < NeighbourCount(Neighbourhood))
+                index |= 1u << std::countr_zero(bits & ~index);
+        }
+        return mask;
     }
 
     // Two states on the Moore neighbourhood: what the classic field, the
