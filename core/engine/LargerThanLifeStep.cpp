@@ -120,15 +120,8 @@ void TStateField::StepLargerThanLife()
                 last = x;
             }
         }
-        if (first < 0)
-            continue;
-        if (nextBox_.Empty()) {
-            nextBox_ = {first, y, last, y};
-        } else {
-            nextBox_.x0 = std::min(nextBox_.x0, first);
-            nextBox_.x1 = std::max(nextBox_.x1, last);
-            nextBox_.y1 = y;
-        }
+        if (first >= 0)
+            nextBox_.AddRow(first, y, last);
     }
 }
 

@@ -108,15 +108,8 @@ TStateField::Box TStateField::ScanBox(const Box &within, bool liveOnly) const
                 last = x;
             }
         }
-        if (first < 0)
-            continue;
-        if (box.Empty()) {
-            box = {first, y, last, y};
-        } else {
-            box.x0 = std::min(box.x0, first);
-            box.x1 = std::max(box.x1, last);
-            box.y1 = y;
-        }
+        if (first >= 0)
+            box.AddRow(first, y, last);
     }
     return box;
 }
@@ -202,13 +195,7 @@ void TStateField::StepTable()
             ++first;
         while (!out[last])
             --last;
-        if (nextBox_.Empty()) {
-            nextBox_ = {box.x0 + first, y, box.x0 + last, y};
-        } else {
-            nextBox_.x0 = std::min(nextBox_.x0, box.x0 + first);
-            nextBox_.x1 = std::max(nextBox_.x1, box.x0 + last);
-            nextBox_.y1 = y;
-        }
+        nextBox_.AddRow(box.x0 + first, y, box.x0 + last);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/engine/RunGeneration.h"
 #include "core/engine/Universe.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -92,6 +93,17 @@ private:
     struct Box {
         std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive, region coordinates
         bool Empty() const { return x1 < x0 || y1 < y0; }
+        // Grows to hold cells first..last of row y, rows coming in order.
+        void AddRow(std::int64_t first, std::int64_t y, std::int64_t last)
+        {
+            if (Empty()) {
+                *this = {first, y, last, y};
+                return;
+            }
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y1 = y;
+        }
     };
 
     std::size_t At(std::int64_t rx, std::int64_t ry) const
