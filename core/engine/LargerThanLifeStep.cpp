@@ -10,16 +10,6 @@
 
 namespace Life {
 
-namespace {
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-} // namespace
-
 void TStateField::StepLargerThanLife()
 {
     const bool torus = edge_ == FieldEdge::Torus;
@@ -44,38 +34,38 @@ void TStateField::StepLargerThanLife()
     if (box.Empty())
         return;
 
-    const std::int64_t sw = live.Empty() ? 0 : live.x1 - live.x0 + 1;
-    const std::int64_t sh = live.Empty() ? 0 : live.y1 - live.y0 + 1;
+    // The table's source: the live box, outside which no cell lives; on a
+    // torus the region with `range` more cells on each side, taken from the
+    // opposite edges as often as the range goes round.
+    const Box src = torus ? Box{-range, -range, width_ - 1 + range, height_ - 1 + range} : live;
+    const std::int64_t sw = src.Empty() ? 0 : src.x1 - src.x0 + 1;
+    const std::int64_t sh = src.Empty() ? 0 : src.y1 - src.y0 + 1;
     const std::int64_t sstride = sw + 1;
     sums_.assign(static_cast<std::size_t>(sstride * (sh + 1)), 0);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(sw));
     for (std::int64_t y = 0; y < sh; ++y) {
-        const std::uint8_t *row = &cur_[At(live.x0, live.y0 + y)];
-        std::uint32_t *above = &sums_[static_cast<std::size_t>(y * sstride)];
-        std::uint32_t *here = above + sstride;
+        const std::uint8_t *row;
+        if (torus) {
+            const std::uint8_t *cells = &cur_[At(0, ((src.y0 + y) % height_ + height_) % height_)];
+            for (std::int64_t x = 0; x < sw; ++x)
+                line[static_cast<std::size_t>(x)] = cells[((src.x0 + x) % width_ + width_) % width_];
+            row = line.data();
+        } else {
+            row = &cur_[At(src.x0, src.y0 + y)];
+        }
+        const std::uint32_t *above = &sums_[static_cast<std::size_t>(y * sstride)];
+        std::uint32_t *here = &sums_[static_cast<std::size_t>((y + 1) * sstride)];
         std::uint32_t run = 0;
         for (std::int64_t x = 0; x < sw; ++x) {
             run += row[x] == 1;
             here[x + 1] = above[x + 1] + run;
         }
     }
-    // Live cells in columns [0, X) and rows [0, Y) of the table, X and Y any
-    // integers: clamped to the box, or on a torus over its repetitions.
-    const std::int64_t total = sh > 0 && sw > 0 ? sums_[static_cast<std::size_t>(sh * sstride + sw)] : 0;
-    const auto prefix = [&](std::int64_t X, std::int64_t Y) -> std::int64_t {
-        if (!torus) {
-            X = std::clamp<std::int64_t>(X - live.x0, 0, sw);
-            Y = std::clamp<std::int64_t>(Y - live.y0, 0, sh);
-            return sums_[static_cast<std::size_t>(Y * sstride + X)];
-        }
-        const std::int64_t qx = floorDiv(X, sw), rx = X - qx * sw;
-        const std::int64_t qy = floorDiv(Y, sh), ry = Y - qy * sh;
-        const auto at = [&](std::int64_t x, std::int64_t y) {
-            return static_cast<std::int64_t>(sums_[static_cast<std::size_t>(y * sstride + x)]);
-        };
-        return qx * qy * total + qx * at(sw, ry) + qy * at(rx, sh) + at(rx, ry);
-    };
-    const auto rect = [&](std::int64_t x0, std::int64_t x1, std::int64_t y0, std::int64_t y1) {
-        return prefix(x1 + 1, y1 + 1) - prefix(x0, y1 + 1) - prefix(x1 + 1, y0) + prefix(x0, y0);
+    // Table columns and rows [0, k) for a cell's reach, clamped to the
+    // source: the sums are read at these bounds alone.
+    const auto column = [&](std::int64_t x) { return std::clamp<std::int64_t>(x - src.x0, 0, sw); };
+    const auto rowOf = [&](std::int64_t y) {
+        return sums_.data() + std::clamp<std::int64_t>(y - src.y0, 0, sh) * sstride;
     };
     // The half-width of the neighbourhood in each of its rows.
     std::vector<std::int64_t> half(static_cast<std::size_t>(2 * range + 1));
@@ -92,36 +82,59 @@ void TStateField::StepLargerThanLife()
         half[static_cast<std::size_t>(dy + range)] = w;
     }
     const bool square = rule_.Neighbourhood == RuleNeighbourhood::Moore;
-    const std::int64_t sMin = rule_.SurviveMin, sMax = rule_.SurviveMax;
-    const std::int64_t bMin = rule_.BirthMin, bMax = rule_.BirthMax;
-    const std::int64_t self = rule_.CentreCounts ? 0 : 1;
+    const auto sMin = static_cast<std::uint32_t>(rule_.SurviveMin);
+    const auto sSpan = static_cast<std::uint32_t>(rule_.SurviveMax - rule_.SurviveMin);
+    const auto bMin = static_cast<std::uint32_t>(rule_.BirthMin);
+    const auto bSpan = static_cast<std::uint32_t>(rule_.BirthMax - rule_.BirthMin);
+    const std::uint32_t self = rule_.CentreCounts ? 0 : 1;
+    const std::int64_t n = box.x1 - box.x0 + 1;
+    // Per row of the neighbourhood its bounds in the table's columns for
+    // each cell of the box: lo[k * n + i], hi[k * n + i].
+    const std::size_t rowsUsed = square ? 1 : half.size();
+    std::vector<std::uint32_t> lo(rowsUsed * static_cast<std::size_t>(n)), hi(lo.size());
+    for (std::size_t k = 0; k < rowsUsed; ++k) {
+        const std::int64_t w = square ? range : half[k];
+        for (std::int64_t i = 0; i < n; ++i) {
+            lo[k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(column(box.x0 + i - w));
+            hi[k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(column(box.x0 + i + w + 1));
+        }
+    }
     for (std::int64_t y = box.y0; y <= box.y1; ++y) {
-        const std::uint8_t *in = &cur_[At(0, y)];
-        std::uint8_t *out = &next_[At(0, y)];
-        std::int64_t first = -1, last = -1;
-        for (std::int64_t x = box.x0; x <= box.x1; ++x) {
-            std::int64_t count = 0;
+        const std::uint8_t *in = &cur_[At(box.x0, y)];
+        std::uint8_t *out = &next_[At(box.x0, y)];
+        const std::uint32_t *top = rowOf(y - range), *bottom = rowOf(y + range + 1);
+        std::uint8_t any = 0;
+        for (std::int64_t i = 0; i < n; ++i) {
+            std::uint32_t count = 0;
             if (square) {
-                count = rect(x - range, x + range, y - range, y + range);
+                const std::uint32_t a = lo[static_cast<std::size_t>(i)], b = hi[static_cast<std::size_t>(i)];
+                count = bottom[b] - bottom[a] - top[b] + top[a];
             } else {
-                for (std::int64_t dy = -range; dy <= range; ++dy) {
-                    const std::int64_t w = half[static_cast<std::size_t>(dy + range)];
-                    count += rect(x - w, x + w, y + dy, y + dy);
+                for (std::size_t k = 0; k < rowsUsed; ++k) {
+                    const std::int64_t dy = static_cast<std::int64_t>(k) - range;
+                    const std::uint32_t *t = rowOf(y + dy), *b = rowOf(y + dy + 1);
+                    const std::size_t j = k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i);
+                    count += b[hi[j]] - b[lo[j]] - t[hi[j]] + t[lo[j]];
                 }
             }
-            const std::uint8_t s = in[x];
-            if (s == 1)
-                count -= self;
-            const bool on = s == 0 ? (count >= bMin && count <= bMax) : s == 1 && count >= sMin && count <= sMax;
+            const std::uint8_t s = in[i];
+            // Unsigned, so that a count below a range's low end wraps above it.
+            // Without branches: on a soup they would go either way at random.
+            const std::uint32_t alive = s == 1, dead = s == 0;
+            const std::uint32_t c = count - (alive & self);
+            const std::uint32_t on = (dead & std::uint32_t(c - bMin <= bSpan)) | (alive & std::uint32_t(c - sMin <= sSpan));
             const std::uint8_t v = decay_[s * 2u + on];
-            out[x] = v;
-            if (v) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
+            out[i] = v;
+            any |= v;
         }
-        if (first >= 0)
-            nextBox_.AddRow(first, y, last);
+        if (!any)
+            continue;
+        std::int64_t first = 0, last = n - 1;
+        while (!out[first])
+            ++first;
+        while (!out[last])
+            --last;
+        nextBox_.AddRow(box.x0 + first, y, box.x0 + last);
     }
 }
 

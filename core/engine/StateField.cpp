@@ -99,17 +99,19 @@ void TStateField::Clear()
 TStateField::Box TStateField::ScanBox(const Box &within, bool liveOnly) const
 {
     Box box;
+    const auto counts = [liveOnly](std::uint8_t c) { return liveOnly ? c == 1 : c != 0; };
     for (std::int64_t y = within.y0; y <= within.y1; ++y) {
+        // From both ends inwards: a busy row stops at once.
         const std::uint8_t *row = &cur_[At(0, y)];
-        std::int64_t first = -1, last = -1;
-        for (std::int64_t x = within.x0; x <= within.x1; ++x) {
-            if (liveOnly ? row[x] == 1 : row[x] != 0) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        }
-        if (first >= 0)
-            box.AddRow(first, y, last);
+        std::int64_t first = within.x0;
+        while (first <= within.x1 && !counts(row[first]))
+            ++first;
+        if (first > within.x1)
+            continue;
+        std::int64_t last = within.x1;
+        while (!counts(row[last]))
+            --last;
+        box.AddRow(first, y, last);
     }
     return box;
 }
@@ -138,7 +140,16 @@ void TStateField::ClearBox(std::vector<std::uint8_t> &cells, const Box &box)
         std::memset(&cells[At(box.x0, y)], 0, static_cast<std::size_t>(box.x1 - box.x0 + 1));
 }
 
-bool TStateField::Empty() const { return ScanBox(curBox_, false).Empty(); }
+bool TStateField::Empty() const
+{
+    for (std::int64_t y = curBox_.y0; y <= curBox_.y1; ++y) {
+        const std::uint8_t *row = &cur_[At(curBox_.x0, y)];
+        const std::size_t n = static_cast<std::size_t>(curBox_.x1 - curBox_.x0 + 1);
+        if (row[0] != 0 || std::memcmp(row, row + 1, n - 1) != 0)
+            return false;
+    }
+    return true;
+}
 
 void TStateField::WrapPadding()
 {
