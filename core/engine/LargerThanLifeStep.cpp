@@ -127,14 +127,8 @@ void TStateField::StepLargerThanLife()
             out[i] = v;
             any |= v;
         }
-        if (!any)
-            continue;
-        std::int64_t first = 0, last = n - 1;
-        while (!out[first])
-            ++first;
-        while (!out[last])
-            --last;
-        nextBox_.AddRow(box.x0 + first, y, box.x0 + last);
+        if (any)
+            nextBox_.AddRow(Row{out, box.x0, n}, y);
     }
 }
 

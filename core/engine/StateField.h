@@ -90,6 +90,12 @@ public:
     void CopyRegion(std::vector<std::uint8_t> &out) const;
 
 private:
+    // n cells of a row from column x0 on, at least one of them above 0.
+    struct Row {
+        const std::uint8_t *cells;
+        std::int64_t x0, n;
+    };
+
     struct Box {
         std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive, region coordinates
         bool Empty() const { return x1 < x0 || y1 < y0; }
@@ -103,6 +109,15 @@ private:
             x0 = std::min(x0, first);
             x1 = std::max(x1, last);
             y1 = y;
+        }
+        void AddRow(const Row &row, std::int64_t y)
+        {
+            std::int64_t first = 0, last = row.n - 1;
+            while (!row.cells[first])
+                ++first;
+            while (!row.cells[last])
+                --last;
+            AddRow(row.x0 + first, y, row.x0 + last);
         }
     };
 
