@@ -3,6 +3,7 @@
 // the rules' definitions, on random fields under many rules of each family,
 // on the plane, the torus and the classic field's margin; its runs against
 // the classic field's where both can run a rule; and its ends.
+#include "core/analysis/StateFieldSubject.h"
 #include "core/engine/LifeField.h"
 #include "core/engine/StateField.h"
 #include "core/formats/RuleText.h"
@@ -281,4 +282,35 @@ TEST(StateField, EndsCellsAndCounts)
     EXPECT_EQ(r.End, StepEnd::Cancelled);
     EXPECT_EQ(r.Done, lastProgress);
     EXPECT_EQ(wars.Generation(), static_cast<std::int64_t>(r.Done));
+}
+
+// Identify reads a multi-state field by its cells: a pattern repeats when
+// every state does.
+TEST(StateField, IdentifiesMultiStatePatterns)
+{
+    // Brian's Brain's smallest spaceship: two live cells with two fading
+    // ones behind them, moving up a cell a generation.
+    TStateField brain(40, 40, FieldEdge::Margin, *ReadRule("/2/3").Rule);
+    for (auto [x, y, s] : {std::tuple{20, 20, 1}, {21, 20, 1}, {20, 21, 2}, {21, 21, 2}})
+        brain.SetCell(x, y, s);
+    TStateFieldCopy ship(brain);
+    const TIdentifyResult r = IdentifyPattern(ship);
+    EXPECT_EQ(r.Kind, TPatternKind::Spaceship);
+    EXPECT_EQ(r.Period, 1);
+    EXPECT_EQ(std::pair(r.Dx, r.Dy), std::pair(std::int64_t{0}, std::int64_t{-1}));
+    EXPECT_EQ(r.MinPopulation, 4u);
+    EXPECT_EQ(brain.GetCell(20, 21), 2); // the field itself is left as it was
+
+    TStateField lone(40, 40, FieldEdge::Plane, *ReadRule("/2/3").Rule);
+    lone.SetCell(5, 5, 1);
+    TStateFieldCopy dies(lone);
+    const TIdentifyResult d = IdentifyPattern(dies);
+    EXPECT_EQ(d.Kind, TPatternKind::Dies);
+    EXPECT_EQ(d.Generations, 2);
+
+    TStateField block(20, 20, FieldEdge::Torus, *ReadRule("B3/S2V").Rule);
+    for (auto [x, y] : {std::pair{3, 3}, {4, 3}, {3, 4}, {4, 4}})
+        block.SetCell(x, y, 1);
+    TStateFieldCopy still(block);
+    EXPECT_EQ(IdentifyPattern(still).Kind, TPatternKind::StillLife);
 }
