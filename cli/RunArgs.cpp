@@ -20,7 +20,14 @@ const char *const Usage =
     "--wrap makes the field a torus: opposite edges are neighbours and there is\n"
     "no margin (Golly's :TCOLS,ROWS).\n"
     "RULE: B3/S23, S23/B3, 23/3, Hensel's letters (B2-a/S12) or a name such as\n"
-    "HighLife or Seeds. Without --rule a pattern's own rule applies, with\n"
+    "HighLife or Seeds; on the von Neumann or hexagonal neighbourhood B2/S34V,\n"
+    "B2/S34H; Generations 345/2/4 or B2/S345/C4 (2..256 states); Larger than\n"
+    "Life R5,C0,M1,S34..58,B34..45,NM (NM, NN or NC, range 1..500). These and\n"
+    "patterns of more than two states (multi-state RLE, MCell .mcl, macrocell)\n"
+    "run on a field of a byte a cell with the same margin or --wrap; the line\n"
+    "then ends in states=N1,N2,... (cells of state 1, 2, ...) and --out writes\n"
+    "multi-state RLE of every cell, margin included.\n"
+    "Without --rule a pattern's own rule applies, with\n"
     "\"Make your own rules\" as Open selects it, and Conway's where it names none.\n"
     "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n"
     "--help prints this text, --version the version.\n";
@@ -105,7 +112,20 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
                 return std::nullopt;
             }
         } else if (opt == "--rule") {
-            const Life::RuleReadResult r = Life::ReadFieldRule(value, a.rule);
+            const Life::TRuleReadResult any = Life::ReadRule(value);
+            if (any.Rule && !any.Grid && !any.History && !any.Rule->IsMooreLifeLike()) {
+                a.familyRule = any.Rule;
+                continue;
+            }
+            Life::RuleReadResult r = Life::ReadFieldRule(value, a.rule);
+            // A rule of another family that cannot be read says what is
+            // wrong with it, not that the classic field does not run it.
+            if (!a.rule && (r.Problem == Life::RuleProblem::Generations ||
+                            r.Problem == Life::RuleProblem::LargerThanLife ||
+                            r.Problem == Life::RuleProblem::Neighbourhood)) {
+                r.Problem = any.Grid ? Life::RuleProblem::Topology : any.Problem;
+                r.Detail = any.Grid ? Life::WriteGridSuffix(*any.Grid) : any.Detail;
+            }
             if (!a.rule) {
                 error = "bad --rule: " + Life::DescribeRuleProblem(r, value, true);
                 return std::nullopt;

@@ -5,6 +5,7 @@
 // line on standard error and exit status 2, never in an abort.
 #include "core/program/Memory.h"
 #include "cli/RunArgs.h"
+#include "cli/StateRun.h"
 #include "core/engine/LifeField.h"
 #include "core/formats/FieldFile.h"
 #include "core/formats/FileKind.h"
@@ -179,6 +180,13 @@ int Run(const LifeRun::RunArgs &a)
     std::optional<Input> input;
     if (!a.inFile.empty())
         input = CheckInput(a.inFile, a);
+    std::string stateError;
+    const bool text = input && input->kind == Life::FileKind::TextPattern;
+    if (const auto status = LifeRun::RunOnStateField(a, text ? &input->bytes : nullptr, input && !text, stateError)) {
+        if (!stateError.empty())
+            throw Failure(stateError);
+        return *status;
+    }
     CheckMemory(a, input ? input->bytes.size() : 0);
 
     Life::TLifeField field;

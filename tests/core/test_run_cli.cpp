@@ -340,3 +340,27 @@ TEST_F(RunCliTest, HelpAndVersionAnswerWithoutASize)
 }
 
 } // namespace
+
+// Rules of the other families and patterns of more states run on the
+// multi-state field: the line gives the cells of each state, --out writes
+// multi-state RLE.
+TEST_F(RunCliTest, OtherRuleFamiliesAndStates)
+{
+    const std::string ship = Write("ship.rle", "x = 2, y = 2, rule = /2/3\n2A$2B!\n");
+    RunResult r = Run("--size 20x20 --in " + ship + " --at 5x12 --generations 5 --out " + Path("out.rle"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generation=6 alive=2 end=running states=2,2\n");
+    const std::vector<unsigned char> out = Read(Path("out.rle"));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "x = 2, y = 2, rule = /2/3\n2A$2B!\n");
+
+    // --rule of another family runs a two-state pattern under it.
+    const std::string block = Write("block.rle", "x = 2, y = 2\n2o$2o!\n");
+    r = Run("--size 10x10 --rule B3/S2V --in " + block + " --generations 3");
+    EXPECT_EQ(r.out, "generation=1 alive=4 end=static\n");
+    r = Run("--size 30x30 --wrap --rule R2,C0,M1,S0..0,B0..0,NM --generations 2");
+    EXPECT_EQ(r.out, "generation=3 alive=0 end=running\n");
+
+    const RunResult bad = Run("--size 10x10 --rule 345/2/257");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("2 to 256 states, not 257"), std::string::npos) << bad.err;
+}
