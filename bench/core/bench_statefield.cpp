@@ -40,5 +40,5 @@ void Soup(benchmark::State &state, const char *ruleText)
 BENCHMARK_CAPTURE(Soup, BriansBrain, "/2/3")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Soup, StarWars, "345/2/4")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Soup, BoscoR5, "R5,C0,M1,S34..58,B34..45,NM")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Soup, R100, "R100,C0,M1,S12100..40401,B12100..40401,NM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Soup, R100, "R100,C0,M1,S12100..40401,B0..12099,NM")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Soup, R10Circular, "R10,C0,M1,S100..200,B110..150,NC")->Unit(benchmark::kMillisecond);

@@ -88,40 +88,74 @@ void TStateField::StepLargerThanLife()
     const auto bSpan = static_cast<std::uint32_t>(rule_.BirthMax - rule_.BirthMin);
     const std::uint32_t self = rule_.CentreCounts ? 0 : 1;
     const std::int64_t n = box.x1 - box.x0 + 1;
-    // Per row of the neighbourhood its bounds in the table's columns for
-    // each cell of the box: lo[k * n + i], hi[k * n + i].
-    const std::size_t rowsUsed = square ? 1 : half.size();
+    // The diamond and the disc: per row of the neighbourhood its bounds in
+    // the table's columns for each cell of the box, lo[k * n + i] and
+    // hi[k * n + i].
+    const std::size_t rowsUsed = square ? 0 : half.size();
     std::vector<std::uint32_t> lo(rowsUsed * static_cast<std::size_t>(n)), hi(lo.size());
     for (std::size_t k = 0; k < rowsUsed; ++k) {
-        const std::int64_t w = square ? range : half[k];
+        const std::int64_t w = half[k];
         for (std::int64_t i = 0; i < n; ++i) {
             lo[k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(column(box.x0 + i - w));
             hi[k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(column(box.x0 + i + w + 1));
         }
     }
+    // The square: the live cells of the rows it covers left of each column,
+    // across the box and `range` beyond it; a cell's count is the
+    // difference of two of them, 2 * range + 1 apart.
+    const std::int64_t span = 2 * range + 1;
+    std::vector<std::uint32_t> left(square ? static_cast<std::size_t>(n + span) : 0);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(n));
     for (std::int64_t y = box.y0; y <= box.y1; ++y) {
+        std::uint32_t *count = counts.data();
+        if (square) {
+            const std::uint32_t *top = rowOf(y - range), *bottom = rowOf(y + range + 1);
+            // Columns before the table's read its first (zero), those after
+            // it its last; between, the table's columns in a row.
+            std::uint32_t *l = left.data();
+            const std::int64_t first = src.x0 - (box.x0 - range);
+            const std::int64_t j0 = std::clamp<std::int64_t>(first, 0, n + span);
+            const std::int64_t j1 = std::clamp<std::int64_t>(first + sw, j0, n + span);
+            std::fill(l, l + j0, 0u);
+            for (std::int64_t j = j0; j < j1; ++j)
+                l[j] = bottom[j - first] - top[j - first];
+            std::fill(l + j1, l + n + span, bottom[sw] - top[sw]);
+            for (std::int64_t i = 0; i < n; ++i)
+                count[i] = l[i + span] - l[i];
+        } else {
+            std::fill(counts.begin(), counts.end(), 0u);
+            for (std::size_t k = 0; k < rowsUsed; ++k) {
+                const std::int64_t dy = static_cast<std::int64_t>(k) - range;
+                const std::uint32_t *t = rowOf(y + dy), *b = rowOf(y + dy + 1);
+                const std::uint32_t *l = &lo[k * static_cast<std::size_t>(n)], *h = &hi[k * static_cast<std::size_t>(n)];
+                for (std::int64_t i = 0; i < n; ++i)
+                    count[i] += b[h[i]] - b[l[i]] - t[h[i]] + t[l[i]];
+            }
+        }
         const std::uint8_t *in = &cur_[At(box.x0, y)];
         std::uint8_t *out = &next_[At(box.x0, y)];
-        const std::uint32_t *top = rowOf(y - range), *bottom = rowOf(y + range + 1);
         std::uint8_t any = 0;
-        for (std::int64_t i = 0; i < n; ++i) {
-            std::uint32_t count = 0;
-            if (square) {
-                const std::uint32_t a = lo[static_cast<std::size_t>(i)], b = hi[static_cast<std::size_t>(i)];
-                count = bottom[b] - bottom[a] - top[b] + top[a];
-            } else {
-                for (std::size_t k = 0; k < rowsUsed; ++k) {
-                    const std::int64_t dy = static_cast<std::int64_t>(k) - range;
-                    const std::uint32_t *t = rowOf(y + dy), *b = rowOf(y + dy + 1);
-                    const std::size_t j = k * static_cast<std::size_t>(n) + static_cast<std::size_t>(i);
-                    count += b[hi[j]] - b[lo[j]] - t[hi[j]] + t[lo[j]];
-                }
+        if (rule_.States == 2) {
+            // Two states: the next state is whether the rule keeps or makes
+            // the cell, a loop the vectoriser takes.
+            for (std::int64_t i = 0; i < n; ++i) {
+                const std::uint32_t alive = in[i] == 1, dead = in[i] == 0;
+                const std::uint32_t c = count[i] - (alive & self);
+                const auto v = static_cast<std::uint8_t>((dead & std::uint32_t(c - bMin <= bSpan)) |
+                                                         (alive & std::uint32_t(c - sMin <= sSpan)));
+                out[i] = v;
+                any |= v;
             }
+            if (any)
+                nextBox_.AddRow(Row{out, box.x0, n}, y);
+            continue;
+        }
+        for (std::int64_t i = 0; i < n; ++i) {
             const std::uint8_t s = in[i];
-            // Unsigned, so that a count below a range's low end wraps above it.
-            // Without branches: on a soup they would go either way at random.
+            // Unsigned, so that a count below a range's low end wraps above
+            // it; without branches, which on a soup would go either way.
             const std::uint32_t alive = s == 1, dead = s == 0;
-            const std::uint32_t c = count - (alive & self);
+            const std::uint32_t c = count[i] - (alive & self);
             const std::uint32_t on = (dead & std::uint32_t(c - bMin <= bSpan)) | (alive & std::uint32_t(c - sMin <= sSpan));
             const std::uint8_t v = decay_[s * 2u + on];
             out[i] = v;

@@ -96,14 +96,33 @@ void TStateField::Clear()
     curBox_ = nextBox_ = staleBox_ = Box{};
 }
 
+namespace {
+
+// Whether any byte of the word is one: a zero byte of w ^ 0x01.. shows it.
+constexpr std::uint64_t Ones = 0x0101010101010101ull;
+bool AnyOne(std::uint64_t w)
+{
+    const std::uint64_t x = w ^ Ones;
+    return ((x - Ones) & ~x & (Ones << 7)) != 0;
+}
+
+} // namespace
+
 TStateField::Box TStateField::ScanBox(const Box &within, bool liveOnly) const
 {
     Box box;
     const auto counts = [liveOnly](std::uint8_t c) { return liveOnly ? c == 1 : c != 0; };
     for (std::int64_t y = within.y0; y <= within.y1; ++y) {
-        // From both ends inwards: a busy row stops at once.
+        // From both ends inwards, eight cells at a time over empty ground:
+        // a busy row stops at once, an empty one costs little.
         const std::uint8_t *row = &cur_[At(0, y)];
         std::int64_t first = within.x0;
+        for (; first + 8 <= within.x1 + 1; first += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, row + first, 8);
+            if (liveOnly ? AnyOne(w) : w != 0)
+                break;
+        }
         while (first <= within.x1 && !counts(row[first]))
             ++first;
         if (first > within.x1)

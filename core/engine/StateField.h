@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace Life {
@@ -112,9 +113,20 @@ private:
         }
         void AddRow(const Row &row, std::int64_t y)
         {
+            // Eight cells at a time over the empty ends of a sparse row.
             std::int64_t first = 0, last = row.n - 1;
+            for (std::uint64_t w = 0; first + 8 <= row.n; first += 8) {
+                std::memcpy(&w, row.cells + first, 8);
+                if (w)
+                    break;
+            }
             while (!row.cells[first])
                 ++first;
+            for (std::uint64_t w = 0; last - 7 > first; last -= 8) {
+                std::memcpy(&w, row.cells + last - 7, 8);
+                if (w)
+                    break;
+            }
             while (!row.cells[last])
                 --last;
             AddRow(row.x0 + first, y, row.x0 + last);
