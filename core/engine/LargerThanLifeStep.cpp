@@ -7,8 +7,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Life {
+
+namespace {
+
+// Whether any of n cells is live (state 1), eight at a time.
+bool RowHasLive(const std::uint8_t *row, std::int64_t n)
+{
+    std::int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, row + i, 8);
+        if (AnyByteIsOne(w))
+            return true;
+    }
+    for (; i < n; ++i)
+        if (row[i] == 1)
+            return true;
+    return false;
+}
+
+} // namespace
 
 void TStateField::StepLargerThanLife()
 {
@@ -17,7 +38,8 @@ void TStateField::StepLargerThanLife()
     // The table covers the live cells' box (the whole region on a torus,
     // whose sums repeat beyond its edges); the cells computed are those the
     // live cells reach, and those still fading.
-    const Box live = torus ? WholeRegion() : ScanBox(curBox_, true);
+    // (Of two states every cell above 0 is live: the box kept is theirs.)
+    const Box live = torus ? WholeRegion() : rule_.States == 2 ? curBox_ : ScanBox(curBox_, true);
     Box box;
     if (BornFromNothing() || torus) {
         box = WholeRegion();
@@ -55,11 +77,20 @@ void TStateField::StepLargerThanLife()
         }
         const std::uint32_t *above = &sums_[static_cast<std::size_t>(y * sstride)];
         std::uint32_t *here = &sums_[static_cast<std::size_t>((y + 1) * sstride)];
+        if (!RowHasLive(row, sw)) {
+            // Rows without a live cell, many in a settled field, copy the row above.
+            std::memcpy(here, above, static_cast<std::size_t>(sstride) * sizeof(std::uint32_t));
+            continue;
+        }
+        // The row's own running count first (the one serial chain), then the
+        // rows above added in a loop the vectoriser takes.
         std::uint32_t run = 0;
         for (std::int64_t x = 0; x < sw; ++x) {
             run += row[x] == 1;
-            here[x + 1] = above[x + 1] + run;
+            here[x + 1] = run;
         }
+        for (std::int64_t x = 1; x <= sw; ++x)
+            here[x] += above[x];
     }
     // Table columns and rows [0, k) for a cell's reach, clamped to the
     // source: the sums are read at these bounds alone.
@@ -108,6 +139,12 @@ void TStateField::StepLargerThanLife()
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(n));
     for (std::int64_t y = box.y0; y <= box.y1; ++y) {
         std::uint32_t *count = counts.data();
+        const std::uint8_t *in = &cur_[At(box.x0, y)];
+        std::uint8_t *out = &next_[At(box.x0, y)];
+        // Nothing lives within the range of a row of two-state cells that
+        // cannot be born from nothing: it stays empty (next_ is clear).
+        if (rule_.States == 2 && rule_.BirthMin > 0 && rowOf(y + range + 1)[sw] == rowOf(y - range)[sw])
+            continue;
         if (square) {
             const std::uint32_t *top = rowOf(y - range), *bottom = rowOf(y + range + 1);
             // Columns before the table's read its first (zero), those after
@@ -132,8 +169,6 @@ void TStateField::StepLargerThanLife()
                     count[i] += b[h[i]] - b[l[i]] - t[h[i]] + t[l[i]];
             }
         }
-        const std::uint8_t *in = &cur_[At(box.x0, y)];
-        std::uint8_t *out = &next_[At(box.x0, y)];
         std::uint8_t any = 0;
         if (rule_.States == 2) {
             // Two states: the next state is whether the rule keeps or makes

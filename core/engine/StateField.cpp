@@ -96,18 +96,6 @@ void TStateField::Clear()
     curBox_ = nextBox_ = staleBox_ = Box{};
 }
 
-namespace {
-
-// Whether any byte of the word is one: a zero byte of w ^ 0x01.. shows it.
-constexpr std::uint64_t Ones = 0x0101010101010101ull;
-bool AnyOne(std::uint64_t w)
-{
-    const std::uint64_t x = w ^ Ones;
-    return ((x - Ones) & ~x & (Ones << 7)) != 0;
-}
-
-} // namespace
-
 TStateField::Box TStateField::ScanBox(const Box &within, bool liveOnly) const
 {
     Box box;
@@ -120,7 +108,7 @@ TStateField::Box TStateField::ScanBox(const Box &within, bool liveOnly) const
         for (; first + 8 <= within.x1 + 1; first += 8) {
             std::uint64_t w;
             std::memcpy(&w, row + first, 8);
-            if (liveOnly ? AnyOne(w) : w != 0)
+            if (liveOnly ? AnyByteIsOne(w) : w != 0)
                 break;
         }
         while (first <= within.x1 && !counts(row[first]))

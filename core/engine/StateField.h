@@ -24,6 +24,15 @@
 
 namespace Life {
 
+// Whether any byte of the word is 1 (a live cell among eight): a zero byte
+// of w ^ 0x01.. shows it.
+inline bool AnyByteIsOne(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    const std::uint64_t x = w ^ ones;
+    return ((x - ones) & ~x & (ones << 7)) != 0;
+}
+
 enum class FieldEdge : std::uint8_t {
     Margin,  // the classic field: 4 cells left and above, 8 right and below
     Torus,   // opposite edges are neighbours
