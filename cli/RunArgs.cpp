@@ -112,9 +112,15 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
                 return std::nullopt;
             }
         } else if (opt == "--rule") {
+            // Life-like rules on the von Neumann and hexagonal neighbourhoods
+            // are 3 x 3 tables the classic field runs; the other families go
+            // to the multi-state field.
             const Life::TRuleReadResult any = Life::ReadRule(value);
             if (any.Rule && !any.Grid && !any.History && !any.Rule->IsMooreLifeLike()) {
-                a.familyRule = any.Rule;
+                if (any.Rule->Family == Life::RuleFamily::LifeLike)
+                    a.rule = any.Rule->Table;
+                else
+                    a.familyRule = any.Rule;
                 continue;
             }
             Life::RuleReadResult r = Life::ReadFieldRule(value, a.rule);

@@ -14,8 +14,8 @@ namespace LifeRun {
 struct RunArgs {
     std::uint16_t cols = 0;
     std::uint16_t rows = 0;
-    std::optional<Life::HenselRule> rule;  // --rule, letters and all
-    std::optional<Life::TRule> familyRule; // --rule of another family: run on the multi-state field
+    std::optional<Life::HenselRule> rule;  // --rule, letters and all, V and H as their tables
+    std::optional<Life::TRule> familyRule; // --rule of Generations or Larger than Life: the multi-state field
     bool ownRules = false;
     bool wrap = false;  // --wrap: a torus of COLS x ROWS, without the margin
     std::uint32_t generations = 1;

@@ -61,7 +61,8 @@ std::optional<int> RunOnStateField(const RunArgs &a, const std::vector<std::uint
         Life::PatternReadResult r = Life::ReadTextPattern(view, {.AcceptNonTotalistic = true, .AcceptAllFamilies = true});
         // What the multi-state reader cannot take either is the classic
         // reader's to refuse, with its own words.
-        if (r.Pattern && (a.familyRule || (r.Pattern->AnyRule && !r.Pattern->AnyRule->IsMooreLifeLike()) ||
+        if (r.Pattern && (a.familyRule ||
+                          (r.Pattern->AnyRule && r.Pattern->AnyRule->Family != Life::RuleFamily::LifeLike) ||
                           !r.Pattern->States.empty()))
             pattern = std::move(r.Pattern);
         else if (a.familyRule && !r.Pattern)

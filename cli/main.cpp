@@ -115,6 +115,8 @@ void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::op
         // and --wrap make.
         if (pattern->FullRule)
             rule = pattern->FullRule->Rule;
+        else if (pattern->AnyRule) // von Neumann or hexagonal: its 3 x 3 table
+            rule = pattern->AnyRule->Table;
         field.SetOwnRules(true);
     }
     field.SetRule(rule);
@@ -124,7 +126,7 @@ std::optional<Life::TextPattern> ReadPattern(const LifeRun::RunArgs &a, const In
 {
     const std::string &path = a.inFile;
     const std::string_view text(reinterpret_cast<const char *>(in.bytes.data()), in.bytes.size());
-    Life::PatternReadResult r = Life::ReadTextPattern(text, {.AcceptNonTotalistic = true});
+    Life::PatternReadResult r = Life::ReadTextPattern(text, {.AcceptNonTotalistic = true, .AcceptAllFamilies = true});
     if (!r.Pattern)
         throw Failure(Quoted(path) + ": " + Life::DescribePatternError(r.Error, true));
     const Life::TextPattern &p = *r.Pattern;

@@ -656,7 +656,7 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
 
 // MCell's ".mcl": "#MCell" and "#GAME", "#RULE", "#BOARD wxh", "#WRAP 0|1"
 // lines, the cells in "#L" lines of RLE-like text ("." dead, "A".."X"
-// states 1..24, "a".."j" adding 24 each before them, "$" a row's end, a
+// states 1..24 ("*" also 1), "a".."j" adding 24 each before them, "$" a row's end, a
 // count before any of them). The games of the families this program runs
 // are read, the others refused by their name. The board is the grid, as
 // Golly makes it: a torus when the file wraps, a plane otherwise.
@@ -710,8 +710,8 @@ void parseMCell(const Lines &lines, std::size_t first, TextPattern &p, const Pat
                 } else if (c == '$') {
                     row += n;
                     col = 0;
-                } else if (c >= 'A' && c <= 'X') {
-                    const int state = base + (c - 'A' + 1);
+                } else if ((c >= 'A' && c <= 'X') || c == '*') {
+                    const int state = c == '*' ? 1 : base + (c - 'A' + 1);
                     if (state > 255 || (p.AnyRule && state >= p.AnyRule->States))
                         fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
                     if (row >= MaxPatternSide || col + n > MaxPatternSide)
@@ -727,6 +727,12 @@ void parseMCell(const Lines &lines, std::size_t first, TextPattern &p, const Pat
                 base = 0;
             }
         }
+    }
+    // A game of its own without its rule is nothing this program can run.
+    if (!p.AnyRule && game != "Life") {
+        PatternError e{PatternProblem::BadRule, static_cast<int>(first + 1), {}};
+        e.Rule = RuleProblem::Empty;
+        throw Failure{e};
     }
     if (board)
         p.AnyGrid = GridSuffix{wrap, static_cast<std::uint32_t>(board->first), static_cast<std::uint32_t>(board->second)};

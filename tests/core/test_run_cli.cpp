@@ -267,7 +267,9 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 10x10 --in " + notes, "not a pattern or field file"},
         {"--size 10x10 --in " + empty, "not a pattern or field file"},
         {"--size 10x10 --in " + gzip, "the compressed file is damaged"},
-        {"--size 10x10 --in " + Write("game.mcl", "#MCell\n#GAME Generations\n#L .*\n"), "MCell file"},
+        // MCell's Generations and Larger than Life files run; other games do not.
+        {"--size 10x10 --in " + Write("game.mcl", "#MCell\n#GAME Weighted Life\n#L .*\n"), "MCell file"},
+        {"--size 10x10 --in " + Write("norule.mcl", "#MCell\n#GAME Generations\n#L .*\n"), "rule"},
         {"--size 10x10 --in " + lettered + " --at 8x0", "larger than the field"},
         {"--size 5x5 --at 1", "--at"},
         {"--size 5x5 --rule B2a/S12:T10,10", "--rule"},
