@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <unordered_map>
 
 namespace Life {
 
@@ -335,6 +336,40 @@ bool THashLife::Bounds(std::int64_t &left, std::int64_t &top, std::int64_t &righ
     top = clip(edge(edge, root_, rootLevel_, true, true) - half);
     bottom = clip(edge(edge, root_, rootLevel_, true, false) - half);
     return true;
+}
+
+void THashLife::ShiftRows(int dy)
+{
+    root_ = Push(root_, rootLevel_);
+    ++rootLevel_;
+    // Down: a square from the one above it (its last row) and itself. Up:
+    // a square from itself and the one below it (its first row).
+    std::unordered_map<std::uint64_t, NodeId> memo;
+    const auto shift = [&](auto &self, NodeId upper, NodeId lower, int level) -> NodeId {
+        const std::uint64_t key = std::uint64_t(upper) << 32 | lower;
+        if (const auto it = memo.find(key); it != memo.end())
+            return it->second;
+        NodeId r;
+        if (level == 3) {
+            r = dy > 0 ? Leaf(LeafBits(lower) << 8 | LeafBits(upper) >> 56)
+                       : Leaf(LeafBits(upper) >> 8 | LeafBits(lower) << 56);
+        } else {
+            // The four quadrants, each the same window of a strip of two
+            // squares of the level below.
+            const Node u = nodes_[upper], l = nodes_[lower];
+            const NodeId pairs[4][2] = {{u.c[2], l.c[0]}, {u.c[3], l.c[1]}, // across the middle
+                                        {dy > 0 ? l.c[0] : u.c[0], dy > 0 ? l.c[2] : u.c[2]},
+                                        {dy > 0 ? l.c[1] : u.c[1], dy > 0 ? l.c[3] : u.c[3]}};
+            NodeId q[4];
+            for (int i = 0; i < 4; ++i)
+                q[i] = self(self, pairs[i][0], pairs[i][1], level - 1);
+            r = dy > 0 ? Join(q[0], q[1], q[2], q[3]) : Join(q[2], q[3], q[0], q[1]);
+        }
+        memo.emplace(key, r);
+        return r;
+    };
+    const NodeId e = EmptyNode(rootLevel_);
+    root_ = dy > 0 ? shift(shift, e, root_, rootLevel_) : shift(shift, root_, e, rootLevel_);
 }
 
 // ---------------------------------------------------------------- the step

@@ -82,6 +82,9 @@ public:
     NodeId Join(NodeId nw, NodeId ne, NodeId sw, NodeId se);
     NodeId EmptyNode(int level);
     void SetRoot(NodeId root, int level);
+    // The whole plane moved one row down (+1) or up (-1): Golly's macrocell
+    // root has its top row one lower than this tree's.
+    void ShiftRows(int dy);
     NodeId Root() const { return root_; }
     int RootLevel() const { return rootLevel_; }
     // A node's parts, for writers: leaf bits, or the four children.
