@@ -67,11 +67,9 @@ void THashLife::SetRule(const HenselRule &rule)
         std::uint8_t out = 0;
         for (int r = 1; r <= 2; ++r)
             for (int c = 1; c <= 2; ++c) {
-                unsigned index = 0;
-                for (int dr = -1; dr <= 1; ++dr)
-                    for (int dc = -1; dc <= 1; ++dc)
-                        if ((sq >> ((r + dr) * 4 + c + dc)) & 1u)
-                            index |= 1u << ((dr + 1) * 3 + dc + 1);
+                // The 3 x 3 around (r, c), three bits a row, as HenselRule numbers them.
+                const unsigned index = ((sq >> ((r - 1) * 4 + c - 1)) & 7u) | ((sq >> (r * 4 + c - 1)) & 7u) << 3 |
+                                       ((sq >> ((r + 1) * 4 + c - 1)) & 7u) << 6;
                 if (rule.Next(index))
                     out |= static_cast<std::uint8_t>(1u << ((r - 1) * 2 + c - 1));
             }

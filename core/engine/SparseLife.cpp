@@ -50,12 +50,22 @@ struct TSparseLife::Tile {
     int cur = 0;
     Tile *nb[8] = {};
     std::uint64_t activeStamp = 0;
-    std::uint64_t changedStamp = 0;
+    // What changed in the last step or by an edit (while the tile is in the
+    // dirty list), and in the step under way, as masks of rows (bit r: row
+    // r): rows with a changed cell, rows whose first or last column
+    // changed. The neighbours see only the edges.
+    struct Change {
+        std::uint64_t rows = 0, left = 0, right = 0;
+        void Add(const Change &c) { rows |= c.rows, left |= c.left, right |= c.right; }
+    };
+    Change changed, changedNow;
+    std::uint8_t need = 0;       // bands the step under way computes
+    std::uint8_t liveBands = 0;  // bands that may hold a live cell
     bool dirty = false;
-    bool live = false;
     std::uint64_t *Rows() { return buf[cur] + FirstRow; }
     const std::uint64_t *Rows() const { return buf[cur] + FirstRow; }
     std::uint64_t Row(int r) const { return buf[cur][RowWord(r)]; }
+    bool Live() const { return liveBands != 0; }
 };
 
 TSparseLife::TSparseLife() : kernel_(&StepKernels::WidestKernel())
@@ -90,7 +100,7 @@ void TSparseLife::SetRule(const HenselRule &rule)
     logic_ = totalistic_ ? nullptr : std::make_unique<HenselLogic>(rule);
     // Everything may change under another rule.
     for (auto &[key, tile] : tiles_)
-        Touch(tile.get());
+        Touch(tile.get(), ~std::uint64_t(0));
 }
 
 bool TSparseLife::ChooseKernel(const std::string &name)
@@ -138,8 +148,10 @@ void TSparseLife::Drop(Tile *t)
     tiles_.erase(Key{t->tx, t->ty});
 }
 
-void TSparseLife::Touch(Tile *t)
+void TSparseLife::Touch(Tile *t, std::uint64_t rows)
 {
+    // An edit: its rows, as if their edges had changed too.
+    t->changed.Add({rows, rows, rows});
     if (!t->dirty) {
         t->dirty = true;
         dirty_.push_back(t);
@@ -165,8 +177,8 @@ void TSparseLife::SetCell(std::int64_t x, std::int64_t y, bool alive)
     if (((row & bit) != 0) == alive)
         return;
     row ^= bit;
-    t->live = true; // at worst a tile looked at once more
-    Touch(t);
+    t->liveBands |= static_cast<std::uint8_t>(1u << ((y & 63) >> 3)); // at worst a band looked at once more
+    Touch(t, std::uint64_t(1) << (y & 63));
 }
 
 void TSparseLife::AddBlock(std::int64_t x, std::int64_t y, const std::uint64_t *rows)
@@ -176,8 +188,8 @@ void TSparseLife::AddBlock(std::int64_t x, std::int64_t y, const std::uint64_t *
         t = Make(x >> 6, y >> 6);
     for (int r = 0; r < 64; ++r)
         t->buf[t->cur][RowWord(r)] |= rows[r];
-    t->live = true;
-    Touch(t);
+    t->liveBands = 0xFF;
+    Touch(t, ~std::uint64_t(0));
 }
 
 std::uint64_t TSparseLife::Population() const
@@ -228,19 +240,26 @@ bool TSparseLife::Bounds(std::int64_t &left, std::int64_t &top, std::int64_t &ri
 
 void TSparseLife::Refresh(Tile *t) const
 {
+    // Only the border bits the bands to be computed read: those of lines
+    // 8 b - 1 .. 8 b + 8 for the first and last of them, which the border
+    // words after lines 8 b - 2 .. 8 b + 8 hold.
+    const int first = std::countr_zero(static_cast<unsigned>(t->need)) * 8 - 2;
+    const int last = (7 - std::countl_zero(static_cast<unsigned>(t->need) << 24)) * 8 + 8;
     const auto rowsOf = [](const Tile *n) { return n ? n->buf[n->cur] : NoRows; };
-    const std::uint64_t *nN = rowsOf(t->nb[N]), *nNE = rowsOf(t->nb[NE]), *nE = rowsOf(t->nb[E]),
-                        *nSE = rowsOf(t->nb[SE]), *nS = rowsOf(t->nb[S]), *nSW = rowsOf(t->nb[SW]),
-                        *nW = rowsOf(t->nb[W]), *nNW = rowsOf(t->nb[NW]);
+    const std::uint64_t *nE = rowsOf(t->nb[E]), *nW = rowsOf(t->nb[W]);
     std::uint64_t *b = t->buf[t->cur];
-    b[0] = nNW[RowWord(63)] & Top;
-    b[1] = nN[RowWord(63)];
-    b[2] = (nNE[RowWord(63)] & 1u) | (nW[RowWord(0)] & Top);
-    for (int r = 0; r < 63; ++r)
+    if (first < 0) {
+        b[0] = rowsOf(t->nb[NW])[RowWord(63)] & Top;
+        b[1] = rowsOf(t->nb[N])[RowWord(63)];
+        b[2] = (rowsOf(t->nb[NE])[RowWord(63)] & 1u) | (nW[RowWord(0)] & Top);
+    }
+    for (int r = std::max(first, 0); r <= std::min(last, 62); ++r)
         b[RowWord(r) + 1] = (nE[RowWord(r)] & 1u) | (nW[RowWord(r + 1)] & Top);
-    b[RowWord(63) + 1] = (nE[RowWord(63)] & 1u) | (nSW[RowWord(0)] & Top);
-    b[RowWord(64)] = nS[RowWord(0)];
-    b[RowWord(64) + 1] = nSE[RowWord(0)] & 1u;
+    if (last > 63) {
+        b[RowWord(63) + 1] = (nE[RowWord(63)] & 1u) | (rowsOf(t->nb[SW])[RowWord(0)] & Top);
+        b[RowWord(64)] = rowsOf(t->nb[S])[RowWord(0)];
+        b[RowWord(64) + 1] = rowsOf(t->nb[SE])[RowWord(0)] & 1u;
+    }
 }
 
 void TSparseLife::Compute(Tile *t)
@@ -248,7 +267,16 @@ void TSparseLife::Compute(Tile *t)
     Refresh(t);
     const std::uint64_t *src = t->buf[t->cur] + FirstRow;
     std::uint64_t *dst = t->buf[t->cur ^ 1] + FirstRow;
-    bool differs = false, live = false;
+    constexpr std::size_t BandWords = StepKernels::TileWords;
+    std::uint32_t list[8];
+    std::size_t count = 0;
+    for (std::uint32_t b = 0; b < 8; ++b) {
+        if ((t->need >> b) & 1u)
+            list[count++] = b;
+        else // the band stays as it is in the buffer that becomes current
+            std::copy(src + b * BandWords, src + (b + 1) * BandWords, dst + b * BandWords);
+    }
+    std::uint64_t differ = 0, liveBits = 0;
     if (totalistic_) {
         StepKernels::Job job;
         job.src = src;
@@ -263,90 +291,121 @@ void TSparseLife::Compute(Tile *t)
         std::copy(q, q + 6, job.q);
         std::copy(s, s + 6, job.s);
         // As on a torus, the source's border words are not the tile's cells:
-        // a tile differs by its cells alone.
+        // a band differs by its cells alone.
         job.wrap = true;
         job.survive = survive_;
         job.birth = birth_;
-        static const std::uint32_t list[8] = {0, 1, 2, 3, 4, 5, 6, 7};
         job.tiles = list;
-        job.count = 8;
-        std::uint64_t changed = 0, differ = 0, liveBits = 0, strip = 0, margin = 0;
+        job.count = count;
+        std::uint64_t changed = 0, strip = 0, margin = 0;
         job.changed = &changed;
         job.differs = &differ;
         job.live = &liveBits;
         job.stripLive = &strip;
         job.marginLive = &margin;
         kernel_->run(job);
-        differs = differ != 0;
-        live = liveBits != 0;
     } else {
-        HenselWords(reinterpret_cast<const std::uint8_t *>(t->buf[t->cur]),
-                    static_cast<std::int64_t>(sizeof t->buf[0]), 128, *logic_, FirstRow, 128, tableOut_);
-        std::uint64_t d = 0, l = 0;
-        for (int r = 0; r < 64; ++r) {
-            const std::uint64_t next = tableOut_[static_cast<std::size_t>(2 * r)];
-            dst[2 * r] = next;
-            dst[2 * r + 1] = 0;
-            d |= next ^ src[2 * r];
-            l |= next;
+        const auto *plane = reinterpret_cast<const std::uint8_t *>(t->buf[t->cur]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t w0 = list[i] * BandWords;
+            HenselWords(plane, static_cast<std::int64_t>(sizeof t->buf[0]), 128, *logic_,
+                        static_cast<std::int64_t>(FirstRow + w0), BandWords, tableOut_);
+            std::uint64_t d = 0, l = 0;
+            for (std::size_t k = 0; k < BandWords; k += 2) {
+                const std::uint64_t next = tableOut_[k];
+                dst[w0 + k] = next;
+                dst[w0 + k + 1] = 0;
+                d |= next ^ src[w0 + k];
+                l |= next;
+            }
+            if (d)
+                differ |= 1u << list[i];
+            if (l)
+                liveBits |= 1u << list[i];
         }
-        differs = d != 0;
-        live = l != 0;
     }
-    t->live = live;
-    if (differs)
-        t->changedStamp = stamp_;
+    t->liveBands = static_cast<std::uint8_t>((t->liveBands & ~t->need) | (liveBits & t->need));
+    Tile::Change &c = t->changedNow;
+    c = {};
+    for (unsigned m = static_cast<unsigned>(differ & t->need); m; m &= m - 1) {
+        const int b = std::countr_zero(m);
+        for (int r = 8 * b; r < 8 * b + 8; ++r) {
+            const std::uint64_t d = src[2 * r] ^ dst[2 * r], bit = std::uint64_t(1) << r;
+            c.rows |= d ? bit : 0;
+            c.left |= (d & 1u) ? bit : 0;
+            c.right |= (d >> 63) ? bit : 0;
+        }
+    }
 }
 
 bool TSparseLife::Step()
 {
     ++stamp_;
-    // What changed lives on: its tiles and their neighbours step, and the
-    // neighbours its edge cells reach are made.
-    std::vector<Tile *> active;
-    active.reserve(dirty_.size() * 3);
+    // What changed lives on: its tiles and their neighbours are looked at,
+    // and the neighbours that changed edge cells reach are made.
+    active_.clear();
     const auto activate = [&](Tile *t) {
         if (t->activeStamp != stamp_) {
             t->activeStamp = stamp_;
-            active.push_back(t);
+            active_.push_back(t);
         }
     };
     for (std::size_t i = 0; i < dirty_.size(); ++i) {
         Tile *t = dirty_[i];
-        t->dirty = false;
-        std::uint64_t any = 0;
-        for (int r = 0; r < 64; ++r)
-            any |= t->Row(r);
-        if (any) {
-            const std::uint64_t top = t->Row(0), bottom = t->Row(63);
-            const bool need[8] = {top != 0,          (top & Top) != 0,    (any & Top) != 0, (bottom & Top) != 0,
-                                  bottom != 0,       (bottom & 1u) != 0,  (any & 1u) != 0,  (top & 1u) != 0};
-            for (int d = 0; d < 8; ++d)
-                if (need[d] && !t->nb[d])
-                    Make(t->tx + Dx[d], t->ty + Dy[d]);
-        }
+        const Tile::Change &c = t->changed;
+        constexpr std::uint64_t First = 1, Last = Top;
+        const bool reach[8] = {(c.rows & First) != 0, (c.right & First) != 0, c.right != 0, (c.right & Last) != 0,
+                               (c.rows & Last) != 0,  (c.left & Last) != 0,   c.left != 0,  (c.left & First) != 0};
+        for (int d = 0; d < 8; ++d)
+            if (reach[d] && !t->nb[d])
+                Make(t->tx + Dx[d], t->ty + Dy[d]);
         activate(t);
         for (Tile *n : t->nb)
             if (n)
                 activate(n);
     }
+    // A band steps when a row of it or a row next to it changed, or the
+    // cell of the tile to the left or right next to such a row; its first
+    // and last rows also see the last and first rows of the tiles above
+    // and below.
+    static const Tile::Change none;
+    const auto of = [](const Tile *n) -> const Tile::Change & { return n ? n->changed : none; };
+    for (Tile *t : active_) {
+        const std::uint64_t side = t->changed.rows | of(t->nb[W]).right | of(t->nb[E]).left;
+        const bool above = ((of(t->nb[N]).rows | of(t->nb[NW]).right | of(t->nb[NE]).left) & Top) != 0;
+        const bool below = ((of(t->nb[S]).rows | of(t->nb[SW]).right | of(t->nb[SE]).left) & 1u) != 0;
+        const std::uint64_t rows = side | (side << 1) | (side >> 1) | (above ? 1u : 0u) | (below ? Top : 0u);
+        std::uint8_t need = 0;
+        for (int b = 0; b < 8; ++b)
+            need |= static_cast<std::uint8_t>(((rows >> (8 * b)) & 0xFFu) ? 1u << b : 0u);
+        t->need = need;
+    }
+    for (Tile *t : dirty_) {
+        t->changed = {};
+        t->dirty = false;
+    }
     dirty_.clear();
-    for (Tile *t : active)
-        Compute(t);
+    for (Tile *t : active_) {
+        t->changedNow = {};
+        if (t->need)
+            Compute(t);
+    }
     bool changed = false;
-    for (Tile *t : active)
-        if (t->changedStamp == stamp_) {
+    for (Tile *t : active_)
+        if (t->changedNow.rows) {
             t->cur ^= 1;
-            Touch(t);
+            t->changed = t->changedNow;
+            t->dirty = true;
+            dirty_.push_back(t);
             changed = true;
         }
     // Empty tiles that nothing next to them can fill.
-    for (Tile *t : active) {
-        if (t->live || t->changedStamp == stamp_)
+    for (Tile *t : active_) {
+        if (t->Live() || t->changedNow.rows)
             continue;
         bool needed = false;
         for (Tile *n : t->nb)
-            needed = needed || (n && n->changedStamp == stamp_);
+            needed = needed || (n && n->changedNow.rows);
         if (!needed)
             Drop(t);
     }
@@ -378,7 +437,7 @@ void TSparseLife::ForEachCell(std::int64_t x0, std::int64_t y0, std::int64_t wid
         const std::int64_t tx = t->tx * 64, ty = t->ty * 64;
         const bool xs = inside(tx, x0, width) || inside(x0, tx, 64);
         const bool ys = inside(ty, y0, height) || inside(y0, ty, 64);
-        if (xs && ys && t->live)
+        if (xs && ys && t->Live())
             hit.push_back(t.get());
     }
     std::sort(hit.begin(), hit.end(), [](const Tile *a, const Tile *b) {

@@ -8,9 +8,10 @@
 // below, so that a tile is a small plane of its own, refreshed from its
 // neighbours before it steps.
 //
-// As on the bounded field, only what may change is computed: a tile steps
-// when it or one of its eight neighbours changed the generation before. A
-// tile and its neighbours that did not change will not change. Plain C++ only.
+// As on the bounded field, only what may change is computed: a band of 8
+// rows of a tile steps when one of its rows, a row next to them or the cells
+// of a neighbouring tile next to them changed the generation before. Cells whose
+// neighbourhood did not change will not change. Plain C++ only.
 #pragma once
 
 #include "core/engine/HenselRule.h"
@@ -76,12 +77,13 @@ private:
     Tile *Find(std::int64_t tx, std::int64_t ty) const;
     Tile *Make(std::int64_t tx, std::int64_t ty);
     void Drop(Tile *t);
-    void Touch(Tile *t);          // the tile changed: it and its neighbours step next
+    void Touch(Tile *t, std::uint64_t rows); // these rows changed: they and what borders them step next
     void Refresh(Tile *t) const;  // its border from the neighbours
-    void Compute(Tile *t);
+    void Compute(Tile *t);          // the bands of t->need
 
     std::unordered_map<Key, std::unique_ptr<Tile>, KeyHash> tiles_;
     std::vector<Tile *> dirty_;   // changed since the last step (edits, or that step)
+    std::vector<Tile *> active_;  // the tiles the step under way looks at
     std::uint64_t stamp_ = 1;
     HenselRule rule_;
     bool totalistic_ = true;

@@ -49,6 +49,8 @@ void ReadMacrocell(std::string_view text, TUnboundedUniverse &universe, Unbounde
             if (t.size() >= 2 && t[1] == 'R' && !ruleDone) {
                 const std::string_view ruleText = Trim(t.substr(2));
                 const TRuleReadResult r = ReadRule(ruleText);
+                result.BoundedGrid = r.Grid.has_value();
+                result.History = r.History;
                 if (!r.Rule) {
                     PatternError e{PatternProblem::BadRule, lineNo, std::string(ruleText)};
                     e.Rule = r.Problem;
@@ -125,6 +127,8 @@ public:
     bool Begin(const TextPattern &header) override
     {
         if (header.FullRule) {
+            result_.BoundedGrid = header.FullRule->Grid.has_value();
+            result_.History = header.FullRule->History;
             TRule rule = TRule::LifeLike(header.FullRule->Rule);
             result_.Refusal = TUnboundedUniverse::Refusal(rule);
             if (result_.Refusal != UnboundedRuleRefusal::None)

@@ -27,6 +27,8 @@ struct UnboundedReadResult {
     UnboundedRuleRefusal Refusal = UnboundedRuleRefusal::None; // the file's rule cannot run unbounded
     bool NamesRule = false;             // the file names its rule (set in the universe)
     bool Macrocell = false;
+    bool BoundedGrid = false;           // the rule names a grid (":T…", ":P…"), left out here
+    bool History = false;               // "LifeHistory", run as Life (its odd states live)
     bool Ok() const { return Error.Problem == PatternProblem::None && Refusal == UnboundedRuleRefusal::None; }
 };
 

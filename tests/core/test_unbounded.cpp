@@ -100,6 +100,38 @@ TEST(Unbounded, AlgorithmsAgreeWithTheBoundedField)
     }
 }
 
+// Sparse debris over many tiles: objects meet the edges of tiles and of
+// the bands the tiles step by, where only part of a tile is computed.
+TEST(Unbounded, TilesAgreeWithHashLifeOnSparseDebris)
+{
+    for (const char *text : {"B3/S23", "B36/S23", "B2-a/S12"}) {
+        SCOPED_TRACE(text);
+        TUnboundedUniverse tiles, tree;
+        for (TUnboundedUniverse *u : {&tiles, &tree}) {
+            ASSERT_TRUE(u->SetRule(RuleOf(text)));
+            for (int i = 0; i < 40; ++i)
+                Soup(*u, -200 + 37 * (i % 8), -150 + 41 * (i / 8), 6, 100 + i, 0.5);
+            // Gliders in the four diagonal directions, each crossing the
+            // corner of a tile, at a few offsets from it.
+            for (int i = 0; i < 16; ++i) {
+                const int sx = i & 1 ? 1 : -1, sy = i & 2 ? 1 : -1;
+                const std::int64_t cx = 128 * (i + 1) - sx * 20 + (i / 4), cy = -64 * 6 - sy * 20 + (i / 8);
+                for (const auto &[x, y] : Cells{{1, 0}, {2, 1}, {0, 2}, {1, 2}, {2, 2}})
+                    u->SetCell(cx + sx * (x - 1), cy + sy * (y - 1), 1);
+            }
+        }
+        tiles.SetAlgorithm(UnboundedAlgorithm::Tiles);
+        tree.SetAlgorithm(UnboundedAlgorithm::HashLife);
+        for (int g = 1; g <= 300; ++g) {
+            tiles.Step(1);
+            if (g % 10 == 0) {
+                tree.Step(10);
+                ASSERT_EQ(CellsOf(tiles), CellsOf(tree)) << "generation " << g;
+            }
+        }
+    }
+}
+
 // Long jumps against many single steps, with the cells moving between the
 // algorithms as the requests change, and a period found again far ahead.
 TEST(Unbounded, JumpsEqualSingleStepsAndPeriodsHold)
