@@ -6,6 +6,7 @@
 #include "core/formats/RuleText.h"
 
 #include <algorithm>
+#include <climits>
 #include <charconv>
 #include <unordered_map>
 #include <vector>
@@ -259,6 +260,8 @@ std::optional<std::string> WriteUnboundedRle(const TUnboundedUniverse &universe)
         TRleWriter(out, 0, 0, rule).Finish();
         return out;
     }
+    if (box->Width == INT64_MAX || box->Height == INT64_MAX)
+        return std::nullopt; // wider than a header can say
     std::string out = "#CXRLE Pos=" + std::to_string(box->X) + "," + std::to_string(box->Y) + "\n";
     TRleWriter writer(out, box->Width, box->Height, rule);
     // Cells come row by row, left to right: runs are joined as they come.

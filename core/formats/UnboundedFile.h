@@ -44,7 +44,8 @@ UnboundedReadResult ReadUnbounded(std::string_view text, TUnboundedUniverse &uni
 std::string WriteMacrocell(TUnboundedUniverse &universe);
 
 // RLE with "#CXRLE Pos=x,y" (the box's top-left) and the universe's rule;
-// nothing when the universe has MaxRleCells cells or more.
+// nothing when the universe has MaxRleCells cells or more, or a box wider
+// or higher than 2^63 - 2 cells.
 std::optional<std::string> WriteUnboundedRle(const TUnboundedUniverse &universe);
 
 } // namespace Life

@@ -4,7 +4,8 @@
 // program runs opens unbounded and has bgolly's population at generation
 // 1,000 (bgolly's QuickLife, or HashLife for a macrocell file, which
 // QuickLife cannot read); the HashLife folder's files also at 2^16, against
-// `bgolly -h`. One test a file, so that ctest shares them between cores.
+// `bgolly -h`, as long tests. One test a file, so that ctest shares them
+// between cores.
 // Skipped where bgolly or the collection is not installed.
 #include "core/engine/UnboundedUniverse.h"
 #include "core/formats/UnboundedFile.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,11 +29,11 @@ namespace {
 
 const fs::path Collection = "/usr/share/golly/Patterns";
 
-std::vector<std::string> PatternFiles()
+std::vector<std::string> PatternFiles(std::initializer_list<const char *> folders)
 {
     std::vector<std::string> files;
     std::error_code ec;
-    for (const char *folder : {"Life", "Life-Like", "Non-Totalistic", "HashLife"}) {
+    for (const char *folder : folders) {
         for (auto it = fs::recursive_directory_iterator(Collection / folder, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const fs::path &p = it->path();
@@ -77,16 +79,15 @@ std::optional<std::uint64_t> GollyPopulation(const std::string &bgolly, const fs
     return n;
 }
 
-class UnboundedPeer : public testing::TestWithParam<std::string>
-{
-};
-
-TEST_P(UnboundedPeer, PopulationsAsBgolly)
+// The file opened unbounded, stepped to each generation and compared with
+// bgolly there; skipped when the file's rule is not one this program runs
+// unbounded.
+void ExpectGollyPopulations(const std::string &relative, const std::vector<std::uint64_t> &generations)
 {
     const std::string bgolly = JorTest::FindBgolly();
-    if (bgolly.empty() || GetParam() == "none")
+    if (bgolly.empty() || relative == "none")
         GTEST_SKIP() << "bgolly or Golly's patterns are not installed";
-    const fs::path file = Collection / GetParam();
+    const fs::path file = Collection / relative;
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     TUnboundedUniverse universe;
@@ -97,20 +98,36 @@ TEST_P(UnboundedPeer, PopulationsAsBgolly)
     if (read.BoundedGrid || read.History)
         GTEST_SKIP() << "a bounded grid or a multi-state history, which Golly counts otherwise";
     ASSERT_TRUE(read.Ok()) << DescribePatternError(read.Error, true);
-
-    const bool inHashLifeFolder = GetParam().starts_with("HashLife/");
     std::uint64_t done = 0;
-    for (std::uint64_t generation : {std::uint64_t(1000), std::uint64_t(1) << 16}) {
-        if (generation > 1000 && !inHashLifeFolder)
-            break;
+    for (std::uint64_t generation : generations) {
         const TStepResult r = universe.Step(generation - done);
-        ASSERT_EQ(r.End == StepEnd::NoMemory, false);
+        ASSERT_NE(r.End, StepEnd::NoMemory);
         done = generation;
         const bool hashlife = read.Macrocell || generation > 1000;
         const auto expected = GollyPopulation(bgolly, file, generation, hashlife);
         ASSERT_TRUE(expected) << "bgolly gave no population";
         EXPECT_EQ(universe.Population(), *expected) << "generation " << generation;
     }
+}
+
+class UnboundedPeer : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(UnboundedPeer, PopulationAt1000) { ExpectGollyPopulations(GetParam(), {1000}); }
+
+// The HashLife folder at 2^16 takes bgolly itself minutes (the wick
+// extruder alone most of one): run under the label "long"
+// (ctest -L long, make test-long), skipped in make test.
+class UnboundedPeerLong : public testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(UnboundedPeerLong, PopulationAt65536)
+{
+    if (!std::getenv("JORLIFE_LONG_TESTS"))
+        GTEST_SKIP() << "a long test: JORLIFE_LONG_TESTS=1 runs it";
+    ExpectGollyPopulations(GetParam(), {std::uint64_t(1) << 16});
 }
 
 std::string TestName(const testing::TestParamInfo<std::string> &info)
@@ -121,6 +138,7 @@ std::string TestName(const testing::TestParamInfo<std::string> &info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Golly, UnboundedPeer, testing::ValuesIn(PatternFiles()), TestName);
+INSTANTIATE_TEST_SUITE_P(Golly, UnboundedPeer, testing::ValuesIn(PatternFiles({"Life", "Life-Like", "Non-Totalistic", "HashLife"})), TestName);
+INSTANTIATE_TEST_SUITE_P(Golly, UnboundedPeerLong, testing::ValuesIn(PatternFiles({"HashLife"})), TestName);
 
 } // namespace
