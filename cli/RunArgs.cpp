@@ -10,6 +10,8 @@ namespace LifeRun {
 const char *const Usage =
     "usage: jorlife-run --size COLSxROWS [--wrap] [--rule RULE] [--own-rules]\n"
     "                   [--generations N] [--in FILE [--at COLxROW]] [--out FILE]\n"
+    "       jorlife-run [--unbounded] [--rule RULE] [--generations N] [--in FILE]\n"
+    "                   [--out FILE.rle|FILE.mc] [--algorithm auto|tiles|hashlife]\n"
     "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
     "  generation=G alive=A end=E\n"
     "with E one of running, static, died. --in reads a .lif field file of exactly\n"
@@ -19,6 +21,12 @@ const char *const Usage =
     "--out writes a .lif.\n"
     "--wrap makes the field a torus: opposite edges are neighbours and there is\n"
     "no margin (Golly's :TCOLS,ROWS).\n"
+    "Without --size (or with --unbounded) the universe has no edges: the pattern\n"
+    "goes where Golly puts it, N may be up to 10^18 (long runs go by HashLife),\n"
+    "every cell is computed as with --own-rules, rules with birth on 0 are\n"
+    "refused, and --out writes RLE (.rle) or macrocell (.mc), either with .gz.\n"
+    "--algorithm: tiles for single generations, HashLife for jumps (auto, the\n"
+    "default), or either alone.\n"
     "RULE: B3/S23, S23/B3, 23/3, Hensel's letters (B2-a/S12) or a name such as\n"
     "HighLife or Seeds; on the von Neumann or hexagonal neighbourhood B2/S34V,\n"
     "B2/S34H; Generations 345/2/4 or B2/S345/C4 (2..256 states); Larger than\n"
@@ -33,6 +41,8 @@ const char *const Usage =
     "--help prints this text, --version the version.\n";
 
 namespace {
+
+constexpr std::uint64_t MaxUnboundedGenerations = 1'000'000'000'000'000'000ull;
 
 // A decimal number without sign, within max.
 std::optional<std::uint64_t> ParseCount(const std::string &text, std::uint64_t max)
@@ -71,6 +81,7 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
 {
     RunArgs a;
     bool haveSize = false;
+    std::string generationsText; // a --generations value that is not a number in range
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &opt = args[i];
         if (opt == "--help" || opt == "-h") {
@@ -89,8 +100,12 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             a.wrap = true;
             continue;
         }
+        if (opt == "--unbounded") {
+            a.unbounded = true;
+            continue;
+        }
         const bool takesValue = opt == "--size" || opt == "--at" || opt == "--rule" || opt == "--generations" ||
-                                opt == "--in" || opt == "--out";
+                                opt == "--in" || opt == "--out" || opt == "--algorithm";
         if (!takesValue) {
             error = "unknown option '" + opt + "' (see --help)";
             return std::nullopt;
@@ -137,21 +152,46 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
                 return std::nullopt;
             }
         } else if (opt == "--generations") {
-            // The counter starts at 1 and must stay a 32-bit signed number.
-            const auto n = ParseCount(value, static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1);
+            const auto n = ParseCount(value, MaxUnboundedGenerations);
             if (!n) {
-                error = "bad --generations '" + value + "': expected a whole number from 0 to 2147483646";
-                return std::nullopt;
+                generationsText = value;
+                a.generations = MaxUnboundedGenerations + 1;
+            } else {
+                a.generations = *n;
             }
-            a.generations = static_cast<std::uint32_t>(*n);
         } else if (opt == "--in") {
             a.inFile = value;
+        } else if (opt == "--algorithm") {
+            if (value != "auto" && value != "tiles" && value != "hashlife") {
+                error = "bad --algorithm '" + value + "': expected auto, tiles or hashlife";
+                return std::nullopt;
+            }
+            a.algorithm = value;
         } else {
             a.outFile = value;
         }
     }
-    if (!haveSize) {
-        error = "missing --size COLSxROWS (see --help)";
+    if (haveSize && a.unbounded) {
+        error = "--unbounded and --size exclude each other (see --help)";
+        return std::nullopt;
+    }
+    a.unbounded = !haveSize;
+    // A bounded field's counter starts at 1 and must stay a 32-bit signed number.
+    const std::uint64_t maxGenerations =
+        a.unbounded ? MaxUnboundedGenerations : static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1;
+    if (a.generations > maxGenerations) {
+        if (generationsText.empty())
+            generationsText = std::to_string(a.generations);
+        error = "bad --generations '" + generationsText + "': expected a whole number from 0 to " +
+                std::to_string(maxGenerations);
+        return std::nullopt;
+    }
+    if (!a.unbounded && !a.algorithm.empty()) {
+        error = "--algorithm needs an unbounded universe (no --size)";
+        return std::nullopt;
+    }
+    if (a.unbounded && (a.wrap || a.atCol || a.atRow)) {
+        error = std::string(a.wrap ? "--wrap" : "--at") + " needs --size: an unbounded universe has no edges or corner";
         return std::nullopt;
     }
     return a;

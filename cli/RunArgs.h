@@ -18,7 +18,10 @@ struct RunArgs {
     std::optional<Life::TRule> familyRule; // --rule of Generations or Larger than Life: the multi-state field
     bool ownRules = false;
     bool wrap = false;  // --wrap: a torus of COLS x ROWS, without the margin
-    std::uint32_t generations = 1;
+    // An unbounded universe: --unbounded, or no --size.
+    bool unbounded = false;
+    std::string algorithm;  // --algorithm: auto, tiles or hashlife (unbounded only)
+    std::uint64_t generations = 1;
     std::string inFile;
     std::uint16_t atCol = 0, atRow = 0;  // --at: where a pattern's top-left cell goes
     std::string outFile;

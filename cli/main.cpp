@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // jorlife-run: the engine without a window. Loads a field or a pattern, runs
 // generations as the running evolution does, prints one line and optionally
-// writes the result as a ".lif" field file. Whatever goes wrong ends in one
+// writes the result as a ".lif" field file; without --size, in an unbounded
+// universe (cli/RunUnbounded.h). Whatever goes wrong ends in one
 // line on standard error and exit status 2, never in an abort.
 #include "core/program/Memory.h"
 #include "cli/RunArgs.h"
+#include "cli/RunUnbounded.h"
 #include "cli/StateRun.h"
 #include "core/engine/LifeField.h"
 #include "core/formats/FieldFile.h"
@@ -179,6 +181,8 @@ void WriteOutput(const Life::TLifeField &field, const std::string &path,
 
 int Run(const LifeRun::RunArgs &a)
 {
+    if (a.unbounded)
+        return LifeRun::RunUnbounded(a, a.inFile.empty() ? std::vector<std::uint8_t>{} : ReadInput(a.inFile));
     std::optional<Input> input;
     if (!a.inFile.empty())
         input = CheckInput(a.inFile, a);
@@ -217,7 +221,7 @@ int Run(const LifeRun::RunArgs &a)
     field.Generation = 1;
     const char *end = "running";
     field.BeginBatch();
-    for (std::uint32_t i = 0; i < a.generations; ++i) {
+    for (std::uint64_t i = 0; i < a.generations; ++i) {
         const Life::GenerationEnd e = field.RunGeneration(Life::GenerationOrder::Timer, &field.Generation);
         if (e != Life::GenerationEnd::Running) {
             end = e == Life::GenerationEnd::Died ? "died" : "static";
@@ -259,6 +263,8 @@ int main(int argc, char **argv)
         }
         return Run(*parsed);
     } catch (const Failure &f) {
+        return Refuse(f.what());
+    } catch (const LifeRun::UnboundedFailure &f) {
         return Refuse(f.what());
     } catch (const std::bad_alloc &) {
         return Refuse("too large for memory: an allocation failed");

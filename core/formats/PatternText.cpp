@@ -69,15 +69,19 @@ std::optional<std::int64_t> parseInteger(std::string_view s)
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || s.size() > 12)
+    // Any 64-bit value: an unbounded universe's coordinates.
+    if (s.empty() || s.size() > 19)
         return std::nullopt;
-    std::int64_t v = 0;
+    std::uint64_t v = 0;
     for (char c : s) {
         if (!isDigit(c))
             return std::nullopt;
-        v = v * 10 + (c - '0');
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    return negative ? -v : v;
+    const std::uint64_t max = std::uint64_t(INT64_MAX) + (negative ? 1 : 0);
+    if (v > max)
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - v) : static_cast<std::int64_t>(v);
 }
 
 std::vector<std::string_view> splitBlanks(std::string_view s)
@@ -355,7 +359,9 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
                     count = 0;
                 }
                 countText += c;
-                if (countText == "0" || count > 99999999)
+                // A reader into a universe without edges takes runs as long
+                // as its coordinates; a pattern's cells are fewer anyway.
+                if (countText == "0" || count > (sink ? (INT64_MAX - 9) / 10 : 99999999))
                     fail(PatternProblem::BadCount, lineNo, countText);
                 count = count * 10 + (c - '0');
                 continue;
