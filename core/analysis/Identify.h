@@ -23,6 +23,9 @@ public:
     virtual std::size_t PlaneBytes() const = 0;
     virtual std::int64_t Cols() const = 0;
     virtual std::int64_t Rows() const = 0;
+    // Opposite edges are neighbours: a displacement is known only modulo
+    // the field's sides.
+    virtual bool Wraps() const { return false; }
 };
 
 enum class TPatternKind {
