@@ -200,11 +200,13 @@ struct FieldFileFit {
     std::uint8_t CellSize = 0;
 };
 
-// The stored window when it fits the screen. A file written on a larger
-// screen keeps its field in cells, so that every plane byte lands on the
-// cell it was written from: the largest cell size, not above the stored
-// one, with which that field fits, in a window sized for it.
-FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
+// The stored window when it fits the screen and gives the writer's field
+// here. Otherwise the writer's field in cells (told by the plane's length
+// where a frame of another size would make it another here), so that every
+// plane byte lands on the cell it was written from: the largest cell size,
+// not above the stored one, with which that field fits, in a window sized
+// for it.
+FieldFileFit FitOnThisScreen(const FieldFileHeader &h, std::uint64_t planeBytes)
 {
     FieldFileFit fit;
     if (!CellSizeUsable(h.CellSize))
@@ -218,7 +220,11 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
     fit.Usable = fit.Cols > 0 && fit.Rows > 0;
     if (!fit.Usable)
         return fit;
-    if (FitsScreen(stored)) {
+    const FieldCells writer = WriterField(fit.Cols, fit.Rows, planeBytes);
+    const bool sameField = writer == FieldCells{fit.Cols, fit.Rows};
+    fit.Cols = writer.Cols;
+    fit.Rows = writer.Rows;
+    if (FitsScreen(stored) && sameField) {
         fit.Outer = stored;
         fit.CellSize = h.CellSize;
         return fit;
@@ -265,7 +271,8 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(NameOf(path)));
         return std::nullopt;
     }
-    const FieldFileFit fit = FitOnThisScreen(*header);
+    const FieldFileFit fit =
+        FitOnThisScreen(*header, std::uint64_t(std::max<qint64>(0, file->size() - qint64(FieldFileHeaderSize))));
     if (!fit.Usable) {
         ShowConfirmMessage(Say("The file \"%1\" gives no usable field on this screen "
                                "(window %2 x %3, cell size %4).",
