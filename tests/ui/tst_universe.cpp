@@ -25,7 +25,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRandomGenerator>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +135,13 @@ private slots:
 
     void aChangeOfUniverseCentresTheCellsAndIsOneStep()
     {
+        // An empty universe opens on its middle.
+        QVERIFY(MainForm->ApplyUniverse(Sized(3000, 2000)));
+        std::int64_t midCol = 0, midRow = 0;
+        QVERIFY(MainForm->ViewMiddleCell(midCol, midRow));
+        QVERIFY(std::abs(midCol - 1500) <= 1 && std::abs(midRow - 1000) <= 1);
+        QVERIFY(MainForm->ApplyUniverse(Life::TUniverseSetting{}));
+
         const Cells glider{{1, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}};   // box rows and columns 1 .. 3
         JorTest::PutCells(glider);
         QVERIFY(!MainForm->Zoomin1->isEnabled());
@@ -163,6 +172,60 @@ private slots:
         QCOMPARE(JorTest::LiveCells(),
                  JorTest::Moved(glider, (Life::Engine.FieldRows - 3) / 2 - 1, (Life::Engine.FieldCols - 3) / 2 - 1));
         QVERIFY(program->messages.isEmpty());
+    }
+
+    // Rabbits drawn in the window's field, then a 4,000 x 4,000 universe:
+    // moved to its middle, they run as in Golly, whose cells in the same
+    // square are the reference (what flies out of it is gone here).
+    void patternMovedIntoALargeUniverseRunsAsInGolly()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/bgolly")))
+            QSKIP("bgolly is not installed");
+        // bgolly's script reads a path up to its first blank.
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/jorlife-golly-XXXXXX"));
+        const QString script = folder.filePath(QStringLiteral("script.txt"));
+        {
+            QFile out(script);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            // Golly puts the pattern's corner on (0, 0); here it goes to
+            // (1996, 1998) of 0 .. 3999.
+            out.write(QStringLiteral("load %1\nstep 17331\ncopy -1996 -1998 2003 2001\nshowcut\n")
+                          .arg(folder.filePath(QStringLiteral("rabbits.rle")))
+                          .toUtf8());
+            QFile rabbits(folder.filePath(QStringLiteral("rabbits.rle")));
+            QVERIFY(rabbits.open(QIODevice::WriteOnly));
+            rabbits.write("x = 7, y = 3\no3b3o$3o2bo$bo!\n");
+        }
+        QProcess golly;
+        golly.setProcessChannelMode(QProcess::MergedChannels);
+        golly.start(QStringLiteral("/usr/bin/bgolly"), {QStringLiteral("-a"), QStringLiteral("QuickLife"),
+                                                        QStringLiteral("--exec"), script});
+        QVERIFY(golly.waitForFinished(120000));
+        Cells reference;
+        bool copied = false;
+        const QByteArray said = golly.readAllStandardOutput();
+        for (const QByteArray &line : said.split('\n')) {
+            if (line.endsWith("pixels copied.")) {
+                copied = true;
+                continue;
+            }
+            const QList<QByteArray> xy = line.trimmed().split(' ');
+            bool okX = false, okY = false;
+            if (copied && xy.size() == 2) {
+                const int x = xy[0].toInt(&okX), y = xy[1].toInt(&okY);
+                if (okX && okY)
+                    reference.insert({y, x});
+            }
+        }
+        QVERIFY2(reference.size() > 1000, said.left(300).constData());
+
+        JorTest::PutCells({{5, 3}, {5, 7}, {5, 8}, {5, 9}, {6, 3}, {6, 4}, {6, 5}, {6, 8}, {7, 4}});
+        Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+        QVERIFY(MainForm->ApplyUniverse(Sized(4000, 4000)));
+        MainForm->GoToGeneration(17332);
+        QCOMPARE(Life::Engine.Generation, 17332);
+        QCOMPARE(MainForm->PopulationValue->text(), QString::number(reference.size()));
+        QCOMPARE(JorTest::LiveCells(), reference);
     }
 
     void aChangeThatWouldLoseCellsAsksFirst()

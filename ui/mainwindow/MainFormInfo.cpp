@@ -88,6 +88,10 @@ void TMainForm::FieldChangedBy(TCommandEvent event)
         populationSeries.Clear();
         ShowPopulation();
         return;
+    case TCommandEvent::HistoryChanged:
+        // A step undone or redone shows another field at the same counter.
+        ForgetIdentifyResult();
+        break;
     default:
         // The generations come through ShowGeneration; the rest changes no
         // cell, but the end of a run ends its speed.
