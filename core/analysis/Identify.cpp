@@ -144,6 +144,20 @@ private:
     std::vector<std::uint8_t> cells_, scratch_;
 };
 
+// On a torus a shift of d cells is also one of d - side: the shorter way
+// round is the ship's, the way it can be seen to move.
+std::int64_t ShortestShift(std::int64_t d, std::int64_t side)
+{
+    if (side <= 0)
+        return d;
+    d %= side;
+    if (d > side / 2)
+        d -= side;
+    else if (d < -((side - 1) / 2))
+        d += side;
+    return d;
+}
+
 struct Seen {
     int generation;
     std::int64_t left, top;
@@ -197,6 +211,10 @@ TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations, c
             result.Generations = g;
             result.Dx = box.Left - first.left;
             result.Dy = box.Top - first.top;
+            if (subject.Wraps()) {
+                result.Dx = ShortestShift(result.Dx, cols);
+                result.Dy = ShortestShift(result.Dy, rows);
+            }
             if (result.Dx != 0 || result.Dy != 0)
                 result.Kind = TPatternKind::Spaceship;
             else

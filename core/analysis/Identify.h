@@ -29,6 +29,9 @@ public:
     // plane: a pattern repeats when every cell has its state again, and the
     // population counts the cells of any state above 0.
     virtual const TStateField *States() const { return nullptr; }
+    // Opposite edges are neighbours: a displacement is known only modulo
+    // the field's sides.
+    virtual bool Wraps() const { return false; }
 };
 
 enum class TPatternKind {

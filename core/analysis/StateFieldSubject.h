@@ -18,6 +18,7 @@ public:
     std::int64_t Cols() const override { return copy.Cols(); }
     std::int64_t Rows() const override { return copy.Rows(); }
     const TStateField *States() const override { return &copy; }
+    bool Wraps() const override { return copy.Edge() == FieldEdge::Torus; }
 
 private:
     TStateField copy;

@@ -26,6 +26,7 @@ FieldSnapshot TakeSnapshot()
 {
     FieldSnapshot s;
     s.Layout = CurrentFieldLayout();
+    s.Universe = Universe.Setting;
     s.Plane.assign(Engine.CurrentPlane.begin(), Engine.CurrentPlane.begin() + Engine.PlaneBytes);
     s.Generation = Engine.Generation;
     return s;
@@ -81,6 +82,11 @@ void Close()
 
 void ShowSnapshot(const FieldSnapshot &s)
 {
+    // A step that changed the universe: the one before it again, its
+    // cells from the step.
+    const bool otherUniverse = !(s.Universe == Universe.Setting);
+    if (otherUniverse && !MainForm->SetUniverse(s.Universe, nullptr))
+        return;
     if (!(s.Layout == CurrentFieldLayout()) || s.Plane.size() != Engine.PlaneBytes)
         ApplyFieldLayout(s.Layout);
     // Should the window not take the stored size, the bytes go in order, as
@@ -91,6 +97,8 @@ void ShowSnapshot(const FieldSnapshot &s)
     // A field with cells reads as a step writes its counter, whatever the
     // field before it showed.
     Shell.ClearedGenerationShown = false;
+    if (otherUniverse)
+        MainForm->ViewOnCells();
     MainForm->RedrawKeepingMark();
     // An empty field at generation 1 is what Clear and the ends of a run
     // leave, and reads as they write it.

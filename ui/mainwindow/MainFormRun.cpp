@@ -171,14 +171,19 @@ void TMainForm::GoToGeneration(int target)
     }
 
     TGoToPoll poll;
+    const std::int64_t from = Engine.Generation;
+    bool inLoop = true;
     poll.Progress = [&](std::uint32_t i) {
         if (showProgress)
             bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
+        // The plot gets the generations the loop reports, some hundreds at most.
+        PlotGeneration(from + i, inLoop);
     };
     // The last steps one at a time, each generation kept for Back; the ones
     // before them at the loop's full speed.
     const std::uint32_t kept = std::uint32_t(std::min<long long>(count, KeptGoToSteps));
     GoToResult r = Engine.RunGenerations(std::uint32_t(count) - kept, poll);
+    inLoop = false;
     for (std::uint32_t i = 0; i < kept && r.end == GoToEnd::Finished; ++i) {
         KeepGeneration(std::int32_t(std::int64_t(Engine.Generation) + r.committed));
         const GoToResult one = Engine.RunGenerations(1);
@@ -186,6 +191,8 @@ void TMainForm::GoToGeneration(int target)
             ForgetKeptGeneration();
         r.end = one.end;
         r.committed += one.committed;
+        if (one.committed != 0)
+            PlotGeneration(from + r.committed, false);
         // As the loop reports: the last step computed, a static one included.
         const bool last = i + 1 == kept || r.end != GoToEnd::Finished;
         if (r.end != GoToEnd::Died && (last || i % 64 == 63))
@@ -229,8 +236,11 @@ void TMainForm::Back1Click()
         return;
     pictureLags = false;
     RedrawKeepingMark();
-    ShowGeneration();
+    // The plot steps back with the field instead of starting anew.
+    steppingBack = true;
     UpdateCommands(TCommandEvent::FieldEdited);
+    steppingBack = false;
+    ShowGeneration();
 }
 
 // ---------------------------------------------------------------- the step
