@@ -25,12 +25,15 @@ std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.dat
 
 } // namespace
 
-// A popcount of the plane costs a few microseconds on the largest field:
-// nothing beside a frame, and the run computes the generations between
-// frames without it.
+// A popcount of the plane costs a few microseconds on the largest window
+// field, but milliseconds on a large universe: the run's frames take the
+// count its batch made over the live tiles.
 void TMainForm::ShowPopulation()
 {
-    const std::uint64_t population = FieldPopulation();
+    const std::uint64_t population = batchPopulation && batchPopulationGeneration == Engine.Generation
+                                          ? *batchPopulation
+                                          : FieldPopulation();
+    batchPopulation.reset();
     PopulationValue->setText(QString::number(population));
     populationSeries.Add(Engine.Generation, population);
     ScheduleInfoRefresh();
@@ -51,6 +54,7 @@ void TMainForm::ScheduleInfoRefresh()
 
 void TMainForm::FieldChangedBy(TCommandEvent event)
 {
+    batchPopulation.reset();
     switch (event) {
     case TCommandEvent::Start:
         runClock.start();
