@@ -3,16 +3,17 @@
 // run makes it (batches, each generation noted on the line), then 1,000
 // Backs, on the 910 x 515 field and on a 7,280 x 4,080 universe. The
 // counters give the time per Back (its recomputation from the checkpoints
-// included), the run's cost of the checkpoints against the same run without
-// them, and the memory the line holds (64 MB at most, the edit history
-// empty).
+// included) and the slowest, the run's cost of the checkpoints against the
+// same run without them, all in thread CPU time, and the memory the line
+// holds (64 MB at most, the edit history empty).
 #include "BenchFields.h"
 #include "core/editing/GenerationHistory.h"
 #include "core/engine/LifeField.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -22,15 +23,18 @@ constexpr int Generations = 10000, Backs = 1000;
 // the 910 x 515 soup.
 constexpr int Batch = 64;
 
-double Seconds(std::chrono::steady_clock::time_point since)
+// The thread's CPU time: the run's cost on a machine shared with other work.
+double CpuSeconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The run, with the line told of each generation or not.
 double Run(Life::TLifeField &field, Life::TGenerationHistory *history)
 {
-    const auto began = std::chrono::steady_clock::now();
+    const double began = CpuSeconds();
     for (int made = 0; made < Generations; made += Batch) {
         field.BeginBatch();
         if (history)
@@ -42,7 +46,7 @@ double Run(Life::TLifeField &field, Life::TGenerationHistory *history)
         }
         field.EndBatch();
     }
-    return Seconds(began);
+    return CpuSeconds() - began;
 }
 
 void BackAfterARun(benchmark::State &state, int cols, int rows)
@@ -62,17 +66,17 @@ void BackAfterARun(benchmark::State &state, int cols, int rows)
         state.counters["reach"] = double(history.Depth());
         state.counters["held_MB_run"] = double(history.Bytes()) / MB;
         state.ResumeTiming();
-        const auto began = std::chrono::steady_clock::now();
+        const double began = CpuSeconds();
         double slowest = 0;
         for (int i = 0; i < Backs; ++i) {
-            const auto one = std::chrono::steady_clock::now();
+            const double one = CpuSeconds();
             if (!history.Back(field)) {
                 state.SkipWithError("Back reached no further");
                 break;
             }
-            slowest = std::max(slowest, Seconds(one));
+            slowest = std::max(slowest, CpuSeconds() - one);
         }
-        state.counters["ms/Back"] = Seconds(began) * 1000 / Backs;
+        state.counters["ms/Back"] = (CpuSeconds() - began) * 1000 / Backs;
         state.counters["slowest_ms"] = slowest * 1000;
         state.counters["held_MB_back"] = double(history.Bytes()) / MB;
     }

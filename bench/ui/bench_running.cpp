@@ -452,8 +452,7 @@ void OnLargeUniverse(F measure)
 {
     InUniverse(LargeSide, LargeSide, [] {
         std::fill(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.end(), 0);
-        static constexpr int Shape[5][2] = {{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
-        for (auto [r, c] : Shape)
+        for (auto [r, c] : {std::pair{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
             Life::Engine.SetCell(LargeSide / 2 + r, LargeSide / 2 + c, 1);
         return std::vector<Life::Matr>{Life::Engine.CurrentPlane};
     }, measure);

@@ -910,6 +910,11 @@ void TStepEngine::KeepCurrent(TKeptPlane &kept) const
     kept.PlaneBytes = static_cast<std::uint32_t>(planeBytes_);
     if (!built_)
         return;
+    // Sized once: a checkpoint of a busy field costs its copy, not the
+    // growing of its vectors.
+    const std::size_t tiles = CountBits(live_[cur_]);
+    kept.Blocks.reserve(tiles);
+    kept.Words.reserve(tiles * TileWords);
     ForEachBit(live_[cur_], [&](std::size_t t) {
         const std::uint64_t *p = Plane(cur_) + t * TileWords;
         std::uint64_t v[TileWords], any = 0;

@@ -272,7 +272,7 @@ private slots:
         QTimer watch;
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, m, [&] {
-            if (!m->ProgressBar1->isVisible() || m->ProgressBar1->value() <= 1)
+            if (m->ProgressBar1->isHidden() || m->ProgressBar1->value() <= 1)
                 return;
             watch.stop();
             sawProgress = true;
