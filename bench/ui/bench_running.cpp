@@ -236,33 +236,57 @@ void EngineLoop(benchmark::State &state, const std::string &workload, const std:
 // after a timer event the picture lags behind the planes; the next display
 // frame then paints its way to the new plane as to any generation. One
 // iteration is one timer event, which computes as many generations as fit in
-// its share of the frame: the rates count generations, not iterations.
+// its share of the frame: the rates count generations, not iterations, those
+// of an event in which the run ended included.
+// Generations the run makes from `plane` before the field dies or stands
+// still, on a field of the benchmark's own.
+long long LifeOf(const Life::Matr &plane)
+{
+    Life::TLifeField f = Life::Engine;
+    f.CurrentPlane = plane;
+    f.BeginBatch();
+    long long n = 0;
+    while (f.RunGeneration(Life::GenerationOrder::Timer, nullptr) == Life::GenerationEnd::Running)
+        ++n;
+    f.EndBatch();
+    return n;
+}
+
 void RunningLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
                  int period)
 {
     std::size_t k = 0;
+    std::map<std::size_t, long long> lives;
     Show(planes[0]);
     Life::MainForm->MainButton1Click();
     LoopClock clock(state);
-    long long since = 0, generations = 0;
+    long long since = 0, generations = 0, life = 0;
     for (auto _ : state) {
         if (!Life::MainForm->Timer1->Enabled()) {
             clock.Pause([&] {
                 Show(planes[++k % planes.size()]);
                 Life::MainForm->MainButton1Click();
             });
-            since = 0;
+            since = life = 0;
         } else if (period > 0 && since >= period && Life::MainForm->PictureLags()) {
             clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
-            since = 0;
+            since = life = 0;
         }
         const int before = Life::Engine.Generation;
         OneTimerEvent();
-        // An end clears the field and the counter with it: its last
-        // generations are left uncounted.
         if (Life::Engine.Generation > before) {
             generations += Life::Engine.Generation - before;
             since += Life::Engine.Generation - before;
+            life += Life::Engine.Generation - before;
+        } else if (!Life::MainForm->Timer1->Enabled()) {
+            // An end clears the field and the counter with it: the
+            // generations of its last event are what the life has left.
+            clock.Pause([&] {
+                const std::size_t at = k % planes.size();
+                if (!lives.count(at))
+                    lives[at] = LifeOf(planes[at]);
+                generations += std::max(0LL, lives[at] - life);
+            });
         }
     }
     ReportRun(state, clock, workload, generations);

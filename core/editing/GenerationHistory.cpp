@@ -2,19 +2,18 @@
 #include "core/editing/GenerationHistory.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Life {
 
 namespace {
 
-// Fewer generations between checkpoints than this, and the copies of a
-// small field, thousands of generations a frame, would cost more than its
-// steps.
+// Fewer generations between checkpoints than this, and the bookkeeping of
+// a small field's, thousands of generations a frame, would cost more than
+// its steps.
 constexpr std::uint64_t MinInterval = 32;
-// A checkpoint's copy costs about what a step of a busy field of this many
-// bytes costs: a plane of n such bytes takes a checkpoint every n
-// generations at least, a few per cent of the run.
-constexpr std::uint64_t BytesPerGeneration = 32768;
+// The share of the run's time the checkpoints may take.
+constexpr double CostShare = 0.03;
 
 } // namespace
 
@@ -36,11 +35,23 @@ std::uint64_t TGenerationHistory::Interval() const
     const std::uint64_t slots = maxBytes_ / 4 * 3 / pointBytes;
     const std::uint64_t reach = ReachFor(planeBytes_);
     const std::uint64_t byReach = slots >= 2 ? (reach + slots - 2) / (slots - 1) : reach;
-    return std::max({MinInterval, byReach, std::uint64_t(planeBytes_) / BytesPerGeneration});
+    // A checkpoint costs what copying the field's live blocks costs; a
+    // generation what its active ones do, far less on a settled field:
+    // the two are measured, so that the copies take a few per cent.
+    const std::uint64_t byCost =
+        generationSeconds_ > 0 ? std::uint64_t(keepSeconds_ / (CostShare * generationSeconds_)) + 1 : 0;
+    return std::max({MinInterval, byReach, byCost});
 }
 
 void TGenerationHistory::Keep(const TLifeField &field, TLineStep how)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    if (!points_.empty() && end_ > points_.back().At) {
+        // The generations since the last checkpoint, its copy left out.
+        const double spent = std::chrono::duration<double>(began - keptAt_).count();
+        generationSeconds_ = std::max(0.0, spent) / double(end_ - points_.back().At);
+    }
     Point p;
     p.At = end_;
     p.Generation = points_.empty() ? field.Generation : CounterAt(end_);
@@ -53,6 +64,8 @@ void TGenerationHistory::Keep(const TLifeField &field, TLineStep how)
     bytes_ += PointBytes(p);
     points_.push_back(std::move(p));
     Trim();
+    keptAt_ = Clock::now();
+    keepSeconds_ = std::chrono::duration<double>(keptAt_ - began).count();
     interval_ = Interval();
 }
 
@@ -157,6 +170,7 @@ void TGenerationHistory::Clear()
     bytes_ = 0;
     end_ = 0;
     planeBytes_ = 0;
+    keepSeconds_ = generationSeconds_ = 0;
 }
 
 void TGenerationHistory::SetMaxBytes(std::size_t maxBytes)

@@ -8,17 +8,20 @@
 // checkpoints in the memory left, evenly spaced, so that a run of Backs
 // costs about one recomputation of an interval, not one a press.
 //
-// The interval grows with the field's size, so that the copies cost a few
-// per cent of the run at most, and shrinks where the memory allows, so that
+// The interval grows with what a checkpoint costs against a generation (both
+// measured as the run goes), so that the copies take a few per cent of the
+// run at most, and with the checkpoint's size against the memory, so that
 // Back reaches at least 10,000 generations on a field up to 7,280 x 4,080
 // cells, and at least 1,000 on any larger field two of whose checkpoints
-// fit. Plain C++ only.
+// fit. Where the checkpoints fall changes nothing of what Back gives.
+// Plain C++ only.
 #pragma once
 
 #include "core/engine/HenselRule.h"
 #include "core/engine/KeptPlane.h"
 #include "core/engine/LifeField.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -98,6 +101,10 @@ private:
     bool wrap_ = false;
     std::uint64_t end_ = 0;          // where the field is on the line
     std::uint64_t interval_ = 1;     // Interval(), as of the latest checkpoint
+    // What the latest checkpoint's copy took, and a generation since the one
+    // before (the run's own time between them), in seconds.
+    double keepSeconds_ = 0, generationSeconds_ = 0;
+    std::chrono::steady_clock::time_point keptAt_;
     std::deque<Point> points_;       // by At, the oldest first
     TKeptPlane spare_;               // a dropped checkpoint's memory, for the next
 };

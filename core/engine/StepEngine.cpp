@@ -481,8 +481,15 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     if (!wrap_) {
         // Whole tiles with fixed-size copies, then the bytes of a last part tile.
         const std::size_t whole = n / TileBytes;
+        // Runs of tiles that are equal, all of them between two batches of
+        // the run, are passed over by one library compare.
+        constexpr std::size_t Run = 64;
         for (std::size_t t = 0; t < whole; ++t) {
             const std::size_t off = t * TileBytes;
+            if (!fresh && t % Run == 0 && t + Run <= whole && std::memcmp(from + off, to + off, Run * TileBytes) == 0) {
+                t += Run - 1;
+                continue;
+            }
             std::uint64_t a[TileWords], b[TileWords], diff = 0;
             std::memcpy(a, from + off, TileBytes);
             if (fresh) {

@@ -358,7 +358,8 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
     if (!pictureLags && !Universe.Shown())
         shownPlane = Engine.CurrentPlane;
     const auto began = std::chrono::steady_clock::now();
-    const auto budget = std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0);
+    auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0));
     // Steps far shorter than the share look at the clock every few.
     constexpr int FewSteps = 16;
     int every = 1;
@@ -366,6 +367,12 @@ GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
     GenerationEnd end = GenerationEnd::Running;
     Engine.BeginBatch();
     KeepGenerationsFrom(TLineStep::Step);
+    // Taking the plane compares it whole: on a large universe the event
+    // lasts long enough for that to be a small part of it, up to a few
+    // frames.
+    if (paced)
+        budget = std::min(std::max(budget, (std::chrono::steady_clock::now() - began) * 10),
+                          decltype(budget)(std::chrono::milliseconds(4 * FrameInterval())));
     for (int steps = 1;; ++steps) {
         end = Engine.RunGeneration(order, &Engine.Generation);
         if (end != GenerationEnd::Running)
