@@ -81,13 +81,22 @@ void TGenerationHistory::Begin(const TLifeField &field, TLineStep how)
         return;
     }
     Point &last = points_.back();
-    if (last.Rule == field.Rule() && last.OwnRules == field.OwnRules && last.How == how)
+    // Cells written since the line's last generation (a paste during a run)
+    // make a field the line cannot compute: it goes on from a checkpoint of
+    // it. The generations before stay as they were shown.
+    const bool written = field.BatchTookWrites();
+    if (!written && last.Rule == field.Rule() && last.OwnRules == field.OwnRules && last.How == how)
         return;
     if (last.At == end_) {
-        // The generations after it are made anew under the rule of now.
+        // The generations after it are made anew from the field of now.
+        bytes_ -= PointBytes(last);
+        if (written)
+            field.KeepBatchPlane(last.Plane);
         last.Rule = field.Rule();
         last.OwnRules = field.OwnRules;
         last.How = how;
+        bytes_ += PointBytes(last);
+        Trim();
         return;
     }
     Keep(field, how);

@@ -123,6 +123,9 @@ public:
     // Within a batch: DropOffFieldCells, as the go-to loop follows each
     // generation with it.
     void BatchDropOff() { step_.DropOff(); }
+    // Whether BeginBatch found CurrentPlane written since the field's last
+    // step or batch (an edit, a paste, a test).
+    bool BatchTookWrites() const { return step_.SyncTookWrites(); }
     std::uint64_t BatchLiveCells() const { return step_.CurrentLiveCells(); }
 
     // The go-to-generation loop (core/engine/GoToGeneration.h): up to m

@@ -475,6 +475,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     DiscardNext();
     // Whatever differs is taken from the field: afterwards the two agree.
     std::fill(stale_.begin(), stale_.end(), 0);
+    tookWrites_ = false;
     const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
     const std::uint8_t *from = current.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
@@ -503,6 +504,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
             if (diff) {
                 std::memcpy(to + off, a, TileBytes);
                 MarkEdit(t);
+                tookWrites_ = true;
             }
         }
         if (n > whole * TileBytes) {
@@ -510,6 +512,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
             if (std::memcmp(from + off, to + off, n - off) != 0) {
                 std::memcpy(to + off, from + off, n - off);
                 MarkEdit(whole);
+                tookWrites_ = true;
             }
         }
         return;
@@ -552,6 +555,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
         std::memcpy(b, to + off, n - off);
         take(whole, a, b, n - off);
     }
+    tookWrites_ = edited;
     if (edited)
         RefreshRing(cur_, true);
 }

@@ -69,6 +69,9 @@ public:
     // the geometry or the wrapping differs) and drops a computed generation
     // left uncommitted. On a torus only the visible cells are taken.
     void Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes, bool wrap);
+    // Whether the last Sync found the field's plane written outside the
+    // step (or built the engine from a plane with cells).
+    bool SyncTookWrites() const { return tookWrites_; }
     // Computes the next generation into the other buffer. The rule as the
     // field holds it; in Conway mode count 0 is taken out of both sets.
     void Step(std::uint16_t survive, std::uint16_t birth, bool ownRules);
@@ -174,6 +177,7 @@ private:
     Bitset changed_, newChanged_, force1_, force2_, differs_, active_, all_;
     Bitset live_[2], stripLive_[2], marginLive_[2];
     Bitset stale_;  // tiles the field's CurrentPlane may hold otherwise than the current buffer
+    bool tookWrites_ = false;
     std::size_t spanTile0_ = 0, spanTile1_ = 0;
     std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
     std::ptrdiff_t q_[6] = {};

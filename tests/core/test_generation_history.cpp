@@ -185,6 +185,41 @@ TEST(GenerationHistory, ForwardAfterBackGoesOnFromTheFieldShown)
     EXPECT_FALSE(history.CanGoBack());
 }
 
+// Cells written between two batches (a paste during a run) are part of the
+// generations after them: Back gives those from the written field, and the
+// ones before as they were.
+TEST(GenerationHistory, CellsWrittenBetweenBatchesAreKept)
+{
+    TLifeField field;
+    field.SetUpFieldSize(120, 90);
+    Soup(field, 10, 10, 40, 40, 8);
+    TLifeField reference = field;
+    TGenerationHistory history(Memory);
+    std::vector<std::uint64_t> prints{Fingerprint(reference.CurrentPlane, reference.Generation)};
+    for (int part = 0; part < 3; ++part) {
+        field.BeginBatch();
+        history.Begin(field, TLineStep::Step);
+        for (int i = 0; i < 150; ++i) {
+            ASSERT_EQ(field.RunGeneration(GenerationOrder::Next, &field.Generation), GenerationEnd::Running);
+            history.Made(field);
+            ASSERT_EQ(reference.StepGeneration(GenerationOrder::Next), GenerationEnd::Running);
+            prints.push_back(Fingerprint(reference.CurrentPlane, reference.Generation));
+        }
+        field.EndBatch();
+        // A block pasted far from the soup, on both fields.
+        for (TLifeField *f : {&field, &reference})
+            for (auto [r, c] : {std::pair{70, 100}, {70, 101}, {71, 100}, {71, 101 - part}})
+                f->SetCell(r, c, 1);
+        prints.back() = Fingerprint(reference.CurrentPlane, reference.Generation);
+    }
+    // The field as pasted is where Back starts from: one Back is the
+    // generation before it.
+    for (int g = int(prints.size()) - 2; g >= 0; --g) {
+        ASSERT_TRUE(history.Back(field)) << g;
+        ASSERT_EQ(Fingerprint(field.CurrentPlane, field.Generation), prints[std::size_t(g)]) << g;
+    }
+}
+
 // A field that is not where the line ends (another counter, another size)
 // starts the line afresh; a cap smaller than one checkpoint keeps nothing;
 // a line kept at a large cap is cut to a smaller one at once.
