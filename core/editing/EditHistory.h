@@ -53,6 +53,13 @@ public:
     std::size_t UndoSteps() const { return undo_.size(); }
     std::size_t RedoSteps() const { return redo_.size(); }
     std::size_t Bytes() const { return bytes_; }
+    // The cap, lowered while Back keeps generations; the oldest steps go
+    // at once when the history holds more.
+    void SetMaxBytes(std::size_t maxBytes)
+    {
+        maxBytes_ = maxBytes;
+        Trim();
+    }
 
 private:
     void Push(std::deque<FieldSnapshot> &side, FieldSnapshot snapshot);

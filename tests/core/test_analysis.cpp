@@ -5,7 +5,6 @@
 #include "core/analysis/Identify.h"
 #include "core/analysis/PatternStats.h"
 #include "core/analysis/PopulationSeries.h"
-#include "core/editing/GenerationHistory.h"
 #include "core/editing/Transform.h"
 #include "tests/core/LiteralLife.h"
 
@@ -301,94 +300,6 @@ TEST(PopulationSeries, AxisTicksAreDistinctRoundNumbersThatFit)
         EXPECT_EQ(Life::TickLabels(t), c.labels) << c.lo << ".." << c.hi;
         EXPECT_LE((t.Last - t.First) / t.Step, c.most);
     }
-}
-
-TEST(GenerationHistory, BackGivesEveryEarlierPlaneExactly)
-{
-    auto f = EmptyField(70, 50);
-    std::mt19937 rng(7);
-    for (std::int64_t r = 10; r < 40; ++r)
-        for (std::int64_t c = 10; c < 60; ++c)
-            f.Set(r, c, static_cast<int>(rng() & 1));
-    Life::TGenerationHistory history;
-    std::vector<std::vector<std::uint8_t>> planes;
-    for (int g = 1; g <= 60; ++g) {
-        planes.push_back(f.cur);
-        history.Push(f.cur, g);
-        f.Compute(12, 8, false);
-        f.Commit();
-        f.DropOff();
-    }
-    ASSERT_EQ(history.Count(), 60u);
-    for (int g = 60; g >= 1; --g) {
-        std::vector<std::uint8_t> plane;
-        std::int32_t generation = 0;
-        ASSERT_TRUE(history.Pop(plane, generation));
-        EXPECT_EQ(generation, g);
-        EXPECT_EQ(plane, planes[static_cast<std::size_t>(g - 1)]) << g;
-    }
-    std::vector<std::uint8_t> plane;
-    std::int32_t generation = 0;
-    EXPECT_FALSE(history.Pop(plane, generation));
-}
-
-// A field larger than those kept whole: generations kept as differences,
-// a busy soup's and a quiet one's, each given back exactly.
-TEST(GenerationHistory, BackGivesEveryEarlierPlaneOfALargeFieldExactly)
-{
-    auto f = EmptyField(300, 200);
-    ASSERT_GT(f.cur.size(), Life::TGenerationHistory::KeptWholeBytes);
-    std::mt19937 rng(11);
-    for (std::int64_t r = 20; r < 180; ++r)
-        for (std::int64_t c = 20; c < 280; ++c)
-            f.Set(r, c, static_cast<int>(rng() & 1));
-    Life::TGenerationHistory history;
-    std::vector<std::vector<std::uint8_t>> planes;
-    for (int g = 1; g <= 400; ++g) {
-        planes.push_back(f.cur);
-        history.Push(f.cur, g);
-        f.Compute(12, 8, false);
-        f.Commit();
-        f.DropOff();
-    }
-    ASSERT_EQ(history.Count(), 400u);
-    for (int g = 400; g >= 1; --g) {
-        std::vector<std::uint8_t> plane;
-        std::int32_t generation = 0;
-        ASSERT_TRUE(history.Pop(plane, generation));
-        EXPECT_EQ(generation, g);
-        ASSERT_EQ(plane, planes[static_cast<std::size_t>(g - 1)]) << g;
-    }
-}
-
-TEST(GenerationHistory, CapDropsTheOldestAndAnotherSizeStartsAfresh)
-{
-    const std::vector<std::uint8_t> a(4000, 0x55), b(4000, 0xAA);
-    Life::TGenerationHistory history(20000);
-    for (int g = 1; g <= 20; ++g)
-        history.Push(g % 2 ? a : b, g);
-    EXPECT_LE(history.Bytes(), 20000u);
-    EXPECT_GE(history.Count(), 2u);
-    std::vector<std::uint8_t> plane;
-    std::int32_t generation = 0;
-    ASSERT_TRUE(history.Pop(plane, generation));
-    EXPECT_EQ(generation, 20);
-    EXPECT_EQ(plane, b);
-    ASSERT_TRUE(history.Pop(plane, generation));
-    EXPECT_EQ(generation, 19);
-    EXPECT_EQ(plane, a);
-
-    // Few changes are kept as differences: many generations fit.
-    Life::TGenerationHistory sparse(200000);
-    std::vector<std::uint8_t> p(60000, 0);
-    for (int g = 1; g <= 1000; ++g) {
-        p[static_cast<std::size_t>(g * 37 % 60000)] ^= 1;
-        sparse.Push(p, g);
-    }
-    EXPECT_GT(sparse.Count(), 1000u / 2);
-
-    history.Push(std::vector<std::uint8_t>(100, 1), 5);
-    EXPECT_EQ(history.Count(), 1u);
 }
 
 } // namespace

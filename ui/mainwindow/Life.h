@@ -500,6 +500,11 @@ private:
     // The plane the picture shows while it lags behind CurrentPlane.
     std::vector<std::uint8_t> shownPlane;
     bool pictureLags = false;
+    // The population the run's last batch counted over its live tiles, for
+    // the generation it reached; the next ShowPopulation takes it instead of
+    // a count over the whole plane, unless the field changed meanwhile.
+    std::int32_t batchPopulationGeneration = 0;
+    std::optional<std::uint64_t> batchPopulation;
 
     bool markDragging = false;
     bool markShown = false;

@@ -27,12 +27,15 @@ std::uint64_t FieldPopulation() { return VisiblePopulation(Engine.CurrentPlane.d
 
 } // namespace
 
-// A popcount of the plane costs a few microseconds on the largest field:
-// nothing beside a frame, and the run computes the generations between
-// frames without it.
+// A popcount of the plane costs a few microseconds on the largest window
+// field, but milliseconds on a large universe: the run's frames take the
+// count its batch made over the live tiles.
 void TMainForm::ShowPopulation()
 {
-    const std::uint64_t population = FieldPopulation();
+    const std::uint64_t population = batchPopulation && batchPopulationGeneration == Engine.Generation
+                                          ? *batchPopulation
+                                          : FieldPopulation();
+    batchPopulation.reset();
     PopulationValue->setText(QString::number(population));
     populationSeries.Add(Engine.Generation, population);
     if (Engine.Generation != identifiedGeneration)
@@ -68,6 +71,7 @@ void TMainForm::PlotGeneration(std::int64_t generation, bool inLoop)
 
 void TMainForm::FieldChangedBy(TCommandEvent event)
 {
+    batchPopulation.reset();
     // Back shows a generation the plot has had: it goes back to that point.
     if (steppingBack && event == TCommandEvent::FieldEdited) {
         ForgetIdentifyResult();
