@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build test test-sanitize configure-sanitize soak run package bench fuzz clean
+.PHONY: all deps configure build test check test-sanitize configure-sanitize soak run package bench fuzz clean
 
 all: build
 
@@ -27,6 +27,12 @@ build: configure
 
 test: build
 	cd $(BUILD) && env -u QT_QPA_PLATFORM ctest --output-on-failure -j $(JOBS)
+
+# The fast labels only, for a check between two edits: the engine's own
+# tests and the layer checks (ctest labels: core, ui, e2e, peer, package).
+CHECK_LABELS ?= ^core$$
+check: build
+	cd $(BUILD) && env -u QT_QPA_PLATFORM ctest --output-on-failure -j $(JOBS) -L '$(CHECK_LABELS)'
 
 # The engine and window tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the end-to-end checks run the plain build only).

@@ -178,8 +178,8 @@ private slots:
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), survive);
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), birth);
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x0006));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x0006));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0048));
         QCOMPARE(MainForm->ClientWidth(), 700);
         QCOMPARE(MainForm->ClientHeight(), 500);
         QCOMPARE(int(Life::Drawing.CellSize), 7);
@@ -290,7 +290,9 @@ private slots:
         QCOMPARE(Life::Form1->CheckBox1->isChecked(), grid);
     }
 
-    void ownRulesZeroKeepsConwayButTheRowsShowTheCounts()
+    // The rows show the rule in force: with own rules off that is Conway's,
+    // whatever counts the record holds beside it.
+    void ownRulesZeroKeepsConwayAndTheRowsShowIt()
     {
         auto r = Record();
         r.OwnRules = 0;
@@ -298,11 +300,11 @@ private slots:
         r.BirthCounts = {0, 0, 1, 0, 0, 0, 0, 0, 0};
         WriteRecord(r);
         Start();
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
         QVERIFY(Life::Form5->RadioButton2->isChecked());
-        QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
-        QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
+        QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
+        QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
     }
 
     void otherHeaderAppliesOnlyTheMainWindowPart()
@@ -319,7 +321,7 @@ private slots:
         QCOMPARE(Life::Drawing.CellColor, 0x00123456u);
         QCOMPARE(int(Life::Drawing.CellSize), 7);
         QVERIFY(!MainForm->ControlButtons1->isChecked());
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));   // the loader's own step
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0048));   // the loader's own step
         QVERIFY(Life::Form5->RadioButton2->isChecked());    // the dialog part is skipped
         QVERIFY(Life::Form1->RadioButton1->isChecked());
         QVERIFY(MainForm->InterfaceIsEnglish());
@@ -407,8 +409,8 @@ private slots:
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
         QVERIFY(!MainForm->InterfaceIsEnglish());   // the language stays
         QVERIFY(!QFile::exists(IniPath()));         // and the file is not touched
     }
@@ -607,8 +609,8 @@ private slots:
         QCOMPARE(record->SurviveCounts, (std::array<std::uint8_t, 9>{0, 1, 1, 0, 0, 0, 0, 0, 0}));
 
         Start();
-        QVERIFY(Life::Engine.LetterRule.has_value());
-        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B2-a/S12"));
+        QVERIFY(!Life::Engine.Rule().IsTotalistic());
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(Life::Engine.Rule().Table)), QString("B2-a/S12"));
         QCOMPARE(Life::Form5->StaticText3->text(), QString("Rule: B2-a/S12"));
         JorTest::StopProgram();
 
@@ -617,8 +619,8 @@ private slots:
         r.OwnRules = 1;
         WriteRecord(r);
         Start();
-        QVERIFY(!Life::Engine.LetterRule.has_value());
-        QCOMPARE(int(Life::Engine.SurviveSet), 0x0C);
+        QVERIFY(Life::Engine.Rule().IsTotalistic());
+        QCOMPARE(int(Life::Engine.Rule().SurviveMask()), 0x0C);
         CloseAndStop();
         QVERIFY(!QFile::exists(folder->path() + "/LifeRule.txt"));
     }

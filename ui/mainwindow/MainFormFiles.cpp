@@ -310,6 +310,8 @@ void ApplyFieldFile(OpenedFieldFile &f)
     f.File->close();
 
     UpdateCommands(TCommandEvent::FieldLoaded);
+
+    FieldChanged();
     PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
 }
 
@@ -378,6 +380,7 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     ApplyPatternRule(r.Rule.Rule);
     UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
+    FieldChanged();
     if (Engine.PlaneEmpty())
         MainForm->Middle1Click();
     else
@@ -441,7 +444,7 @@ void ReportNotSaved(const QString &path)
 }
 
 // RLE of the cells under the rule in force, as the file and the clipboard get it.
-std::string RleInForce(const TextPattern &p) { return WriteRle(p, LifeRule{.Rule = Engine.Rule()}); }
+std::string RleInForce(const TextPattern &p) { return WriteRle(p, LifeRule{.Rule = Engine.Rule().Table}); }
 
 // The visible field's live cells as pattern text, for other Life programs.
 bool WritePatternFile(const QString &path, bool rle)
@@ -590,14 +593,8 @@ void PastePatternCommand()
 
 void SetFileDialogHandler(FileDialogHandler handler) { dialogHandler = std::move(handler); }
 
-// As the rules dialog would take it: "Make your own rules", the rows showing
-// the rule, then OK, which turns a rule equal to Conway's back into Conway's.
-void ApplyPatternRule(const HenselRule &rule)
-{
-    Form5->RadioButton1->setChecked(true);
-    Form5->ShowRule(rule);
-    Form5->Button1Click();
-}
+// As the rules dialog's OK would take it.
+void ApplyPatternRule(const HenselRule &rule) { MainForm->SetRule(TForm5::ChosenRule(TRule::LifeLike(rule))); }
 
 FieldFileHeader CurrentFieldLayout()
 {
@@ -690,8 +687,9 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
             if (!MainForm->SwitchToUniverse(cols, rows))
                 return false;
             applyRule();
-            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
+            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule().Table);
             UpdateCommands(TCommandEvent::FieldLoaded);
+            FieldChanged();
             return true;
         }
         const ScreenFit fit = FitPatternOnThisScreen(p.Width, p.Height);
@@ -705,8 +703,9 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
             if (!MainForm->SwitchToUniverse(u.Cols, u.Rows))
                 return false;
             applyRule();
-            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
+            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule().Table);
             UpdateCommands(TCommandEvent::FieldLoaded);
+            FieldChanged();
             return true;
         }
         if (endsRun)
@@ -741,6 +740,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
     PlacePattern(Engine, p, top, left);
     // During a run the command states stay as the run set them.
     UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);
+    FieldChanged();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/analysis/FieldSubject.h"
 #include "core/analysis/PatternStats.h"
+#include "core/engine/Universe.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
 #include "ui/dialogs/PatternInfo.h"
@@ -49,26 +50,18 @@ void TMainForm::ScheduleInfoRefresh()
         infoTimer->start(FrameInterval());
 }
 
-void TMainForm::FieldChangedBy(TCommandEvent event)
+void TMainForm::FieldChanged()
 {
-    switch (event) {
-    case TCommandEvent::Start:
+    populationSeries.Clear();
+    ShowPopulation();
+}
+
+// The generations come through ShowGeneration; the end of a run ends its speed.
+void TMainForm::RunChanged(bool running)
+{
+    if (running) {
         runClock.start();
         runStartGeneration = Engine.Generation;
-        break;
-    case TCommandEvent::Cleared:
-    case TCommandEvent::FieldOptionsApplied:
-    case TCommandEvent::AllDead:
-    case TCommandEvent::FieldEdited:
-    case TCommandEvent::PatternPlaced:
-    case TCommandEvent::FieldLoaded:
-        populationSeries.Clear();
-        ShowPopulation();
-        return;
-    default:
-        // The generations come through ShowGeneration; the rest changes no
-        // cell, but the end of a run ends its speed.
-        break;
     }
     ScheduleInfoRefresh();
 }
@@ -83,7 +76,7 @@ void TMainForm::RefreshPatternInfo()
     facts.Generation = Engine.Generation;
     facts.Population = FieldPopulation();
     facts.Box = PlaneBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
-    facts.Rule = QString::fromStdString(WriteLifeRule(Engine.Rule()));
+    facts.Rule = QString::fromStdString(WriteRule(ShownUniverse().Rule()));
     if (Timer1->Enabled() && runClock.isValid()) {
         const qint64 ms = runClock.elapsed();
         if (ms > 0)

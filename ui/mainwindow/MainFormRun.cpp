@@ -123,6 +123,7 @@ void TMainForm::ClearField()
     std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     UpdateCommands(TCommandEvent::Cleared);
+    FieldChanged();
 }
 
 // The command, one step of the edit history; the ends of a run clear the
@@ -198,6 +199,7 @@ void TMainForm::GoToGeneration(int target)
         bar->hide();
         SetUpField();
         UpdateCommands(TCommandEvent::Cleared);
+        FieldChanged();
         MarkGenerationsShown();
         return;
     }
@@ -231,6 +233,7 @@ void TMainForm::Back1Click()
     RedrawKeepingMark();
     ShowGeneration();
     UpdateCommands(TCommandEvent::FieldEdited);
+    FieldChanged();
 }
 
 // ---------------------------------------------------------------- the step

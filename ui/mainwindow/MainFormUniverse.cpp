@@ -92,7 +92,7 @@ bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
     // Steps and kept generations of a field of another size cannot come back.
     ClearEditHistory();
     UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
-    UpdateCommands(TCommandEvent::UniverseChosen);
+    FieldChanged();
     return true;
 }
 

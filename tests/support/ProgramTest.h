@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The QtTest fixture of the window tests that need nothing but the program:
+// it is started before each test function and stopped after it. A test
+// class derives from it instead of QObject and leaves init and cleanup out;
+// `program` is the record of the run going on.
+#pragma once
+
+#include "support/Program.h"
+
+#include <QObject>
+
+namespace JorTest {
+
+class ProgramTest : public QObject
+{
+    Q_OBJECT
+protected:
+    Program *program = nullptr;
+
+private slots:
+    void init() { program = &StartProgram(); }
+    void cleanup()
+    {
+        StopProgram();
+        program = nullptr;
+    }
+};
+
+} // namespace JorTest
