@@ -20,18 +20,12 @@
 
 using namespace Life;
 
-namespace {
-
-std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes); }
-
-} // namespace
-
 // A popcount of the plane costs a few microseconds on the largest field:
 // nothing beside a frame, and the run computes the generations between
 // frames without it.
 void TMainForm::ShowPopulation()
 {
-    const std::uint64_t population = FieldPopulation();
+    const std::uint64_t population = ShownUniverse().Population();
     PopulationValue->setText(QString::number(population));
     populationSeries.Add(Engine.Generation, population);
     ScheduleInfoRefresh();
@@ -74,7 +68,7 @@ void TMainForm::RefreshPatternInfo()
         infoTimer->stop();
     TPatternFacts facts;
     facts.Generation = Engine.Generation;
-    facts.Population = FieldPopulation();
+    facts.Population = ShownUniverse().Population();
     facts.Box = PlaneBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
     facts.Rule = QString::fromStdString(WriteRule(ShownUniverse().Rule()));
     if (Timer1->Enabled() && runClock.isValid()) {
