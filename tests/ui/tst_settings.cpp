@@ -200,7 +200,6 @@ private slots:
         MainForm->Copyfield1Click();
         QCOMPARE(int(ReadAll(folder->path() + "/Temp.Sav").at(7)), 3);
         Life::Form1->Button2Click();  // Cancel: back to the full window
-        Life::Form5->SaveRowStates();
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button2Click();  // Cancel: the rows show Conway's rule again, and so the mode is Conway's
@@ -220,7 +219,6 @@ private slots:
         // The rows of one's own rule, OK'd, and another size choice.
         Start();
         Life::Form1->RadioButton4->setChecked(true);
-        Life::Form5->SaveRowStates();
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button1Click();
@@ -290,9 +288,7 @@ private slots:
         QCOMPARE(Life::Form1->CheckBox1->isChecked(), grid);
     }
 
-    // The rows show the rule in force: with own rules off that is Conway's,
-    // whatever counts the record holds beside it.
-    void ownRulesZeroKeepsConwayAndTheRowsShowIt()
+    void ownRulesZeroKeepsConwayButTheRowsShowTheCounts()
     {
         auto r = Record();
         r.OwnRules = 0;
@@ -303,8 +299,8 @@ private slots:
         QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
         QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
         QVERIFY(Life::Form5->RadioButton2->isChecked());
-        QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
-        QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
+        QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
+        QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
     }
 
     void otherHeaderAppliesOnlyTheMainWindowPart()

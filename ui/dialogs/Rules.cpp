@@ -77,7 +77,7 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     Button2->setAutoDefault(false);
 
     // Design state: Conway's rule, rows showing it, rule controls disabled.
-    ShowRule(Life::TRule::Conway());
+    ShowRule(Life::TRule::Conway(), Life::TRule::Conway());
 
     // A choice set from code runs its handler as a click would. The mode is
     // chosen at once: the step reads it from the next generation on.
@@ -125,20 +125,18 @@ Life::TRule TForm5::ChosenRule(Life::TRule rule)
     return rule;
 }
 
-void TForm5::ShowRule(const Life::TRule &rule)
+void TForm5::ShowRule(const Life::TRule &inForce, const Life::TRule &ownRule)
 {
-    rule_ = rule;
+    rule_ = inForce;
     if (isVisible())
         return;
-    opened_ = rule;
+    own_ = ownRule;
     showing = true;
-    (rule.OwnRules ? RadioButton1 : RadioButton2)->setChecked(true);
-    SetRuleControlsEnabled(rule.OwnRules);
-    ShowRows(rule);
+    (inForce.OwnRules ? RadioButton1 : RadioButton2)->setChecked(true);
+    SetRuleControlsEnabled(inForce.OwnRules);
+    ShowRows(ownRule);
     showing = false;
 }
-
-void TForm5::SaveRowStates() { opened_ = rule_; }
 
 void TForm5::ShowRows(const Life::TRule &rule)
 {
@@ -152,10 +150,16 @@ void TForm5::ShowRows(const Life::TRule &rule)
     ShowLetterRule();
 }
 
+Life::TRule TForm5::RowsRule() const
+{
+    return LetterRule ? Life::TRule::LifeLike(*LetterRule, true)
+                      : Life::TRule::Totalistic(RowMask(ToolBar1Buttons), RowMask(ToolBar2Buttons), true);
+}
+
 void TForm5::Choose(const Life::TRule &rule)
 {
     rule_ = rule;
-    emit RuleChosen(rule);
+    emit RuleChosen(rule, own_);
 }
 
 void TForm5::ShowLetterRule()
@@ -187,20 +191,26 @@ void TForm5::CountButtonClicked(QToolButton *button)
     }
 }
 
-// In Conway mode the rule stays the one chosen with the mode.
+// The rows are kept as OK leaves them, in Conway mode too, where the rule
+// stays the one chosen with the mode.
 void TForm5::Button1Click()
 {
-    if (rule_.OwnRules)
-        Choose(LetterRule ? Life::TRule::LifeLike(*LetterRule, true)
-                          : Life::TRule::Totalistic(RowMask(ToolBar1Buttons), RowMask(ToolBar2Buttons), true));
+    const Life::TRule rows = RowsRule();
+    if (rule_.OwnRules) {
+        own_ = rows;
+        Choose(rows);
+    } else if (rows != own_) {
+        own_ = rows;
+        Choose(rule_);
+    }
     QDialog::accept();
 }
 
-// The rows go back to the rule the dialog was opened on; the mode chosen
+// The rows go back to those the dialog was opened with; the mode chosen
 // meanwhile stays, as the step has run it already.
 void TForm5::Button2Click()
 {
-    ShowRows(opened_);
+    ShowRows(own_);
     QDialog::reject();
 }
 
@@ -231,9 +241,12 @@ void TForm5::RadioButton2Click()
 
 void TForm5::FormClose()
 {
-    // A rule of one's own that equals Conway's becomes Conway's rule again,
-    // so the step may skip cells without live neighbours.
-    if (rule_.OwnRules && rule_.Table == Life::TRule::Conway().Table)
+    // Rows of one's own that show Conway's rule make it Conway's rule again,
+    // so the step may skip cells without live neighbours. Only the rows are
+    // read: after a Cancel the rule in force may still be the one the mode
+    // was chosen with. A rule of another family or neighbourhood is not
+    // Conway's, whatever its counts.
+    if (rule_.OwnRules && rule_.IsMooreLifeLike() && RowsRule().Table == Life::TRule::Conway().Table)
         RadioButton2->setChecked(true);
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog: Conway's rule or one composed from the neighbour counts
 // with which a live cell survives and a dead cell is born. It is shown the
-// rule in force (ShowRule) and hands every rule it makes back through
+// rule in force, which decides the mode, and the last rule of one's own,
+// which its rows show in either mode (ShowRule). It hands both back through
 // RuleChosen: the choice of a mode at once, as the step reads the mode from
-// the next generation on, and the rows at OK. Its rows are derived from the
-// rule it is shown; while it is open they are the user's, and Cancel puts
-// back the ones it was opened with.
+// the next generation on, and the rows at OK. While it is open the rows are
+// the user's, and Cancel puts back the ones it was opened with.
 #pragma once
 
 #include <QDialog>
@@ -49,12 +49,10 @@ public:
     QPushButton *Button2;       // Cancel
     QFrame *Bevel1;
 
-    // The rule in force. Closed, the dialog shows it: the mode, the rows
-    // and the line with letters. Open, the rows stay the user's.
-    void ShowRule(const Life::TRule &rule);
-    // Takes the rule in force as the one Cancel puts the rows back to (the
-    // opening does this itself).
-    void SaveRowStates();
+    // The rule in force and the last rule of one's own. Closed, the dialog
+    // shows them: the mode of the one, the rows and the line with letters
+    // of the other. Open, the rows stay the user's.
+    void ShowRule(const Life::TRule &inForce, const Life::TRule &ownRule);
     // A rule read from a file or typed, as the dialog's OK would take it:
     // one's own, unless it is exactly Conway's, which the step runs without
     // computing the cells that have no live neighbour.
@@ -73,9 +71,10 @@ public:
     void done(int result) override;
 
 signals:
-    // The rule the user made: a mode chosen, OK, or a rule of one's own
-    // closed as Conway's.
-    void RuleChosen(const Life::TRule &rule);
+    // The rule the user made (a mode chosen, OK, or a rule of one's own
+    // closed as Conway's), with the rule of one's own the rows keep: the
+    // ones OK left, or those the dialog was opened with.
+    void RuleChosen(const Life::TRule &rule, const Life::TRule &ownRule);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -85,9 +84,11 @@ private:
     void ShowLetterRule();
     // Puts the rows down as the rule's masks say, with its letters.
     void ShowRows(const Life::TRule &rule);
+    // The rule the rows stand for, as OK takes it.
+    Life::TRule RowsRule() const;
     void Choose(const Life::TRule &rule);
     Life::TRule rule_;     // the rule in force, as shown or chosen
-    Life::TRule opened_;   // the rule the dialog was opened on: Cancel's rows
+    Life::TRule own_;      // the rows' rule as shown or left by OK: Cancel's rows
     bool showing = false;  // the dialog puts its own widgets down: no choice is made
     bool english_ = true;
     QToolBar *MakeRow(const std::array<const char *, 9> &captions,

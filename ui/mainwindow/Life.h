@@ -124,8 +124,9 @@ public:
     // ---- The rule (ui/mainwindow/MainFormDialogs.cpp). The one routine that
     // sets it: the rules dialog's choice, a file's or a pasted pattern's
     // rule, Rule as text, the settings and Default all come here. The
-    // universe takes it, and the rules dialog and Rule as text are shown it.
-    void SetRule(const Life::TRule &rule);
+    // universe takes it, the rules dialog's rows keep ownRule (the view's
+    // OwnRule), and the rules dialog and Rule as text are shown both.
+    void SetRule(const Life::TRule &rule, const Life::TRule &ownRule);
     // The universe on the screen, through the interface every universe
     // shares (core/engine/Universe.h).
     Life::TUniverse &ShownUniverse() { return *shownUniverse; }

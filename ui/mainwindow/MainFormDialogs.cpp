@@ -66,15 +66,16 @@ void TMainForm::ConnectDialogs()
     connect(Life::Form5, &TForm5::RuleChosen, this, &TMainForm::SetRule, Qt::DirectConnection);
 }
 
-void TMainForm::SetRule(const Life::TRule &rule)
+void TMainForm::SetRule(const Life::TRule &rule, const Life::TRule &ownRule)
 {
     // A rule this universe cannot run is not taken.
     if (!ShownUniverse().SetRule(rule))
         return;
+    view.OwnRule = ownRule;
     // The settings set the rule before the dialogs exist; they are shown it
     // once they do (ApplyStoredDialogSettings).
     if (Life::Form5)
-        Life::Form5->ShowRule(rule);
+        Life::Form5->ShowRule(rule, ownRule);
     if (Life::Form6)
         Life::Form6->ShowRule(rule);
     ScheduleInfoRefresh();
@@ -84,7 +85,7 @@ void TMainForm::SetRules1Click()
 {
     Life::MainForm->Timer1->OutsideTimerEvent([] {
         Life::MainForm->ShowViewState();
-        Life::Form5->ShowRule(Life::MainForm->ShownUniverse().Rule());
+        Life::Form5->ShowRule(Life::MainForm->ShownUniverse().Rule(), Life::MainForm->View().OwnRule);
         Life::Form5->exec();
     });
 }
@@ -127,8 +128,10 @@ void TMainForm::FieldOptionsApplied(int cellSize, QSize outerSize, bool grid, bo
 void TMainForm::Ruleastext1Click()
 {
     Life::MainForm->Timer1->OutsideTimerEvent([] {
-        if (Life::Form6->exec() == QDialog::Accepted)
-            Life::MainForm->SetRule(TForm5::ChosenRule(Life::Form6->Rule()));
+        if (Life::Form6->exec() == QDialog::Accepted) {
+            const Life::TRule rule = TForm5::ChosenRule(Life::Form6->Rule());
+            Life::MainForm->SetRule(rule, rule);
+        }
     });
 }
 

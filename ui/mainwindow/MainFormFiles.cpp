@@ -594,7 +594,12 @@ void PastePatternCommand()
 void SetFileDialogHandler(FileDialogHandler handler) { dialogHandler = std::move(handler); }
 
 // As the rules dialog's OK would take it.
-void ApplyPatternRule(const HenselRule &rule) { MainForm->SetRule(TForm5::ChosenRule(TRule::LifeLike(rule))); }
+// The rules dialog's rows show the rule read, Conway's too.
+void ApplyPatternRule(const HenselRule &rule)
+{
+    const TRule chosen = TForm5::ChosenRule(TRule::LifeLike(rule));
+    MainForm->SetRule(chosen, chosen);
+}
 
 FieldFileHeader CurrentFieldLayout()
 {

@@ -112,7 +112,7 @@ void TMainForm::LoadSettings()
     }
     // The counts here, the mode with the dialog part below.
     if (r.OwnRules != 0)
-        SetRule(TRule::Totalistic(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts)));
+        SetRule(TRule::Totalistic(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts)), view.OwnRule);
     const bool cellSizeUsable = SettingsCellSizeUsable(r);
     if (ClientSizeFits(r, cellSizeUsable ? r.CellSize : Drawing.CellSize)) {
         Shell.ResizeGuard = true;
@@ -129,14 +129,13 @@ void TMainForm::ApplyStoredDialogSettings()
 {
     using namespace Life;
     const TSettingsRecord &r = SettingsRecord;
-    SetRule(ShownUniverse().Rule());   // the rule LoadSettings set, on the dialogs made since
+    SetRule(ShownUniverse().Rule(), view.OwnRule);   // what LoadSettings set, on the dialogs made since
     if (SettingsHeaderMatches(r)) {
-        if (r.OwnRules != 0) {
-            const std::uint16_t survive = CountsMask(r.SurviveCounts), birth = CountsMask(r.BirthCounts);
-            TRule own = StoredLetterRule(survive, birth).value_or(TRule::Totalistic(survive, birth));
-            own.OwnRules = true;
-            SetRule(own);
-        }
+        // The rows are stored whichever rule was in force.
+        const std::uint16_t survive = CountsMask(r.SurviveCounts), birth = CountsMask(r.BirthCounts);
+        TRule own = StoredLetterRule(survive, birth).value_or(TRule::Totalistic(survive, birth));
+        own.OwnRules = true;
+        SetRule(r.OwnRules != 0 ? own : ShownUniverse().Rule(), own);
         if (r.FieldSizeChoice >= 1 && r.FieldSizeChoice <= 4)
             view.SizeChoice = r.FieldSizeChoice;
         ShowViewState();
@@ -161,13 +160,13 @@ void TMainForm::SaveSettings()
     r.ButtonsHidden = view.ButtonsShown ? 0 : 1;
     r.SpeedLevel = std::uint8_t(view.SpeedLevel + 1);
     r.FieldSizeChoice = std::uint8_t(view.SizeChoice);
-    // The rules dialog's rows as they show the rule: its counts, and its
-    // letters beside the record.
-    const TRule &rule = ShownUniverse().Rule();
-    r.OwnRules = rule.OwnRules ? 1 : 0;
+    // The mode of the rule in force, and the rules dialog's rows: their
+    // counts, and their letters beside the record.
+    r.OwnRules = ShownUniverse().Rule().OwnRules ? 1 : 0;
+    const TRule &rows = view.OwnRule;
     for (int i = 0; i < 9; ++i) {
-        r.SurviveCounts[i] = (rule.SurviveMask() >> i) & 1u;
-        r.BirthCounts[i] = (rule.BirthMask() >> i) & 1u;
+        r.SurviveCounts[i] = (rows.SurviveMask() >> i) & 1u;
+        r.BirthCounts[i] = (rows.BirthMask() >> i) & 1u;
     }
     r.ClientWidth = static_cast<std::uint16_t>(ClientWidth() & 0xFFFF);
     r.ClientHeight = static_cast<std::uint16_t>(ClientHeight() & 0xFFFF);
@@ -179,8 +178,8 @@ void TMainForm::SaveSettings()
     const auto bytes = EncodeSettings(r);
     WriteWholeFile(SettingsFilePath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
     const QString letters = LetterRulePath(SettingsFilePath());
-    if (!rule.IsTotalistic())
-        WriteWholeFile(letters, QByteArray::fromStdString(WriteRule(rule) + "\n"));
+    if (!rows.IsTotalistic())
+        WriteWholeFile(letters, QByteArray::fromStdString(WriteRule(rows) + "\n"));
     else
         QFile::remove(letters);
 }
@@ -201,7 +200,7 @@ void TMainForm::DefaultConfig1Click()
     SetSpeedLevel(start.SpeedLevel);
 
     // Conway's rule, the rows showing it, the full window chosen.
-    SetRule(TRule::Conway());
+    SetRule(TRule::Conway(), TRule::Conway());
     view.SizeChoice = start.SizeChoice;
     ShowViewState();
 
