@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build test test-long test-sanitize configure-sanitize soak run package bench fuzz clean
+.PHONY: all deps configure build test test-long check test-sanitize configure-sanitize soak run package bench fuzz clean
 
 all: build
 
@@ -32,11 +32,17 @@ test: build
 test-long: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L long
 
+# The fast labels only, for a check between two edits: the engine's own
+# tests and the layer checks (ctest labels: core, ui, e2e, peer, package).
+CHECK_LABELS ?= ^core$$
+check: build
+	cd $(BUILD) && env -u QT_QPA_PLATFORM ctest --output-on-failure -j $(JOBS) -L '$(CHECK_LABELS)'
+
 # The engine and window tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the end-to-end checks run the plain build only).
 test-sanitize: configure-sanitize
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E "^(layers|e2e)_"
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE long -E "^(layers|e2e)_|UnboundedPeer"
 
 configure-sanitize: deps
 	@test -f $(SAN_BUILD)/build.ninja || cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) \

@@ -20,13 +20,6 @@ files() {
     fi
 }
 
-source_file() {
-    case "$1" in
-        *.cpp | *.h | *.cmake | *.sh | *.py | CMakeLists.txt | */CMakeLists.txt | Makefile | */Makefile) return 0 ;;
-    esac
-    head -c 64 "$1" 2>/dev/null | head -1 | grep -Eq '^#!.*(sh|bash|python3?)\b'
-}
-
 comment_for() {
     case "$1" in
         *.cpp | *.h) echo "// $tag" ;;
@@ -34,12 +27,26 @@ comment_for() {
     esac
 }
 
+# The source files whose first three lines lack the tag, in one pass of awk
+# over them all (a process or two a file makes the check slow on a busy
+# machine): sources by their name, or by a shell or Python "#!" line.
 missing=()
 while IFS= read -r f; do
-    [ -f "$f" ] || continue
-    source_file "$f" || continue
-    head -n 3 "$f" | grep -Fq "$tag" || missing+=("$f")
-done < <(files)
+    missing+=("$f")
+done < <(
+    files | while IFS= read -r f; do [ -f "$f" ] && printf '%s\0' "$f"; done |
+        xargs -0 -r awk -v tag="$tag" '
+            function finish() { if (name != "" && source && !tagged) print name }
+            FNR == 1 {
+                finish()
+                name = FILENAME
+                source = FILENAME ~ /\.(cpp|h|cmake|sh|py)$/ || FILENAME ~ /(^|\/)(CMakeLists\.txt|Makefile)$/ ||
+                         $0 ~ /^#!.*(sh|bash|python3?)([^A-Za-z0-9_]|$)/
+                tagged = 0
+            }
+            FNR <= 3 && index($0, tag) { tagged = 1 }
+            FNR >= 3 { nextfile }
+            END { finish() }')
 
 case "$mode" in
 check)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/PatternStats.h"
 
+#include "core/display/PlaneBits.h"
 #include "core/engine/PlaneLayout.h"
 
 #include <algorithm>
@@ -27,11 +28,10 @@ std::uint64_t LoadBits(const std::uint8_t *plane, std::size_t bytes, std::int64_
 {
     const std::int64_t byte = firstBit >> 3;
     const int shift = static_cast<int>(firstBit & 7);
-    if (byte >= 0 && byte + 9 <= static_cast<std::int64_t>(bytes)) {
-        std::uint64_t lo;
-        std::memcpy(&lo, plane + byte, 8);
-        return shift ? (lo >> shift) | (std::uint64_t{plane[byte + 8]} << (64 - shift)) : lo;
-    }
+    // Inside the plane the painter's reader serves; only the ends of the
+    // plane need the bytes one by one.
+    if (byte >= 0 && byte + 9 <= static_cast<std::int64_t>(bytes))
+        return PlaneBits(plane, firstBit);
     std::uint64_t word = 0;
     for (int k = 0; k < 9; ++k) {
         const std::int64_t at = byte + k;

@@ -66,22 +66,28 @@ void TLifeField::DropOffFieldCells()
                      [plane](std::int64_t first, std::int64_t last) { ClearBitRange(plane, first, last); });
 }
 
-void TLifeField::SetRule(const HenselRule &rule)
+bool TLifeField::SetRule(const TRule &rule)
 {
-    SurviveSet = rule.SurviveMask();
-    BirthSet = rule.BirthMask();
-    if (rule.IsTotalistic())
-        LetterRule.reset();
-    else
-        LetterRule = rule;
+    if (rule.Family != RuleFamily::LifeLike || rule.States != 2)
+        return false;
+    rule_ = rule;
+    survive_ = rule.SurviveMask();
+    birth_ = rule.BirthMask();
+    byTable_ = !rule.Table.IsTotalistic();
+    return true;
+}
+
+void TLifeField::SetRule(const HenselRule &table)
+{
+    SetRule(TRule::LifeLike(table, rule_.OwnRules));
 }
 
 void TLifeField::StepRule()
 {
-    if (LetterRule)
-        step_.Step(*LetterRule, OwnRules);
+    if (byTable_)
+        step_.Step(rule_.Table, rule_.OwnRules);
     else
-        step_.Step(SurviveSet, BirthSet, OwnRules);
+        step_.Step(survive_, birth_, rule_.OwnRules);
 }
 
 void TLifeField::ComputeNextPlane()

@@ -10,6 +10,7 @@
 #include "core/engine/HenselRule.h"
 #include "core/engine/PlaneLayout.h"
 #include "core/engine/Planes.h"
+#include "core/engine/Rule.h"
 #include "core/engine/RunGeneration.h"
 #include "core/engine/StepEngine.h"
 
@@ -36,24 +37,20 @@ public:
     std::uint32_t PlaneBytes = 0;    // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
     std::uint16_t FieldCols = 0;     // visible field width in cells
     std::uint16_t FieldRows = 0;     // visible field height in cells
-    std::uint16_t SurviveSet = 12;   // bit n set: a live cell with n neighbours survives
-    std::uint16_t BirthSet = 8;      // bit n set: a dead cell with n neighbours is born
-    bool OwnRules = false;           // "Make your own rules": cells without a live neighbour are computed too
     std::int32_t Generation = 1;     // number of the generation on the screen, 1 after a clear
-    // A rule with letters (B2-a/S12), which counts alone cannot say. Set:
-    // the step runs this table, and SurviveSet/BirthSet keep its totalistic
-    // part (the counts every arrangement of which is a member) for what
-    // shows or stores counts only. Empty: the rule is SurviveSet/BirthSet,
-    // run by the count kernels.
-    std::optional<HenselRule> LetterRule;
     // Opposite edges are neighbours (a torus); there is no margin then.
     bool Wrap = false;
     void SetWrap(bool wrap) { Wrap = wrap; }
 
-    // The rule as one value: a totalistic table sets the counts and clears
-    // LetterRule; any other sets LetterRule and its totalistic part.
-    void SetRule(const HenselRule &rule);
-    HenselRule Rule() const { return LetterRule ? *LetterRule : HenselRule::Totalistic(SurviveSet, BirthSet); }
+    // The rule, one value (core/engine/Rule.h), Conway's at start. The field
+    // runs every two-state rule whose next state is a function of the 3 x 3
+    // block: false, changing nothing, for a Generations or Larger than Life
+    // rule. The step reads the rule at each generation, so a change applies
+    // from the next one on, also within a run.
+    bool SetRule(const TRule &rule);
+    // A two-state table on the Moore neighbourhood, the rule mode kept.
+    void SetRule(const HenselRule &table);
+    const TRule &Rule() const { return rule_; }
 
     // Sets the field to cols x rows cells and re-sizes and clears both
     // planes (NextPlane of a plane over EagerNextPlaneBytes only when it is
@@ -96,10 +93,10 @@ public:
     void ComputeNextPlane();
     void CommitGeneration();
 
-    // The rule mode, OwnRules: whether "Make your own rules" is selected in
-    // the rules dialog. The step reads the value at each generation.
-    void SetOwnRules(bool ownRules) { OwnRules = ownRules; }
-    bool OwnRulesSelected() const { return OwnRules; }
+    // The rule mode, the rule's OwnRules: cells without a live neighbour are
+    // computed too ("Make your own rules").
+    void SetOwnRules(bool ownRules) { rule_.OwnRules = ownRules; }
+    bool OwnRulesSelected() const { return rule_.OwnRules; }
 
     // One generation on CurrentPlane and NextPlane, counted in Generation.
     GenerationEnd StepGeneration(GenerationOrder order);
@@ -161,6 +158,12 @@ private:
     void StepRule();
 
     friend class TGoToLoop;
+
+    TRule rule_;
+    // What the step runs, taken from rule_ when it is set: the count masks,
+    // or the whole table when counts alone cannot say the rule.
+    std::uint16_t survive_ = ConwaySurvive, birth_ = ConwayBirth;
+    bool byTable_ = false;
 
     TStepEngine step_;
     std::function<std::uint64_t(std::uint64_t)> repeatHash_;

@@ -164,7 +164,7 @@ std::string WriteUniverseRle(const TLifeField &field, bool wrap)
             left = std::min(left, first);
             right = std::max(right, last);
         });
-    const std::string rule = WriteLifeRule(field.Rule(), GridSuffix{wrap, cols, rows});
+    const std::string rule = WriteLifeRule(field.Rule().Table, GridSuffix{wrap, cols, rows});
     const GollyPoint pos = top < 0 ? GollyPoint{} : GollyPointOf({top, left}, cols, rows);
     std::string out = "#CXRLE Pos=" + std::to_string(pos.X) + "," + std::to_string(pos.Y) + "\n";
     if (top < 0) {

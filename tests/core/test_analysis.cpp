@@ -7,6 +7,7 @@
 #include "core/analysis/PopulationSeries.h"
 #include "core/editing/Transform.h"
 #include "tests/core/LiteralLife.h"
+#include "tests/support/Patterns.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,9 @@ public:
     int steps = 0;
 };
 
-const std::vector<std::string> Glider{".O.", "..O", "OOO"};
-const std::vector<std::string> Lwss{".O..O", "O....", "O...O", "OOOO."};
-const std::vector<std::string> GosperGun{
-    "........................O...........",
-    "......................O.O...........",
-    "............OO......OO............OO",
-    "...........O...O....OO............OO",
-    "OO........O.....O...OO..............",
-    "OO........O...O.OO....O.O...........",
-    "..........O.....O.......O...........",
-    "...........O...O....................",
-    "............OO......................",
-};
+const std::vector<std::string> &Glider = JorTest::GliderRows;
+const std::vector<std::string> &Lwss = JorTest::LwssRows;
+const std::vector<std::string> &GosperGun = JorTest::GosperGunRows;
 
 TEST(PatternStats, PopulationAndBoxCountMarginCellsToo)
 {

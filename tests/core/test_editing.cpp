@@ -4,7 +4,7 @@
 #include "core/editing/FieldPatterns.h"
 #include "core/editing/Shift.h"
 #include "core/engine/LifeField.h"
-#include "tests/ui/support/CellSets.h"
+#include "tests/support/CellSets.h"
 #include "core/display/DisplayState.h"
 
 #include <gtest/gtest.h>

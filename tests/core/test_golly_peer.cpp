@@ -135,8 +135,7 @@ TEST(GollyPeer, SameCellsAsBoundedGolly)
     for (const PeerCase &pc : cases) {
         TLifeField field;
         field.SetUpFieldSize(static_cast<std::uint16_t>(pc.cols), static_cast<std::uint16_t>(pc.rows));
-        field.SurviveSet = pc.survive;
-        field.BirthSet = pc.birth;
+        field.SetRule(Life::HenselRule::Totalistic(pc.survive, pc.birth));
         field.SetOwnRules(pc.own);
         std::uniform_int_distribution<int> coin(0, 99);
         for (int r = -4; r <= field.FieldRows + 7; ++r)

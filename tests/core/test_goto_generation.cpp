@@ -46,7 +46,7 @@ protected:
     {
         const Matr start = field.CurrentPlane;
         LiteralLife::Field oracle = LiteralLife::FromField(field);
-        const Expected want = LiteralLoop(oracle, m, field.SurviveSet, field.BirthSet, field.OwnRulesSelected());
+        const Expected want = LiteralLoop(oracle, m, field.Rule().SurviveMask(), field.Rule().BirthMask(), field.OwnRulesSelected());
         for (const auto &kernel : StepKernels::AvailableKernels()) {
             ASSERT_TRUE(field.ChooseKernel(kernel.name));
             const std::string where = what + " " + kernel.name;
@@ -224,8 +224,7 @@ TEST_F(GoToTest, OwnRulesWithBirthOnZero)
     field.SetOwnRules(true);
     const std::uint16_t rules[][2] = {{0, 1}, {0x1FF, 1}, {0x0C, 0x09}, {0x1EE, 0x1F}};
     for (const auto &rule : rules) {
-        field.SurviveSet = rule[0];
-        field.BirthSet = rule[1];
+        field.SetRule(Life::HenselRule::Totalistic(rule[0], rule[1]));
         field.SetUpFieldSize(17, 11);
         LiteralLife::RandomFill(field.CurrentPlane, rng, 40);
         Compare(2000, "own rules");

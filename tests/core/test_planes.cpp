@@ -201,7 +201,7 @@ TEST_F(PlanesTest, EmptyFieldIsSafe)
         field.DropOffFieldCells();
         for (bool own : {false, true}) {
             field.SetOwnRules(own);
-            field.BirthSet = own ? 1 : 8;
+            field.SetRule(Life::HenselRule::Totalistic(field.Rule().SurviveMask(), own ? 1 : 8));
             field.ComputeNextPlane();
             (void)field.PlanesEqual();
             field.CommitGeneration();

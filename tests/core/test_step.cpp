@@ -55,8 +55,7 @@ TEST_F(StepTest, BlinkerBlockAndSingleCell)
 TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
 {
     field.SetOwnRules(true);
-    field.BirthSet = 1;  // {0}
-    field.SurviveSet = 0;
+    field.SetRule(Life::HenselRule::Totalistic(0, 1));  // {0}
     field.ComputeNextPlane();
     for (int r = -5; r <= field.FieldRows + 8; ++r)
         for (int c = -5; c <= field.FieldCols + 8; ++c) {
@@ -73,8 +72,7 @@ TEST_F(StepTest, BirthOnZeroWithOwnRulesFillsTheComputedRegion)
 
 TEST_F(StepTest, EmptySetsKillEverything)
 {
-    field.SurviveSet = 0;
-    field.BirthSet = 0;
+    field.SetRule(Life::HenselRule::Totalistic(0, 0));
     std::mt19937 rng(3);
     LiteralLife::RandomFill(field.CurrentPlane, rng, 50);
     for (bool own : {false, true}) {
@@ -127,8 +125,7 @@ TEST(TwoFields, StepIndependently)
     TLifeField a, b;
     a.SetUpFieldSize(60, 40);
     b.SetUpFieldSize(113, 17);
-    b.SurviveSet = 0x1FF & ~0x10;
-    b.BirthSet = 0x48;
+    b.SetRule(Life::HenselRule::Totalistic(0x1FF & ~0x10, 0x48));
     b.SetOwnRules(true);
     ASSERT_TRUE(b.ChooseKernel("portable"));
     LiteralLife::RandomFill(a.CurrentPlane, rng, 35);
@@ -139,7 +136,7 @@ TEST(TwoFields, StepIndependently)
         b.DropOffFieldCells();
         ob.DropOff();
         b.ComputeNextPlane();
-        ob.Compute(b.SurviveSet, b.BirthSet, true);
+        ob.Compute(b.Rule().SurviveMask(), b.Rule().BirthMask(), true);
         ASSERT_EQ(b.NextPlane, ob.next) << "generation " << g;
         b.CommitGeneration();
         ob.Commit();
@@ -161,7 +158,7 @@ TEST(TwoFields, StepIndependently)
     int stepsOfB = 0;
     poll.Progress = [&](std::uint32_t) {
         b.ComputeNextPlane();
-        ob.Compute(b.SurviveSet, b.BirthSet, true);
+        ob.Compute(b.Rule().SurviveMask(), b.Rule().BirthMask(), true);
         EXPECT_EQ(b.NextPlane, ob.next);
         b.CommitGeneration();
         ob.Commit();
@@ -193,15 +190,16 @@ TEST_F(StepTest, FastStepEqualsLiteralOnRandomPlanes)
                 field.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
                 const bool own = trial % 2 == 1;
                 field.SetOwnRules(own);
-                field.SurviveSet = trial < 2 ? 12 : static_cast<std::uint16_t>(mask(rng));
-                field.BirthSet = trial < 2 ? 8 : static_cast<std::uint16_t>(mask(rng));
+                const auto survive = trial < 2 ? std::uint16_t(12) : static_cast<std::uint16_t>(mask(rng));
+                const auto birth = trial < 2 ? std::uint16_t(8) : static_cast<std::uint16_t>(mask(rng));
+                field.SetRule(Life::HenselRule::Totalistic(survive, birth));
                 LiteralLife::RandomFill(field.CurrentPlane, rng, static_cast<unsigned>(density(rng)));
                 LiteralLife::Field oracle = LiteralLife::FromField(field);
                 field.ComputeNextPlane();
-                oracle.Compute(field.SurviveSet, field.BirthSet, own);
+                oracle.Compute(field.Rule().SurviveMask(), field.Rule().BirthMask(), own);
                 ASSERT_EQ(field.NextPlane, oracle.next)
-                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << field.SurviveSet << " B"
-                    << field.BirthSet << (own ? " own" : " conway");
+                    << kernel.name << " " << shape.cols << "x" << shape.rows << " S" << field.Rule().SurviveMask() << " B"
+                    << field.Rule().BirthMask() << (own ? " own" : " conway");
                 ASSERT_EQ(field.PlanesEqual(), oracle.Equal());
                 field.CommitGeneration();
             }
@@ -217,10 +215,10 @@ void OneGeneration(TLifeField &field, LiteralLife::Field &oracle, std::mt19937 &
     oracle.DropOff();
     ASSERT_EQ(field.CurrentPlane, oracle.cur) << "drop-off";
     field.ComputeNextPlane();
-    if (field.LetterRule)
-        oracle.Compute(*field.LetterRule, field.OwnRulesSelected());
+    if (!field.Rule().Table.IsTotalistic())
+        oracle.Compute(field.Rule().Table, field.OwnRulesSelected());
     else
-        oracle.Compute(field.SurviveSet, field.BirthSet, field.OwnRulesSelected());
+        oracle.Compute(field.Rule().SurviveMask(), field.Rule().BirthMask(), field.OwnRulesSelected());
     ASSERT_EQ(field.NextPlane, oracle.next);
     ASSERT_EQ(field.PlaneEmpty(), oracle.Empty());
     ASSERT_EQ(field.PlanesEqual(), oracle.Equal());
@@ -244,8 +242,7 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
         ASSERT_TRUE(field.ChooseKernel(kernel.name));
         for (const Shape &shape : shapes) {
             field.SetUpFieldSize(static_cast<std::uint16_t>(shape.cols), static_cast<std::uint16_t>(shape.rows));
-            field.SurviveSet = 12;
-            field.BirthSet = 8;
+            field.SetRule(Life::HenselRule::Totalistic(12, 8));
             field.SetOwnRules(false);
             LiteralLife::RandomFill(field.CurrentPlane, rng, 35);
             LiteralLife::Field oracle = LiteralLife::FromField(field);
@@ -266,8 +263,7 @@ TEST_F(StepTest, LongRunsWithEditsMatchTheLiteralRun)
                     oracle.cur = field.CurrentPlane;
                 } else if (e < 10) {
                     const auto &rule = rules[rng() % std::size(rules)];
-                    field.SurviveSet = rule[0];
-                    field.BirthSet = rule[1];
+                    field.SetRule(Life::HenselRule::Totalistic(rule[0], rule[1]));
                     field.SetOwnRules(rng() % 2 == 0);
                 } else if (e < 12) {
                     // A static end: NextPlane cleared, nothing committed.
@@ -323,9 +319,7 @@ TEST_F(StepTest, RulesWithLettersMatchTheLiteralRun)
                 field.SetRule(rules[rng() % rules.size()]);
                 field.SetOwnRules(rng() % 2 == 0);
             } else if (e < 12) {
-                field.SurviveSet = 12;  // the count buttons: back to counts
-                field.BirthSet = 8;
-                field.LetterRule.reset();
+                field.SetRule(Life::HenselRule::Totalistic(12, 8));  // the count buttons: back to counts
             }
             ASSERT_NO_FATAL_FAILURE(OneGeneration(field, oracle, rng))
                 << shape.cols << "x" << shape.rows << " generation " << g;

@@ -106,14 +106,14 @@ TEST(StepHensel, TotalisticRuleMatchesTheEngine)
     std::mt19937 rng(3);
     TLifeField field;
     field.SetUpFieldSize(90, 40);
-    field.OwnRules = true;
+    field.SetOwnRules(true);
     for (int r = 0; r < 40; ++r)
         for (int c = 0; c < 90; ++c)
             field.SetCell(r, c, static_cast<std::uint8_t>(rng() & 1));
     for (int g = 0; g < 5; ++g) {
         const Matr before = field.CurrentPlane;
         Matr mine(before.size());
-        StepHensel(before.data(), mine.data(), 90, 40, HenselRule::Totalistic(field.SurviveSet, field.BirthSet));
+        StepHensel(before.data(), mine.data(), 90, 40, HenselRule::Totalistic(field.Rule().SurviveMask(), field.Rule().BirthMask()));
         field.ComputeNextPlane();
         field.CommitGeneration();
         ASSERT_EQ(mine, field.CurrentPlane) << g;

@@ -87,7 +87,7 @@ std::vector<GollyCells> GollyTorus(const std::string &bgolly, const TLifeField &
     p.Width = w;
     p.Height = h;
     LifeRule rule;
-    rule.Rule = f.Rule();
+    rule.Rule = f.Rule().Table;
     rule.Grid = GridSuffix{true, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
     const std::string grid = ":T" + std::to_string(w) + "," + std::to_string(h);
     std::ofstream(dir / "start.rle") << (largerThanLife.empty() ? WriteRle(p, rule) : WriteRle(p, largerThanLife + grid));

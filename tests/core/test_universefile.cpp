@@ -9,7 +9,7 @@
 #include "core/formats/RuleText.h"
 #include "core/formats/UniverseFile.h"
 #include "tests/core/BgollyRun.h"
-#include "tests/ui/support/CellSets.h"
+#include "tests/support/CellSets.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +137,7 @@ TEST(UniverseFile, WrittenAsGollySavesABoundedGrid)
     const UniverseReadResult r = Read(WriteUniverseRle(Universe(10, 8), true), back);
     EXPECT_EQ(r.Grid, (GridSuffix{true, 10, 8}));
     EXPECT_EQ(back.FieldCols, 10);
-    EXPECT_EQ(back.Rule(), RuleOf("B3/S23"));
+    EXPECT_EQ(back.Rule().Table, RuleOf("B3/S23"));
     EXPECT_TRUE(LiveCells(back).empty());
 }
 
@@ -207,7 +207,7 @@ TEST(UniverseFile, PositionHeaderAndBoxAsTheReaderReportsThem)
     const UniverseReadResult r = Read("x = 5, y = 3, rule = LifeHistory:T21,15\nA.C.E$BDF2A$5A!\n", history);
     EXPECT_EQ(LiveCells(history), (Cells{{6, 8}, {6, 10}, {6, 12}, {7, 11}, {7, 12}, {8, 8}, {8, 9}, {8, 10}, {8, 11}, {8, 12}}));
     EXPECT_EQ(r.Grid, (GridSuffix{true, 21, 15}));
-    EXPECT_EQ(history.Rule(), RuleOf("B3/S23"));
+    EXPECT_EQ(history.Rule().Table, RuleOf("B3/S23"));
 
     // The mapping between Golly's coordinates and the universe's cells.
     EXPECT_EQ(GollyPointOf({0, 0}, 11, 9), (GollyPoint{-5, -4}));

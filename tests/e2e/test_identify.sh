@@ -7,14 +7,9 @@
 # Usage: test_identify.sh <path of jorlife>
 set -euo pipefail
 
-source "$(dirname "$0")/lib.sh"
-e2e_begin "$0" "$@"
-cd "$work"
+source "$(dirname "$0")/../support/e2e.sh"
 
-start_app
-find_field_origin
-
-click_cells 11 10  12 11  10 12  11 12  12 12
+start_with_glider
 
 xdotool windowfocus --sync "$win"
 xdotool key --window "$win" ctrl+i

@@ -13,7 +13,7 @@
 #include "ui/widgets/IdleTimer.h"
 #include "ui/widgets/SpinEdit.h"
 #include "ui/program/ProgramState.h"
-#include "support/CellSets.h"
+#include "tests/support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Modal.h"
 #include "support/Program.h"

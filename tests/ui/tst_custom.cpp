@@ -16,6 +16,7 @@
 #include "support/FieldCells.h"
 #include "support/Modal.h"
 #include "support/Program.h"
+#include "tests/support/ProgramTest.h"
 
 #include <QProgressBar>
 #include <QAction>
@@ -54,13 +55,10 @@ bool Enabled(QObject *o) { return o->property("enabled").toBool(); }
 
 } // namespace
 
-class TestCustom : public QObject
+class TestCustom : public JorTest::ProgramTest
 {
     Q_OBJECT
-    JorTest::Program *program = nullptr;
 private slots:
-    void init() { program = &JorTest::StartProgram(); }
-    void cleanup() { JorTest::StopProgram(); }
 
     void designState()
     {

@@ -14,6 +14,7 @@
 #include "ui/mainwindow/Windows.h"
 #include "support/Modal.h"
 #include "support/Program.h"
+#include "tests/support/ProgramTest.h"
 
 #include <QDialog>
 #include <QTest>
@@ -29,13 +30,11 @@ QDialog *Dialog(int i)
 
 } // namespace
 
-class TestDialogFrames : public QObject
+class TestDialogFrames : public JorTest::ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { JorTest::StartProgram(); }
-    void cleanup() { JorTest::StopProgram(); }
 
     void titleBarWithoutButtons_data();
     void titleBarWithoutButtons();

@@ -12,6 +12,7 @@
 #include "support/FieldCells.h"
 #include "support/Modal.h"
 #include "support/Program.h"
+#include "tests/support/ProgramTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,17 +47,13 @@ void PutLiveCell() { JorTest::DrawCells({{2, 3}}); }
 
 } // namespace
 
-class TestFieldOptions : public QObject
+class TestFieldOptions : public JorTest::ProgramTest
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        JorTest::StartProgram();
-        JorTest::ShowMainWindow();
-    }
-    void cleanup() { JorTest::StopProgram(); }
+public:
+    TestFieldOptions() : ProgramTest(true) {}
 
+private slots:
     void defaultCellSizeShowsNineAndOnlyTheGridChangeRedraws()
     {
         PutLiveCell();

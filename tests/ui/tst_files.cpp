@@ -158,7 +158,7 @@ Snapshot Take()
 {
     return {MainForm->OuterWidth(), MainForm->OuterHeight(), Life::Drawing.CellSize, Life::Engine.Generation,
             MainForm->Timer1->Enabled(), MainForm->StatusBar2->isChecked(),
-            MainForm->ControlButtons1->isChecked(), LiveCells(), Life::Engine.SurviveSet, Life::Engine.BirthSet};
+            MainForm->ControlButtons1->isChecked(), LiveCells(), Life::Engine.Rule().SurviveMask(), Life::Engine.Rule().BirthMask()};
 }
 
 // Runs the open command with the real file dialog; inside() acts on it as
@@ -632,8 +632,8 @@ private slots:
         QVERIFY(MainForm->Copyfield1->isEnabled());
         QCOMPARE(MainForm->FieldImage.pixel(Life::CellRect(20, 14).center()), qRgb(255, 0, 0));
         // The rule as the rules dialog would take it.
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0048));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QVERIFY(Life::Form5->ToolBar2Buttons[6]->isChecked());
         QVERIFY(!Life::Form5->ToolBar1Buttons[6]->isChecked());
@@ -679,7 +679,7 @@ private slots:
             QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
             QCOMPARE(int(LiveCells().size()), alive);
             if (bytes.startsWith("[M2]"))
-                QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B3/S23-a"));
+                QCOMPARE(QString::fromStdString(Life::WriteLifeRule(Life::Engine.Rule().Table)), QString("B3/S23-a"));
             return;
         }
         MainForm->Russian1Click();
@@ -729,14 +729,14 @@ private slots:
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button1Click();
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0048));
         WriteBytes(InDir("p.lif"), "#Life 1.05\r\n#D two blocks\r\n#N\r\n#P -2 -1\r\n.*\r\n*.*\r\n#P 3 2\r\n**\r\n");
         SetField(40, 30);
         Open(InDir("p.lif"));
         QVERIFY(program->messages.isEmpty());
         QVERIFY(Life::Form5->RadioButton2->isChecked());
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
         // Box 7 x 4 centred: top 15 - 2, left 20 - 3.
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{13, 18}, {14, 17}, {14, 19}, {16, 22}, {16, 23}}));
     }
@@ -757,9 +757,12 @@ private slots:
         QFETCH(QByteArray, text);
         const auto chooseB234 = [] {
             Life::Form5->RadioButton1->setChecked(true);
-            Life::Form5->ShowRule(0, (1u << 2) | (1u << 3) | (1u << 4));
+            for (int i = 0; i < 9; ++i) {
+                Life::Form5->ToolBar1Buttons[i]->setChecked(false);
+                Life::Form5->ToolBar2Buttons[i]->setChecked(i >= 2 && i <= 4);
+            }
             Life::Form5->Button1Click();
-            QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x001C));
+            QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x001C));
         };
         chooseB234();
         nextPath = InDir("b234.lif");
@@ -773,14 +776,14 @@ private slots:
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QVERIFY(Life::Form5->ToolBar2Buttons[3]->isChecked());
         QVERIFY(!Life::Form5->ToolBar2Buttons[2]->isChecked());
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
 
         chooseB234();
         Open(InDir("b234.lif"));
         QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{2, 2}}));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x001C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x001C));
     }
 
     void badPatternsAreReportedAndChangeNothing_data()

@@ -4,6 +4,7 @@
 // window and starts, and a search can be cancelled.
 #include "support/FieldCells.h"
 #include "support/Program.h"
+#include "tests/support/Patterns.h"
 
 #include "ui/dialogs/PatternInfo.h"
 #include "ui/mainwindow/Life.h"
@@ -28,6 +29,14 @@ Cells Picture(int row, int col, const std::vector<const char *> &rows)
             if (rows[std::size_t(r)][c] == 'O')
                 cells.insert({row + r, col + c});
     return cells;
+}
+
+std::vector<const char *> Rows(const JorTest::PatternRows &rows)
+{
+    std::vector<const char *> out;
+    for (const std::string &row : rows)
+        out.push_back(row.c_str());
+    return out;
 }
 
 QString IdentifyNow()
@@ -74,16 +83,7 @@ private slots:
                               << QStringLiteral("Spaceship, period 4, moves (-2, 0) each period: c/2 orthogonal.");
         QTest::newRow("dies") << std::vector<const char *>{"O.O", "...", ".O."}
                               << QStringLiteral("Dies: no cell lives after 2 generations.");
-        QTest::newRow("Gosper gun")
-            << std::vector<const char *>{"........................O...........",
-                                         "......................O.O...........",
-                                         "............OO......OO............OO",
-                                         "...........O...O....OO............OO",
-                                         "OO........O.....O...OO..............",
-                                         "OO........O...O.OO....O.O...........",
-                                         "..........O.....O.......O...........",
-                                         "...........O...O....................",
-                                         "............OO......................"}
+        QTest::newRow("Gosper gun") << Rows(JorTest::GosperGunRows)
             << QStringLiteral("No period found");
     }
 

@@ -3,6 +3,7 @@
 // as it moves, and is refused when a live cell would leave the field.
 #include "support/FieldCells.h"
 #include "support/Program.h"
+#include "tests/support/ProgramTest.h"
 
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/widgets/IdleTimer.h"
@@ -26,18 +27,13 @@ void Key(Qt::Key key, Qt::KeyboardModifiers keys)
 
 } // namespace
 
-class TestKeys : public QObject
+class TestKeys : public JorTest::ProgramTest
 {
     Q_OBJECT
+public:
+    TestKeys() : ProgramTest(true) {}
 
 private slots:
-    void init()
-    {
-        StartProgram();
-        ShowMainWindow();
-    }
-    void cleanup() { StopProgram(); }
-
     void theFieldHasTheFocusAtStart();
     void arrowsWithShiftMoveThePopulation_data();
     void arrowsWithShiftMoveThePopulation();

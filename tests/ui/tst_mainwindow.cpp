@@ -16,6 +16,7 @@
 #include "ui/mainwindow/Windows.h"
 #include "support/Events.h"
 #include "support/Program.h"
+#include "tests/support/ProgramTest.h"
 
 #include <QProgressBar>
 #include <QAction>
@@ -35,13 +36,11 @@
 
 using Life::MainForm;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public JorTest::ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init() { JorTest::StartProgram(); }
-    void cleanup() { JorTest::StopProgram(); }
 
     void startsAtScreenSizeInEnglish();
     void bothMenuSetsHaveTheSameShape();

@@ -3,6 +3,7 @@
 // their modifier shortcuts, drags, the marking rectangle and Delete.
 #include "support/FieldCells.h"
 #include "support/Program.h"
+#include "tests/support/ProgramTest.h"
 
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/StatusBar.h"
@@ -68,18 +69,13 @@ using ModeCommand = void (TMainForm::*)();
 
 } // namespace
 
-class TestMouse : public QObject
+class TestMouse : public JorTest::ProgramTest
 {
     Q_OBJECT
+public:
+    TestMouse() : ProgramTest(true) {}
 
 private slots:
-    void init()
-    {
-        StartProgram();
-        ShowMainWindow();
-    }
-    void cleanup() { StopProgram(); }
-
     void pressMapsWithTheTwoPixelOffset_data();
     void pressMapsWithTheTwoPixelOffset();
     void coordinatePanelFollowsThePointer();

@@ -11,7 +11,7 @@
 #include "ui/mainwindow/Windows.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/program/ProgramState.h"
-#include "support/CellSets.h"
+#include "tests/support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Files.h"
 #include "support/Modal.h"
@@ -65,7 +65,10 @@ QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 void SetOwnRule(std::uint16_t survive, std::uint16_t birth)
 {
     Life::Form5->RadioButton1->setChecked(true);
-    Life::Form5->ShowRule(survive, birth);
+    for (int i = 0; i < 9; ++i) {
+        Life::Form5->ToolBar1Buttons[i]->setChecked(survive & (1u << i));
+        Life::Form5->ToolBar2Buttons[i]->setChecked(birth & (1u << i));
+    }
     Life::Form5->Button1Click();
 }
 
@@ -80,7 +83,7 @@ struct Field {
 
 Field Take()
 {
-    return {LiveCells(), Life::Engine.Generation, Life::Engine.SurviveSet, Life::Engine.BirthSet,
+    return {LiveCells(), Life::Engine.Generation, Life::Engine.Rule().SurviveMask(), Life::Engine.Rule().BirthMask(),
             Life::Form5->RadioButton1->isChecked(), MainForm->Timer1->Enabled()};
 }
 
@@ -242,8 +245,8 @@ private slots:
         Cells expected = JorTest::Moved(cells, 35 - height / 2, 46 - width / 2);
         expected.insert({1, 1});
         QCOMPARE(LiveCells(), expected);
-        QCOMPARE(int(Life::Engine.SurviveSet), survive);
-        QCOMPARE(int(Life::Engine.BirthSet), birth);
+        QCOMPARE(int(Life::Engine.Rule().SurviveMask()), survive);
+        QCOMPARE(int(Life::Engine.Rule().BirthMask()), birth);
         QCOMPARE(Life::Form5->RadioButton1->isChecked(), birth != 0x08);
         QCOMPARE(JorTest::CellsShownWrong(), 0);
     }
@@ -460,8 +463,8 @@ private slots:
             }));
             if (survive >= 0) {
                 QVERIFY(program->messages.isEmpty());
-                QCOMPARE(int(Life::Engine.SurviveSet), survive);
-                QCOMPARE(int(Life::Engine.BirthSet), birth);
+                QCOMPARE(int(Life::Engine.Rule().SurviveMask()), survive);
+                QCOMPARE(int(Life::Engine.Rule().BirthMask()), birth);
                 // As the rules dialog takes a rule: Conway's goes back to Conway's mode.
                 const bool conway = survive == 0x0C && birth == 0x08;
                 QCOMPARE(Life::Form5->RadioButton2->isChecked(), conway);
@@ -487,8 +490,8 @@ private slots:
             QTest::mouseClick(Life::Form6->Button1, Qt::LeftButton);
         }));
         QVERIFY(program->messages.isEmpty());
-        QVERIFY(Life::Engine.LetterRule.has_value());
-        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B2-a/S12"));
+        QVERIFY(!Life::Engine.Rule().IsTotalistic());
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(Life::Engine.Rule().Table)), QString("B2-a/S12"));
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QCOMPARE(Life::Form5->StaticText3->text(), QString("Rule: B2-a/S12"));
         QVERIFY(RunRuleText([] {
@@ -504,7 +507,7 @@ private slots:
         QGuiApplication::clipboard()->setText("x = 3, y = 1, rule = B3/S23-a:T20,20\n3o!\n");
         MainForm->Pastepattern1Click();
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
-        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B3/S23-a"));
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(Life::Engine.Rule().Table)), QString("B3/S23-a"));
         QCOMPARE(LiveCells().size(), std::size_t(3));
 
         savePath = program->exeDir + "letters.rle";
@@ -515,7 +518,7 @@ private slots:
         QGuiApplication::clipboard()->setText("x = 3, y = 1, rule = B3/S23/4\n3o!\n");
         MainForm->Pastepattern1Click();
         QCOMPARE(program->messages.size(), 1);
-        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B3/S23-a"));
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(Life::Engine.Rule().Table)), QString("B3/S23-a"));
     }
 };
 

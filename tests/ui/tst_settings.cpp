@@ -178,8 +178,8 @@ private slots:
         QVERIFY(Life::Form5->RadioButton1->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), survive);
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), birth);
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x0006));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x0006));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0048));
         QCOMPARE(MainForm->ClientWidth(), 700);
         QCOMPARE(MainForm->ClientHeight(), 500);
         QCOMPARE(int(Life::Drawing.CellSize), 7);
@@ -200,7 +200,6 @@ private slots:
         MainForm->Copyfield1Click();
         QCOMPARE(int(ReadAll(folder->path() + "/Temp.Sav").at(7)), 3);
         Life::Form1->Button2Click();  // Cancel: back to the full window
-        Life::Form5->SaveRowStates();
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button2Click();  // Cancel: the rows show Conway's rule again, and so the mode is Conway's
@@ -220,7 +219,6 @@ private slots:
         // The rows of one's own rule, OK'd, and another size choice.
         Start();
         Life::Form1->RadioButton4->setChecked(true);
-        Life::Form5->SaveRowStates();
         Life::Form5->RadioButton1->setChecked(true);
         Life::Form5->ToolBar2Buttons[6]->setChecked(true);
         Life::Form5->Button1Click();
@@ -298,8 +296,8 @@ private slots:
         r.BirthCounts = {0, 0, 1, 0, 0, 0, 0, 0, 0};
         WriteRecord(r);
         Start();
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 1, 0, 0, 0, 0, 0, 0}));
@@ -319,7 +317,7 @@ private slots:
         QCOMPARE(Life::Drawing.CellColor, 0x00123456u);
         QCOMPARE(int(Life::Drawing.CellSize), 7);
         QVERIFY(!MainForm->ControlButtons1->isChecked());
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0048));   // the loader's own step
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0048));   // the loader's own step
         QVERIFY(Life::Form5->RadioButton2->isChecked());    // the dialog part is skipped
         QVERIFY(Life::Form1->RadioButton1->isChecked());
         QVERIFY(MainForm->InterfaceIsEnglish());
@@ -407,8 +405,8 @@ private slots:
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QCOMPARE(Row(Life::Form5->ToolBar1Buttons), (std::array<bool, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
         QCOMPARE(Row(Life::Form5->ToolBar2Buttons), (std::array<bool, 9>{0, 0, 0, 1, 0, 0, 0, 0, 0}));
-        QCOMPARE(Life::Engine.SurviveSet, std::uint16_t(0x000C));
-        QCOMPARE(Life::Engine.BirthSet, std::uint16_t(0x0008));
+        QCOMPARE(Life::Engine.Rule().SurviveMask(), std::uint16_t(0x000C));
+        QCOMPARE(Life::Engine.Rule().BirthMask(), std::uint16_t(0x0008));
         QVERIFY(!MainForm->InterfaceIsEnglish());   // the language stays
         QVERIFY(!QFile::exists(IniPath()));         // and the file is not touched
     }
@@ -607,8 +605,8 @@ private slots:
         QCOMPARE(record->SurviveCounts, (std::array<std::uint8_t, 9>{0, 1, 1, 0, 0, 0, 0, 0, 0}));
 
         Start();
-        QVERIFY(Life::Engine.LetterRule.has_value());
-        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(*Life::Engine.LetterRule)), QString("B2-a/S12"));
+        QVERIFY(!Life::Engine.Rule().IsTotalistic());
+        QCOMPARE(QString::fromStdString(Life::WriteLifeRule(Life::Engine.Rule().Table)), QString("B2-a/S12"));
         QCOMPARE(Life::Form5->StaticText3->text(), QString("Rule: B2-a/S12"));
         JorTest::StopProgram();
 
@@ -617,8 +615,8 @@ private slots:
         r.OwnRules = 1;
         WriteRecord(r);
         Start();
-        QVERIFY(!Life::Engine.LetterRule.has_value());
-        QCOMPARE(int(Life::Engine.SurviveSet), 0x0C);
+        QVERIFY(Life::Engine.Rule().IsTotalistic());
+        QCOMPARE(int(Life::Engine.Rule().SurviveMask()), 0x0C);
         CloseAndStop();
         QVERIFY(!QFile::exists(folder->path() + "/LifeRule.txt"));
     }

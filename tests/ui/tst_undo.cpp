@@ -17,7 +17,7 @@
 #include "core/editing/StandardPatterns.h"
 #include "ui/program/ProgramState.h"
 #include "core/formats/FieldFile.h"
-#include "support/CellSets.h"
+#include "tests/support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Files.h"
 #include "support/Modal.h"

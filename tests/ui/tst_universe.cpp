@@ -17,7 +17,7 @@
 #include "core/display/ColorPack.h"
 #include "core/display/UniverseView.h"
 #include "core/editing/EditState.h"
-#include "support/CellSets.h"
+#include "tests/support/CellSets.h"
 #include "support/FieldCells.h"
 #include "support/Program.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dialogs/RuleText.h"
 
-#include "ui/program/ProgramState.h"
 #include "core/formats/RuleText.h"
 #include "ui/platform/Message.h"
 #include "ui/widgets/DialogFrame.h"
@@ -56,9 +55,7 @@ void TForm6::showEvent(QShowEvent *event)
 // Opens on the rule in force, ready to be typed over.
 void TForm6::FormShow()
 {
-    Edit1->setText(QString::fromStdString(Life::Engine.LetterRule ? Life::WriteLifeRule(*Life::Engine.LetterRule)
-                                                                  : Life::FormatPatternRule({Life::Engine.SurviveSet,
-                                                                                             Life::Engine.BirthSet})));
+    Edit1->setText(QString::fromStdString(Life::WriteRule(shown)));
     Edit1->selectAll();
     Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -68,13 +65,15 @@ void TForm6::Button1Click()
     const std::string text = Edit1->text().toStdString();
     // Hensel's letters are taken; a bounded grid needs a universe the field
     // does not have.
-    std::optional<Life::HenselRule> read;
-    const Life::RuleReadResult r = Life::ReadFieldRule(text, read);
-    if (!read) {
-        Life::ShowConfirmMessage(QString::fromStdString(Life::DescribeRuleProblem(r, text, english)));
+    const Life::TRuleReadResult read = Life::ReadRule(text);
+    if (!read.Rule || read.Grid) {
+        Life::RuleReadResult why{std::nullopt, read.Problem, read.Detail};
+        if (read.Grid)
+            why = {std::nullopt, Life::RuleProblem::Topology, Life::WriteGridSuffix(*read.Grid)};
+        Life::ShowConfirmMessage(QString::fromStdString(Life::DescribeRuleProblem(why, text, english)));
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    rule = *read;
+    rule = *read.Rule;
     accept();
 }

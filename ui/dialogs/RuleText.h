@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rule-as-text dialog: a rule typed in one of the usual notations or
 // by name. OK takes it only when it reads; otherwise a message says what is
-// wrong and the dialog stays open with the text to mend. The main window
-// applies the rule through the rules dialog.
+// wrong and the dialog stays open with the text to mend. It opens on the
+// rule it was last shown; the main window sets the rule OK took as it sets
+// any other.
 #pragma once
 
-#include "core/formats/PatternText.h"
+#include "core/engine/Rule.h"
 
 #include <QDialog>
 
@@ -25,7 +26,9 @@ public:
     QPushButton *Button2;  // Cancel
 
     // The rule taken by the last OK.
-    Life::HenselRule Rule() const { return rule; }
+    const Life::TRule &Rule() const { return rule; }
+    // The rule in force, which the dialog opens on.
+    void ShowRule(const Life::TRule &inForce) { shown = inForce; }
 
     // The captions and the messages of one language.
     void SetLanguage(bool english);
@@ -37,6 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    Life::HenselRule rule = Life::HenselRule::Totalistic(Life::ConwayRule.Survive, Life::ConwayRule.Birth);
+    Life::TRule rule;
+    Life::TRule shown;
     bool english = true;
 };

@@ -2,7 +2,6 @@
 #include "ui/dialogs/Rules.h"
 
 #include "ui/widgets/DialogFrame.h"
-#include "ui/program/ProgramState.h"
 #include "ui/platform/Message.h"
 #include "core/formats/RuleText.h"
 
@@ -15,19 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace Life {
-TRuleButtonsState RuleButtons;
-} // namespace Life
-
 namespace {
-
-bool RowShows(const std::array<QToolButton *, 9> &row, std::uint16_t mask)
-{
-    for (int i = 0; i < 9; ++i)
-        if (row[i]->isChecked() != bool(mask & (1u << i)))
-            return false;
-    return true;
-}
 
 std::uint16_t RowMask(const std::array<QToolButton *, 9> &row)
 {
@@ -90,34 +77,23 @@ TForm5::TForm5(QWidget *parent) : QDialog(parent)
     Button2->setAutoDefault(false);
 
     // Design state: Conway's rule, rows showing it, rule controls disabled.
-    ShowRule(Life::ConwaySurvive, Life::ConwayBirth);
-    RadioButton2->setChecked(true);
-    SetRuleControlsEnabled(false);
+    ShowRule(Life::TRule::Conway(), Life::TRule::Conway());
 
-    // A choice set from code runs its handler as a click would.
-    // The rule mode is the engine's value, written at every change of the
-    // choice, so that it takes effect from the next generation on.
+    // A choice set from code runs its handler as a click would. The mode is
+    // chosen at once: the step reads it from the next generation on.
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        Life::Engine.SetOwnRules(on);
-        if (on)
+        if (on && !showing)
             RadioButton1Click();
     });
     connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
+        if (on && !showing)
             RadioButton2Click();
     });
     for (auto *row : {&ToolBar1Buttons, &ToolBar2Buttons})
-        for (QToolButton *b : *row) {
-            connect(b, &QToolButton::toggled, this, [this] {
-                if (!settingRows)
-                    EmitRows();
-            });
+        for (QToolButton *b : *row)
             connect(b, &QToolButton::clicked, this, [this, b] { CountButtonClicked(b); });
-        }
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
-
-    Life::Engine.SetOwnRules(RadioButton1->isChecked());
 }
 
 QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,
@@ -142,49 +118,48 @@ QToolBar *TForm5::MakeRow(const std::array<const char *, 9> &captions,
     return bar;
 }
 
-void TForm5::SaveRowStates()
+Life::TRule TForm5::ChosenRule(Life::TRule rule)
+{
+    rule.OwnRules = false;
+    rule.OwnRules = rule != Life::TRule::Conway();
+    return rule;
+}
+
+void TForm5::ShowRule(const Life::TRule &inForce, const Life::TRule &ownRule)
+{
+    rule_ = inForce;
+    if (isVisible())
+        return;
+    own_ = ownRule;
+    showing = true;
+    (inForce.OwnRules ? RadioButton1 : RadioButton2)->setChecked(true);
+    SetRuleControlsEnabled(inForce.OwnRules);
+    ShowRows(ownRule);
+    showing = false;
+}
+
+void TForm5::ShowRows(const Life::TRule &rule)
 {
     for (int i = 0; i < 9; ++i) {
-        Life::RuleButtons.SavedSurviveDown[i] = ToolBar1Buttons[i]->isChecked();
-        Life::RuleButtons.SavedBirthDown[i] = ToolBar2Buttons[i]->isChecked();
+        ToolBar1Buttons[i]->setChecked(rule.SurviveMask() & (1u << i));
+        ToolBar2Buttons[i]->setChecked(rule.BirthMask() & (1u << i));
     }
-    Life::RuleButtons.SavedLetterRule = LetterRule;
-}
-
-void TForm5::ShowRule(std::uint16_t survive, std::uint16_t birth)
-{
-    ShowRows(survive, birth, std::nullopt);
-}
-
-void TForm5::ShowRule(const Life::HenselRule &rule)
-{
-    ShowRows(rule.SurviveMask(), rule.BirthMask(),
-             rule.IsTotalistic() ? std::nullopt : std::optional<Life::HenselRule>(rule));
-}
-
-void TForm5::ShowRules(bool ownRules, std::uint16_t survive, std::uint16_t birth,
-                       const std::optional<Life::HenselRule> &letters)
-{
-    (ownRules ? RadioButton1 : RadioButton2)->setChecked(true);
-    ShowRows(survive, birth, letters);
-}
-
-void TForm5::ShowRows(std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters)
-{
-    settingRows = true;
-    for (int i = 0; i < 9; ++i) {
-        ToolBar1Buttons[i]->setChecked(survive & (1u << i));
-        ToolBar2Buttons[i]->setChecked(birth & (1u << i));
-    }
-    settingRows = false;
-    LetterRule = letters;
+    LetterRule.reset();
+    if (!rule.Table.IsTotalistic())
+        LetterRule = rule.Table;
     ShowLetterRule();
-    EmitRows();
 }
 
-void TForm5::EmitRows()
+Life::TRule TForm5::RowsRule() const
 {
-    emit RowsChanged(RowMask(ToolBar1Buttons), RowMask(ToolBar2Buttons), LetterRule);
+    return LetterRule ? Life::TRule::LifeLike(*LetterRule, true)
+                      : Life::TRule::Totalistic(RowMask(ToolBar1Buttons), RowMask(ToolBar2Buttons), true);
+}
+
+void TForm5::Choose(const Life::TRule &rule)
+{
+    rule_ = rule;
+    emit RuleChosen(rule, own_);
 }
 
 void TForm5::ShowLetterRule()
@@ -192,7 +167,7 @@ void TForm5::ShowLetterRule()
     StaticText3->setVisible(LetterRule.has_value());
     if (LetterRule)
         StaticText3->setText(Life::Caption(english_, "Rule: ", "Правило: ") +
-                             QString::fromStdString(Life::WriteLifeRule(*LetterRule)));
+                             QString::fromStdString(Life::WriteRule(Life::TRule::LifeLike(*LetterRule))));
 }
 
 // The buttons cannot show letters: a count changed by hand leaves the
@@ -201,7 +176,7 @@ void TForm5::CountButtonClicked(QToolButton *button)
 {
     if (!LetterRule)
         return;
-    const QString rule = QString::fromStdString(Life::WriteLifeRule(*LetterRule));
+    const QString rule = QString::fromStdString(Life::WriteRule(Life::TRule::LifeLike(*LetterRule)));
     if (Life::AskYesNo(english_ ? QStringLiteral("The rule %1 has arrangements of neighbours that the count buttons "
                                                  "cannot show. Make it a rule of neighbour counts only?")
                                       .arg(rule)
@@ -211,33 +186,31 @@ void TForm5::CountButtonClicked(QToolButton *button)
                                       .arg(rule))) {
         LetterRule.reset();
         ShowLetterRule();
-        EmitRows();
     } else {
         button->setChecked(!button->isChecked());
     }
 }
 
+// The rows are kept as OK leaves them, in Conway mode too, where the rule
+// stays the one chosen with the mode.
 void TForm5::Button1Click()
 {
-    if (RadioButton1->isChecked()) {
-        Life::Engine.SurviveSet = RowMask(ToolBar1Buttons);
-        Life::Engine.BirthSet = RowMask(ToolBar2Buttons);
-        Life::Engine.LetterRule = LetterRule;
+    const Life::TRule rows = RowsRule();
+    if (rule_.OwnRules) {
+        own_ = rows;
+        Choose(rows);
+    } else if (rows != own_) {
+        own_ = rows;
+        Choose(rule_);
     }
     QDialog::accept();
 }
 
+// The rows go back to those the dialog was opened with; the mode chosen
+// meanwhile stays, as the step has run it already.
 void TForm5::Button2Click()
 {
-    settingRows = true;
-    for (int i = 0; i < 9; ++i) {
-        ToolBar1Buttons[i]->setChecked(Life::RuleButtons.SavedSurviveDown[i]);
-        ToolBar2Buttons[i]->setChecked(Life::RuleButtons.SavedBirthDown[i]);
-    }
-    settingRows = false;
-    LetterRule = Life::RuleButtons.SavedLetterRule;
-    ShowLetterRule();
-    EmitRows();
+    ShowRows(own_);
     QDialog::reject();
 }
 
@@ -255,21 +228,25 @@ void TForm5::done(int result)
 void TForm5::RadioButton1Click()
 {
     SetRuleControlsEnabled(true);
+    Life::TRule own = rule_;
+    own.OwnRules = true;
+    Choose(own);
 }
 
 void TForm5::RadioButton2Click()
 {
-    Life::Engine.SurviveSet = Life::ConwaySurvive;
-    Life::Engine.BirthSet = Life::ConwayBirth;
-    Life::Engine.LetterRule.reset();
+    Choose(Life::TRule::Conway());
     SetRuleControlsEnabled(false);
 }
 
 void TForm5::FormClose()
 {
-    // A rule of one's own that equals Conway's becomes Conway's rule again,
-    // so the step may skip cells without live neighbours.
-    if (!LetterRule && RowShows(ToolBar1Buttons, Life::ConwaySurvive) && RowShows(ToolBar2Buttons, Life::ConwayBirth))
+    // Rows of one's own that show Conway's rule make it Conway's rule again,
+    // so the step may skip cells without live neighbours. Only the rows are
+    // read: after a Cancel the rule in force may still be the one the mode
+    // was chosen with. A rule of another family or neighbourhood is not
+    // Conway's, whatever its counts.
+    if (rule_.OwnRules && rule_.IsMooreLifeLike() && RowsRule().Table == Life::TRule::Conway().Table)
         RadioButton2->setChecked(true);
 }
 

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules dialog: Conway's rule or one composed from the neighbour counts
-// with which a live cell survives and a dead cell is born. The choice of
-// "Make your own rules" is written into the engine as the rule mode whenever
-// it changes. The down states of its count buttons (what the settings file
-// stores) are handed back through RowsChanged at every change, and the
-// owner shows its own record of them with ShowRules.
+// with which a live cell survives and a dead cell is born. It is shown the
+// rule in force, which decides the mode, and the last rule of one's own,
+// which its rows show in either mode (ShowRule). It hands both back through
+// RuleChosen: the choice of a mode at once, as the step reads the mode from
+// the next generation on, and the rows at OK. While it is open the rows are
+// the user's, and Cancel puts back the ones it was opened with.
 #pragma once
 
 #include <QDialog>
 
-#include "core/engine/HenselRule.h"
+#include "core/engine/Rule.h"
 
 #include <array>
 #include <optional>
@@ -22,18 +23,6 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QToolButton;
-
-namespace Life {
-// Down states of the survive and birth rows when the dialog was opened;
-// Cancel puts the rows back to them. One instance, RuleButtons; assigning
-// {} to it gives the state at start.
-struct TRuleButtonsState {
-    std::array<bool, 9> SavedSurviveDown{};
-    std::array<bool, 9> SavedBirthDown{};
-    std::optional<HenselRule> SavedLetterRule;
-};
-extern TRuleButtonsState RuleButtons;
-} // namespace Life
 
 class TForm5 : public QDialog
 {
@@ -60,16 +49,14 @@ public:
     QPushButton *Button2;       // Cancel
     QFrame *Bevel1;
 
-    // Takes the rows' down states into SavedSurviveDown and SavedBirthDown.
-    void SaveRowStates();
-    // Puts down exactly the buttons whose counts the masks hold (bit i, count i).
-    void ShowRule(std::uint16_t survive, std::uint16_t birth);
-    // Any rule: a rule with letters becomes LetterRule.
-    void ShowRule(const Life::HenselRule &rule);
-    // The rule mode and the rows as the owner records them; a mode that
-    // differs is chosen as a click would choose it.
-    void ShowRules(bool ownRules, std::uint16_t survive, std::uint16_t birth,
-                   const std::optional<Life::HenselRule> &letters);
+    // The rule in force and the last rule of one's own. Closed, the dialog
+    // shows them: the mode of the one, the rows and the line with letters
+    // of the other. Open, the rows stay the user's.
+    void ShowRule(const Life::TRule &inForce, const Life::TRule &ownRule);
+    // A rule read from a file or typed, as the dialog's OK would take it:
+    // one's own, unless it is exactly Conway's, which the step runs without
+    // computing the cells that have no live neighbour.
+    static Life::TRule ChosenRule(Life::TRule rule);
 
     void SetLanguage(bool english);
 
@@ -84,10 +71,10 @@ public:
     void done(int result) override;
 
 signals:
-    // The rows changed (a click, Cancel, a rule shown): the counts whose
-    // buttons are down, bit i for count i, and the rule with letters they
-    // stand for, if any.
-    void RowsChanged(std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters);
+    // The rule the user made (a mode chosen, OK, or a rule of one's own
+    // closed as Conway's), with the rule of one's own the rows keep: the
+    // ones OK left, or those the dialog was opened with.
+    void RuleChosen(const Life::TRule &rule, const Life::TRule &ownRule);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -95,11 +82,14 @@ protected:
 private:
     void CountButtonClicked(QToolButton *button);
     void ShowLetterRule();
-    // Puts the rows down as the masks say, with the rule they stand for,
-    // and hands them on once.
-    void ShowRows(std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters);
-    void EmitRows();
-    bool settingRows = false;  // a whole row set is being put down: one RowsChanged at its end
+    // Puts the rows down as the rule's masks say, with its letters.
+    void ShowRows(const Life::TRule &rule);
+    // The rule the rows stand for, as OK takes it.
+    Life::TRule RowsRule() const;
+    void Choose(const Life::TRule &rule);
+    Life::TRule rule_;     // the rule in force, as shown or chosen
+    Life::TRule own_;      // the rows' rule as shown or left by OK: Cancel's rows
+    bool showing = false;  // the dialog puts its own widgets down: no choice is made
     bool english_ = true;
     QToolBar *MakeRow(const std::array<const char *, 9> &captions,
                       std::array<QToolButton *, 9> &buttons);

@@ -85,7 +85,7 @@ TForm1::TForm1(QWidget *parent) : QDialog(parent)
     Button2 = new QPushButton(QString::fromUtf8("Cancel"), this);
     Button2->setGeometry(90, 298, 75, 25);
     Button2->setAutoDefault(false);
-    Button2->setEnabled(false);
+    SetChanged(false);
     Button3 = new QPushButton(QString::fromUtf8("Apply"), this);
     Button3->setGeometry(170, 298, 75, 25);
     Button3->setAutoDefault(false);
@@ -159,7 +159,14 @@ void TForm1::ChooseSize(int x, int y, bool ownSize)
         SwSpinEdit2->SetPosition(y);
     }
     SetOwnSizeControlsEnabled(ownSize);
-    Button2->setEnabled(true);
+    SetChanged(true);
+}
+
+// Cancel is there to take back what changed.
+void TForm1::SetChanged(bool on)
+{
+    changed = on;
+    Button2->setEnabled(on);
 }
 
 void TForm1::RadioButton1Click()
@@ -204,22 +211,22 @@ void TForm1::EditExit(QLineEdit *edit, TSwUpDown *upDown, int limit)
 
 void TForm1::SwSpinEdit1Change()
 {
-    Button2->setEnabled(true);
+    SetChanged(true);
 }
 
 void TForm1::CheckBox1Click()
 {
-    Button2->setEnabled(true);
+    SetChanged(true);
 }
 
 void TForm1::SwSpinEdit3Click()
 {
-    Button2->setEnabled(true);
+    SetChanged(true);
 }
 
 void TForm1::SwSpinEdit2Click()
 {
-    Button2->setEnabled(true);
+    SetChanged(true);
 }
 
 void TForm1::OpenFieldOptions(QSize outerSize, int cellSize)
@@ -231,7 +238,7 @@ void TForm1::OpenFieldOptions(QSize outerSize, int cellSize)
     SwSpinEdit3->SetPosition(outerSize.width());
     SwSpinEdit1->SetValue(cellSize - 1);
     RememberCommitted(cellSize);
-    Button2->setEnabled(true);
+    SetChanged(true);
     exec();
 }
 
@@ -248,7 +255,7 @@ void TForm1::ApplyFieldOptions(bool closing)
     if (closing) {
         hide();
         QDialog::accept();
-        if (!Button2->isEnabled()) {
+        if (!changed) {
             // Nothing changed since the last Apply: back to the main window.
             if (QWidget *owner = parentWidget()) {
                 owner->activateWindow();
@@ -266,7 +273,7 @@ void TForm1::ApplyFieldOptions(bool closing)
     if (!rebuild || closing)
         return;
     activateWindow();
-    Button2->setEnabled(false);
+    SetChanged(false);
     RememberCommitted(cellSize);
 }
 
@@ -295,7 +302,7 @@ void TForm1::Button2Click()
 
 void TForm1::reject()
 {
-    if (Button2->isEnabled())
+    if (changed)
         Button2Click();
 }
 

@@ -56,7 +56,7 @@ public:
     TSwUpDown *SwSpinEdit2;    // the Y up-down
     QLabel *StaticText2;
     QPushButton *Button1;      // OK
-    QPushButton *Button2;      // Cancel; enabled means changed since the last Apply
+    QPushButton *Button2;      // Cancel, enabled while something changed since the last Apply
     QPushButton *Button3;      // Apply
 
     // 1 .. 4 for the first checked size radio button, 4 when none is.
@@ -115,4 +115,8 @@ private:
     void RememberCommitted(int cellSize);
     // Leaving a size edit: its number, at most limit, becomes the up-down's position.
     void EditExit(QLineEdit *edit, TSwUpDown *upDown, int limit);
+    // Something changed since the last Apply (or the opening): OK applies
+    // it, Esc cancels it.
+    bool changed = false;
+    void SetChanged(bool on);
 };

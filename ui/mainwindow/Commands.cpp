@@ -383,8 +383,6 @@ void TMainForm::ShowViewState()
     BitBtn1->setEnabled(view.SpeedLevel != SpeedLevelCount - 1);
     // The dialogs are made after the main window. What they show comes back
     // unchanged through their signals.
-    if (Life::Form5)
-        Life::Form5->ShowRules(Life::Engine.OwnRulesSelected(), view.SurviveRow, view.BirthRow, view.RowLetterRule);
     if (Life::Form1)
         Life::Form1->ShowSizeChoice(view.SizeChoice);
 }

@@ -17,7 +17,8 @@ void UpdateCommands(TCommandEvent event)
     situation.CanBack = CanGoBack();
     situation.UniverseShown = Universe.Shown();
     MainForm->ShowCommandStates(DeriveCommandStates(event, situation));
-    MainForm->FieldChangedBy(event);
 }
+
+void FieldChanged() { MainForm->FieldChanged(); }
 
 } // namespace Life

@@ -14,4 +14,9 @@ namespace Life {
 
 void UpdateCommands(TCommandEvent event);
 
+// The cells changed other than by generations: an edit, a load, a paste, a
+// clear. Apart from the command states, and once per change: the population
+// plot starts anew.
+void FieldChanged();
+
 } // namespace Life

@@ -17,6 +17,7 @@
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"
 #include "ui/widgets/DialogFrame.h"
+#include "core/engine/FieldUniverse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,6 +54,7 @@ TMainForm::TMainForm(QWidget *parent)
                               Qt::WindowCloseButtonHint)
 {
     Life::MainForm = this;
+    shownUniverse = std::make_unique<Life::TFieldUniverse>(Life::Engine);
     setWindowTitle(QStringLiteral("JOR Life 3.6"));
     Life::LoadResources();
     setWindowIcon(QIcon(QStringLiteral(":/jorlife/jorlife.png")));
@@ -73,7 +75,10 @@ TMainForm::TMainForm(QWidget *parent)
     Timer1->SetInterval(300);
     Timer1->OnTimer = [this](QObject *sender, int lagCount) { Timer1Timer(sender, lagCount); };
     Timer1->OnDisabled = [this] { ShowPendingGeneration(); };
-    Timer1->OnEnabledChanged = Life::UndoRunChanged;
+    Timer1->OnEnabledChanged = [this](bool running) {
+        Life::UndoRunChanged(running);
+        RunChanged(running);
+    };
 
     Life::Drawing.PanelWidth = 100;
     Life::Drawing.StatusBarSpace = 15;

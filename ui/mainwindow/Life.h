@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window. Its components keep their design names and are public, as
-// every part of the program reaches into them (the language switch, the
-// dialogs, the tests). The menus, the popups and their connections are built
-// from the command table (ui/mainwindow/Commands.h). The handler bodies live
-// with their subsystem, one file per concern; see the comment above each group.
+// the main window's own files, the language switch and the tests reach into
+// them; no dialog does (a dialog hands back what the user chose by signals).
+// The menus, the popups and their connections are built from the command
+// table (ui/mainwindow/Commands.h). The handler bodies live with their
+// subsystem, one file per concern; see the comment above each group.
 #pragma once
 
 #include "core/analysis/PopulationSeries.h"
@@ -52,6 +53,8 @@ enum class TUniverseCells { Keep, Replaced };
 struct TCellRange;
 struct TextPattern;
 class HenselRule;
+struct TRule;
+class TUniverse;
 class HelpViewer;
 enum class HelpCommand;
 }
@@ -118,10 +121,21 @@ public:
     bool InterfaceIsEnglish() const;
 
     // ---- What the window shows of its own choosing: speed, language, view
-    // toggles, the size choice and the rules dialog's rows. Handlers change
-    // it and call ShowViewState, which puts it on the check marks of both
-    // menu sets, the installed menu set, the speed buttons and the dialogs.
+    // toggles and the size choice. Handlers change it and call
+    // ShowViewState, which puts it on the check marks of both menu sets, the
+    // installed menu set, the speed buttons and the dialogs.
     const Life::TViewState &View() const { return view; }
+
+    // ---- The rule (ui/mainwindow/MainFormDialogs.cpp). The one routine that
+    // sets it: the rules dialog's choice, a file's or a pasted pattern's
+    // rule, Rule as text, the settings and Default all come here. The
+    // universe takes it, the rules dialog's rows keep ownRule (the view's
+    // OwnRule), and the rules dialog and Rule as text are shown both.
+    void SetRule(const Life::TRule &rule, const Life::TRule &ownRule);
+    // The universe on the screen, through the interface every universe
+    // shares (core/engine/Universe.h).
+    Life::TUniverse &ShownUniverse() { return *shownUniverse; }
+    const Life::TUniverse &ShownUniverse() const { return *shownUniverse; }
     void ShowViewState();
     // Field options' size choice 1 .. 4 (a field file's); any other number
     // leaves the choice as it is.
@@ -171,7 +185,7 @@ public:
     int ClientHeight() const;
     int OuterWidth() const;
     int OuterHeight() const;
-    // Program-made size changes; refused unless Life::ResizeGuard is set.
+    // Program-made size changes; refused unless Life::Shell.ResizeGuard is set.
     void SetOuterSize(int width, int height);
     void SetClientSize(int width, int height);
     // The client area a window of the outer size would have, and the outer
@@ -382,7 +396,7 @@ public:
     // An opened pattern that no field of the window holds, in the universe
     // just made for it: placed in its middle and the view fitted to it. The
     // pattern's rule (or Conway's for a file without one) is already in
-    // force; `rule` is that rule.
+    // force, set through SetRule; `rule` is not read.
     void PlaceOpenedPatternInUniverse(const Life::TextPattern &pattern, const Life::HenselRule &rule);
 
     // ---- Help, about, zoom and language (ui/mainwindow/MainFormHelp.cpp).
@@ -403,9 +417,15 @@ public:
     // brought up to date at the next display frame. ShowGeneration calls it,
     // so at Fastest it runs once a frame.
     void ShowPopulation();
-    // What the command states hear of, heard here too: an edit, a load or a
-    // clear starts the plot anew, and Start and the ends of a run time it.
-    void FieldChangedBy(Life::TCommandEvent event);
+    // The cells changed other than by generations (an edit, a load, a
+    // paste, a clear): the plot starts anew. Sent once per change.
+    void FieldChanged();
+    // A step undone or redone: another field at the same counter, the plot
+    // left as it is.
+    void HistoryStepped();
+    // The run began or ended (the timer's own notice): its generations a
+    // second are timed from its start.
+    void RunChanged(bool running);
     void Patterninfo1Click();
     // Brings the info window's facts and plot up to the field now.
     void RefreshPatternInfo();
@@ -492,6 +512,7 @@ private:
     void ShowHelp(Life::HelpCommand command);
     Life::HelpViewer *helpWindow = nullptr;
     Life::TViewState view;
+    std::unique_ptr<Life::TUniverse> shownUniverse;
     std::optional<QPoint> pointerAt;  // see NotePointer
     // The language commands: the view state, the other captions, the help
     // file and the stored language.

@@ -11,6 +11,7 @@
 #include "ui/dialogs/Standart.h"
 #include "ui/dialogs/ZoomBox.h"
 #include "ui/widgets/IdleTimer.h"
+#include "core/engine/Universe.h"
 #include "ui/dialogs/Rules.h"
 #include "ui/dialogs/RuleText.h"
 #include "ui/mainwindow/DisEn.h"
@@ -62,21 +63,29 @@ void TMainForm::ConnectDialogs()
     // What the dialogs show of the view state, changed there.
     connect(Life::Form1, &TForm1::SizeChoiceChanged, this, [this](int choice) { view.SizeChoice = choice; },
             Qt::DirectConnection);
-    connect(
-        Life::Form5, &TForm5::RowsChanged, this,
-        [this](std::uint16_t survive, std::uint16_t birth, const std::optional<Life::HenselRule> &letters) {
-            view.SurviveRow = survive;
-            view.BirthRow = birth;
-            view.RowLetterRule = letters;
-        },
-        Qt::DirectConnection);
+    connect(Life::Form5, &TForm5::RuleChosen, this, &TMainForm::SetRule, Qt::DirectConnection);
+}
+
+void TMainForm::SetRule(const Life::TRule &rule, const Life::TRule &ownRule)
+{
+    // A rule this universe cannot run is not taken.
+    if (!ShownUniverse().SetRule(rule))
+        return;
+    view.OwnRule = ownRule;
+    // The settings set the rule before the dialogs exist; they are shown it
+    // once they do (ApplyStoredDialogSettings).
+    if (Life::Form5)
+        Life::Form5->ShowRule(rule, ownRule);
+    if (Life::Form6)
+        Life::Form6->ShowRule(rule);
+    ScheduleInfoRefresh();
 }
 
 void TMainForm::SetRules1Click()
 {
     Life::MainForm->Timer1->OutsideTimerEvent([] {
         Life::MainForm->ShowViewState();
-        Life::Form5->SaveRowStates();
+        Life::Form5->ShowRule(Life::MainForm->ShownUniverse().Rule(), Life::MainForm->View().OwnRule);
         Life::Form5->exec();
     });
 }
@@ -112,14 +121,17 @@ void TMainForm::FieldOptionsApplied(int cellSize, QSize outerSize, bool grid, bo
         Life::UpdateCommands(Life::TCommandEvent::FieldLoaded);
     else
         Life::UpdateCommands(closing ? Life::TCommandEvent::Cleared : Life::TCommandEvent::FieldOptionsApplied);
+    FieldChanged();
 }
 
-// A rule typed as text goes through the rules dialog as a rule from a file does.
+// A rule typed as text is taken as a rule from a file is.
 void TMainForm::Ruleastext1Click()
 {
     Life::MainForm->Timer1->OutsideTimerEvent([] {
-        if (Life::Form6->exec() == QDialog::Accepted)
-            Life::ApplyPatternRule(Life::Form6->Rule());
+        if (Life::Form6->exec() == QDialog::Accepted) {
+            const Life::TRule rule = TForm5::ChosenRule(Life::Form6->Rule());
+            Life::MainForm->SetRule(rule, rule);
+        }
     });
 }
 
@@ -137,5 +149,6 @@ void TMainForm::StandardPatternChosen(int index)
     if (!placed)
         return;
     Life::UpdateCommands(Life::TCommandEvent::PatternPlaced);
+    FieldChanged();
     Refresh1Click();
 }

@@ -131,6 +131,7 @@ void StepThroughHistory(bool back)
     const std::optional<FieldSnapshot> shown = back ? s.History.Undo(TakeSnapshot()) : s.History.Redo(TakeSnapshot());
     if (shown)
         ShowSnapshot(*shown);
+    MainForm->HistoryStepped();
     UpdateCommands(TCommandEvent::HistoryChanged);
 }
 

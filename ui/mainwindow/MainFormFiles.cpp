@@ -364,6 +364,8 @@ bool ApplyFieldFile(OpenedFieldFile &f)
         fitted.CellSize = smaller.CellSize;
     }
     UpdateCommands(TCommandEvent::FieldLoaded);
+
+    FieldChanged();
     PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
     return true;
 }
@@ -443,6 +445,7 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     ApplyPatternRule(r.Rule.Rule);
     UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
+    FieldChanged();
     if (Engine.PlaneEmpty())
         MainForm->Middle1Click();
     else
@@ -506,7 +509,7 @@ void ReportNotSaved(const QString &path)
 }
 
 // RLE of the cells under the rule in force, as the file and the clipboard get it.
-std::string RleInForce(const TextPattern &p) { return WriteRle(p, LifeRule{.Rule = Engine.Rule()}); }
+std::string RleInForce(const TextPattern &p) { return WriteRle(p, LifeRule{.Rule = Engine.Rule().Table}); }
 
 // The visible field's live cells as pattern text, for other Life programs.
 bool WritePatternFile(const QString &path, bool rle)
@@ -656,13 +659,12 @@ void PastePatternCommand()
 
 void SetFileDialogHandler(FileDialogHandler handler) { dialogHandler = std::move(handler); }
 
-// As the rules dialog would take it: "Make your own rules", the rows showing
-// the rule, then OK, which turns a rule equal to Conway's back into Conway's.
+// As the rules dialog's OK would take it.
+// The rules dialog's rows show the rule read, Conway's too.
 void ApplyPatternRule(const HenselRule &rule)
 {
-    Form5->RadioButton1->setChecked(true);
-    Form5->ShowRule(rule);
-    Form5->Button1Click();
+    const TRule chosen = TForm5::ChosenRule(TRule::LifeLike(rule));
+    MainForm->SetRule(chosen, chosen);
 }
 
 FieldFileHeader CurrentFieldLayout()
@@ -782,8 +784,9 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
             if (opens)
                 EmptyFieldForOpen();
             applyRule();
-            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
+            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule().Table);
             UpdateCommands(TCommandEvent::FieldLoaded);
+            FieldChanged();
             return true;
         }
         const ScreenFit fit = FitPatternOnThisScreen(p.Width, p.Height);
@@ -800,8 +803,9 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
             if (opens)
                 EmptyFieldForOpen();
             applyRule();
-            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
+            MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule().Table);
             UpdateCommands(TCommandEvent::FieldLoaded);
+            FieldChanged();
             return true;
         }
         if (opens)
@@ -840,6 +844,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         MainForm->ViewOnCells();
     // During a run the command states stay as the run set them.
     UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);
+    FieldChanged();
     return true;
 }
 

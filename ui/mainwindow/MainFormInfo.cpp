@@ -6,6 +6,7 @@
 
 #include "core/analysis/FieldSubject.h"
 #include "core/analysis/PatternStats.h"
+#include "core/engine/Universe.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
 #include "ui/dialogs/PatternInfo.h"
@@ -69,37 +70,31 @@ void TMainForm::PlotGeneration(std::int64_t generation, bool inLoop)
     populationSeries.Add(generation, inLoop ? Engine.BatchLiveCells() : FieldPopulation());
 }
 
-void TMainForm::FieldChangedBy(TCommandEvent event)
+void TMainForm::FieldChanged()
 {
     batchPopulation.reset();
+    ForgetIdentifyResult();
     // Back shows a generation the plot has had: it goes back to that point.
-    if (steppingBack && event == TCommandEvent::FieldEdited) {
-        ForgetIdentifyResult();
+    if (steppingBack)
         return;
-    }
-    switch (event) {
-    case TCommandEvent::Start:
+    populationSeries.Clear();
+    ShowPopulation();
+}
+
+void TMainForm::HistoryStepped()
+{
+    // A step undone or redone shows another field at the same counter.
+    batchPopulation.reset();
+    ForgetIdentifyResult();
+    ScheduleInfoRefresh();
+}
+
+// The generations come through ShowGeneration; the end of a run ends its speed.
+void TMainForm::RunChanged(bool running)
+{
+    if (running) {
         runClock.start();
         runStartGeneration = Engine.Generation;
-        break;
-    case TCommandEvent::Cleared:
-    case TCommandEvent::FieldOptionsApplied:
-    case TCommandEvent::AllDead:
-    case TCommandEvent::FieldEdited:
-    case TCommandEvent::PatternPlaced:
-    case TCommandEvent::FieldLoaded:
-        ForgetIdentifyResult();
-        populationSeries.Clear();
-        ShowPopulation();
-        return;
-    case TCommandEvent::HistoryChanged:
-        // A step undone or redone shows another field at the same counter.
-        ForgetIdentifyResult();
-        break;
-    default:
-        // The generations come through ShowGeneration; the rest changes no
-        // cell, but the end of a run ends its speed.
-        break;
     }
     ScheduleInfoRefresh();
 }
@@ -116,7 +111,7 @@ void TMainForm::RefreshPatternInfo()
     facts.MarginPopulation = PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes) - facts.Population;
     facts.Box = VisibleBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
     facts.Scale = Universe.Shown() ? Universe.View.Scale : int(Drawing.CellSize);
-    facts.Rule = QString::fromStdString(WriteLifeRule(Engine.Rule()));
+    facts.Rule = QString::fromStdString(WriteRule(ShownUniverse().Rule()));
     if (Timer1->Enabled() && runClock.isValid()) {
         const qint64 ms = runClock.elapsed();
         if (ms > 0)

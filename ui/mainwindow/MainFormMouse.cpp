@@ -122,6 +122,7 @@ void TMainForm::N22Click() { SetEditMode(MarkingMode); }
 void TMainForm::RefreshEditAvailability()
 {
     UpdateCommands(TCommandEvent::FieldEdited);
+    FieldChanged();
     // The keys that shift the population go to the main window.
     Client->setFocus(Qt::MouseFocusReason);
 }

@@ -122,6 +122,7 @@ void TMainForm::ClearField()
     std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     UpdateCommands(TCommandEvent::Cleared);
+    FieldChanged();
 }
 
 // The command, one step of the edit history; the ends of a run clear the
@@ -301,6 +302,7 @@ void TMainForm::GoToGeneration(int target)
         bar->hide();
         SetUpField();
         UpdateCommands(TCommandEvent::Cleared);
+        FieldChanged();
         MarkGenerationsShown();
         return;
     }
@@ -335,6 +337,7 @@ void TMainForm::Back1Click()
     // The plot steps back with the field instead of starting anew.
     steppingBack = true;
     UpdateCommands(TCommandEvent::FieldEdited);
+    FieldChanged();
     steppingBack = false;
     ShowGeneration();
 }

@@ -16,6 +16,7 @@
 #include "ui/mainwindow/Windows.h"
 #include "core/formats/Settings.h"
 #include "core/formats/RuleText.h"
+#include "core/engine/Universe.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,16 +56,16 @@ QString LetterRulePath(const QString &settingsPath)
     return QFileInfo(settingsPath).dir().filePath(QStringLiteral("LifeRule.txt"));
 }
 
-std::optional<Life::HenselRule> StoredLetterRule(std::uint16_t survive, std::uint16_t birth)
+std::optional<Life::TRule> StoredLetterRule(std::uint16_t survive, std::uint16_t birth)
 {
     QFile file(LetterRulePath(Life::StoredSettingsFilePath()));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const Life::LifeRuleReadResult r = Life::ReadLifeRule(file.read(256).trimmed().toStdString());
-    if (!r.Rule || r.Rule->Grid || r.Rule->Rule.IsTotalistic() || r.Rule->Rule.SurviveMask() != survive ||
-        r.Rule->Rule.BirthMask() != birth)
+    const Life::TRuleReadResult r = Life::ReadRule(file.read(256).trimmed().toStdString());
+    if (!r.Rule || r.Grid || r.Rule->IsTotalistic() || r.Rule->SurviveMask() != survive ||
+        r.Rule->BirthMask() != birth)
         return std::nullopt;
-    return r.Rule->Rule;
+    return r.Rule;
 }
 
 } // namespace
@@ -109,10 +110,9 @@ void TMainForm::LoadSettings()
     case 5: Slowest1Click(); break;
     default: break;
     }
-    if (r.OwnRules != 0) {
-        Engine.SurviveSet = CountsMask(r.SurviveCounts);
-        Engine.BirthSet = CountsMask(r.BirthCounts);
-    }
+    // The counts here, the mode with the dialog part below.
+    if (r.OwnRules != 0)
+        SetRule(TRule::Totalistic(CountsMask(r.SurviveCounts), CountsMask(r.BirthCounts)), view.OwnRule);
     const bool cellSizeUsable = SettingsCellSizeUsable(r);
     if (ClientSizeFits(r, cellSizeUsable ? r.CellSize : Drawing.CellSize)) {
         Shell.ResizeGuard = true;
@@ -129,15 +129,13 @@ void TMainForm::ApplyStoredDialogSettings()
 {
     using namespace Life;
     const TSettingsRecord &r = SettingsRecord;
+    SetRule(ShownUniverse().Rule(), view.OwnRule);   // what LoadSettings set, on the dialogs made since
     if (SettingsHeaderMatches(r)) {
-        view.SurviveRow = CountsMask(r.SurviveCounts);
-        view.BirthRow = CountsMask(r.BirthCounts);
-        view.RowLetterRule = StoredLetterRule(view.SurviveRow, view.BirthRow);
-        if (r.OwnRules != 0) {
-            Engine.SetOwnRules(true);
-            if (view.RowLetterRule)
-                Engine.LetterRule = view.RowLetterRule;
-        }
+        // The rows are stored whichever rule was in force.
+        const std::uint16_t survive = CountsMask(r.SurviveCounts), birth = CountsMask(r.BirthCounts);
+        TRule own = StoredLetterRule(survive, birth).value_or(TRule::Totalistic(survive, birth));
+        own.OwnRules = true;
+        SetRule(r.OwnRules != 0 ? own : ShownUniverse().Rule(), own);
         if (r.FieldSizeChoice >= 1 && r.FieldSizeChoice <= 4)
             view.SizeChoice = r.FieldSizeChoice;
         ShowViewState();
@@ -162,10 +160,13 @@ void TMainForm::SaveSettings()
     r.ButtonsHidden = view.ButtonsShown ? 0 : 1;
     r.SpeedLevel = std::uint8_t(view.SpeedLevel + 1);
     r.FieldSizeChoice = std::uint8_t(view.SizeChoice);
-    r.OwnRules = Engine.OwnRulesSelected() ? 1 : 0;
+    // The mode of the rule in force, and the rules dialog's rows: their
+    // counts, and their letters beside the record.
+    r.OwnRules = ShownUniverse().Rule().OwnRules ? 1 : 0;
+    const TRule &rows = view.OwnRule;
     for (int i = 0; i < 9; ++i) {
-        r.SurviveCounts[i] = (view.SurviveRow >> i) & 1u;
-        r.BirthCounts[i] = (view.BirthRow >> i) & 1u;
+        r.SurviveCounts[i] = (rows.SurviveMask() >> i) & 1u;
+        r.BirthCounts[i] = (rows.BirthMask() >> i) & 1u;
     }
     r.ClientWidth = static_cast<std::uint16_t>(ClientWidth() & 0xFFFF);
     r.ClientHeight = static_cast<std::uint16_t>(ClientHeight() & 0xFFFF);
@@ -177,8 +178,8 @@ void TMainForm::SaveSettings()
     const auto bytes = EncodeSettings(r);
     WriteWholeFile(SettingsFilePath(), QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
     const QString letters = LetterRulePath(SettingsFilePath());
-    if (view.RowLetterRule)
-        WriteWholeFile(letters, QByteArray::fromStdString(WriteLifeRule(*view.RowLetterRule) + "\n"));
+    if (!rows.IsTotalistic())
+        WriteWholeFile(letters, QByteArray::fromStdString(WriteRule(rows) + "\n"));
     else
         QFile::remove(letters);
 }
@@ -199,13 +200,7 @@ void TMainForm::DefaultConfig1Click()
     SetSpeedLevel(start.SpeedLevel);
 
     // Conway's rule, the rows showing it, the full window chosen.
-    Engine.SetOwnRules(false);
-    Engine.SurviveSet = ConwaySurvive;
-    Engine.BirthSet = ConwayBirth;
-    Engine.LetterRule.reset();
-    view.SurviveRow = start.SurviveRow;
-    view.BirthRow = start.BirthRow;
-    view.RowLetterRule.reset();
+    SetRule(TRule::Conway(), TRule::Conway());
     view.SizeChoice = start.SizeChoice;
     ShowViewState();
 

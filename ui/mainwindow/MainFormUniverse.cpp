@@ -155,7 +155,7 @@ bool TMainForm::SetUniverse(const TUniverseSetting &s, const TCentredCells *keep
     else
         PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
     UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
-    UpdateCommands(TCommandEvent::UniverseChosen);
+    FieldChanged();
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include "ui/mainwindow/EditSteps.h"
 #include "ui/dialogs/HelpViewer.h"
-#include "ui/dialogs/Rules.h"
 #include "ui/dialogs/SetUp.h"
 #include "ui/dialogs/Standart.h"
 #include "ui/dialogs/ZoomBox.h"
@@ -21,7 +20,6 @@ void ResetProgramState()
     ProgramFiles = {};
     Help = {};
     FieldOptions = {};
-    RuleButtons = {};
     Zoom = {};
     PatternTexts = {};
     ClearEditHistory();

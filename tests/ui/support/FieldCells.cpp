@@ -28,6 +28,7 @@ void DrawCells(const Cells &cells)
         Life::PaintLiveCell(col, row);
     }
     Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+    Life::FieldChanged();
 }
 
 Cells LiveCells()

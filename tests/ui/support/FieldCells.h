@@ -4,7 +4,7 @@
 // picture against the plane.
 #pragma once
 
-#include "support/CellSets.h"
+#include "tests/support/CellSets.h"
 
 #include <QPoint>
 #include <QRgb>
@@ -16,8 +16,8 @@ namespace JorTest {
 Cells LiveCells();
 // Sets the cells alive in CurrentPlane (margin cells allowed) and redraws.
 void PutCells(const Cells &cells);
-// Sets and paints the cells as a drawing does, and enables the commands of a
-// field with live cells.
+// Sets and paints the cells as a drawing does: the commands of a field with
+// live cells enabled, the population plot begun anew.
 void DrawCells(const Cells &cells);
 // A seeded soup over the visible field, about 35% alive.
 Cells RandomSoup(quint32 seed);
