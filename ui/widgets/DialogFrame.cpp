@@ -106,6 +106,14 @@ QMargins FrameMarginsOf(const QWidget *window)
     const QMargins known = handle->frameMargins();
     if (!known.isNull())
         return known;
+    // A window shown before and hidden again: its handle tells no frame, but
+    // the widget keeps the one it had, which the window manager draws again.
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins kept(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    if (!kept.isNull())
+        return kept;
     return window->property(AnnouncedFrameProperty).value<QMargins>();
 }
 
@@ -158,8 +166,13 @@ bool TPlacement::Untouched(const QWidget *window) const
 
 void MoveFrameTo(QWidget *window, QPoint at)
 {
+    // QWidget::move places the frame by the frame Qt last knew of the
+    // window, which it keeps while the window is hidden, although its handle
+    // tells no frame then: adding the announced frame as well would place a
+    // dialog shown again a title bar too low. Only where Qt knows no frame at
+    // all is the announced one added here.
     QWindow *handle = window->windowHandle();
-    if (handle && handle->frameMargins().isNull()) {
+    if (handle && window->geometry().topLeft() == window->pos()) {
         const QMargins announced = FrameMarginsOf(window);
         at += QPoint(announced.left(), announced.top());
     }

@@ -33,9 +33,10 @@ inline QString Caption(bool english, const char *englishText, const char *russia
 // asked of the window manager first (LearnFrameMargins).
 void CentreOnScreen(QWidget *window);
 
-// The window's frame margins as the window system last told them, or as
-// the window manager announced them before the window was mapped; none
-// before the window has a handle, and none without a window manager.
+// The window's frame margins as the window system last told them, as the
+// window kept them from an earlier showing, or as the window manager
+// announced them before the window was mapped; none before the window has a
+// handle, and none without a window manager.
 QMargins FrameMarginsOf(const QWidget *window);
 
 // Puts the window's frame's top-left corner at `at`, also where only the
