@@ -6,6 +6,7 @@
 #include "ui/widgets/JpegPicture.h"
 #include "core/program/AboutInfo.h"
 #include "ui/platform/Screen.h"
+#include "ui/mainwindow/FieldArea.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Program.h"
@@ -281,6 +282,25 @@ private slots:
         QVERIFY(!(help->IndexList->item(0)->flags() & Qt::ItemIsEnabled)); // the heading
         help->SearchBox->setText(QStringLiteral("zzzz-nothing"));
         QCOMPARE(help->IndexList->count(), 0);
+    }
+
+    // F1 opens the contents in either language, although the Russian menu's
+    // help item opens the topic finder.
+    void f1OpensTheHelpContentsInBothLanguages()
+    {
+        const ProgramRun program;
+        for (bool english : {true, false}) {
+            SetLanguage(english);
+            if (Life::MainForm->HelpWindow())
+                Life::MainForm->HelpWindow()->hide();
+            Life::MainForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Life::MainForm));
+            QTest::keyClick(Life::MainForm->Client, Qt::Key_F1);
+            Life::HelpViewer *help = Life::MainForm->HelpWindow();
+            QVERIFY2(help && help->isVisible(), english ? "English" : "Russian");
+            QCOMPARE(help->Tabs->currentIndex(), 0);
+            QVERIFY(help->LoadedFile().endsWith(english ? "Life_eng.Hlp" : "Life_rus.Hlp", Qt::CaseInsensitive));
+        }
     }
 
     // Without a window manager there is no title bar to close the window with.

@@ -71,7 +71,7 @@ void TForm6::Button1Click()
     std::optional<Life::HenselRule> read;
     const Life::RuleReadResult r = Life::ReadFieldRule(text, read);
     if (!read) {
-        Life::ShowConfirmMessage(QString::fromStdString(Life::DescribeRuleProblem(r, text, english)));
+        Life::ShowMessage(QString::fromStdString(Life::DescribeRuleProblem(r, text, english)));
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }

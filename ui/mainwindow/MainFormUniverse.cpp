@@ -66,7 +66,7 @@ bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
         const std::uint64_t need = TLifeField::MemoryNeed(s.Cols, s.Rows);
         const std::uint64_t available = AvailableMemory();
         if (need > available) {
-            ShowConfirmMessage(
+            ShowMessage(
                 InterfaceIsEnglish()
                     ? QStringLiteral("A universe of %1 x %2 cells needs %3 MB of memory; %4 MB are available.")
                           .arg(s.Cols).arg(s.Rows).arg(MegaBytes(need)).arg(MegaBytes(available))
