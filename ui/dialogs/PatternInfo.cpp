@@ -67,6 +67,10 @@ TPatternInfoForm::TPatternInfoForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     resultLabel->setWordWrap(true);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resultLabel->setMinimumHeight(2 * resultLabel->fontMetrics().height());
+    // A click on either text gives it the focus, and a label takes Ctrl+C
+    // for itself: copy its selection where there is one, else the window's.
+    for (QLabel *text : {factValues, resultLabel})
+        text->installEventFilter(this);
     connect(identifyButton, &QPushButton::clicked, this, &TPatternInfoForm::IdentifyRequested);
     connect(cancelButton, &QPushButton::clicked, this, &TPatternInfoForm::IdentifyCancelRequested);
 
@@ -195,15 +199,7 @@ void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        // What the window says, as text to paste elsewhere.
-        const QStringList names = factNames->text().split(QLatin1Char('\n'));
-        const QStringList values = factValues->text().split(QLatin1Char('\n'));
-        QStringList lines;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            lines << names[i] + QLatin1Char(' ') + values.value(i);
-        if (!resultLabel->text().isEmpty())
-            lines << resultLabel->text();
-        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        CopyAll();
         return;
     }
     if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !identifying) {
@@ -211,6 +207,30 @@ void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TPatternInfoForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *text = qobject_cast<QLabel *>(watched);
+    if (text && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
+        !text->hasSelectedText()) {
+        CopyAll();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPatternInfoForm::CopyAll()
+{
+    // What the window says, as text to paste elsewhere.
+    const QStringList names = factNames->text().split(QLatin1Char('\n'));
+    const QStringList values = factValues->text().split(QLatin1Char('\n'));
+    QStringList lines;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        lines << names[i] + QLatin1Char(' ') + values.value(i);
+    if (!resultLabel->text().isEmpty())
+        lines << resultLabel->text();
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void TPatternInfoForm::ShowBeside(const QRect &frame)

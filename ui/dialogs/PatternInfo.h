@@ -69,9 +69,12 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ShowCaptions();
+    // Puts every fact and the finding on the clipboard, one a line.
+    void CopyAll();
 
     bool english = true;
     bool identifying = false;
