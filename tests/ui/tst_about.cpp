@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -289,6 +290,7 @@ private slots:
     void f1OpensTheHelpContentsInBothLanguages()
     {
         const ProgramRun program;
+        JorTest::ShowMainWindow();
         for (bool english : {true, false}) {
             SetLanguage(english);
             if (Life::MainForm->HelpWindow())
@@ -301,6 +303,52 @@ private slots:
             QCOMPARE(help->Tabs->currentIndex(), 0);
             QVERIFY(help->LoadedFile().endsWith(english ? "Life_eng.Hlp" : "Life_rus.Hlp", Qt::CaseInsensitive));
         }
+    }
+
+    // The index lists each word once, whatever its letter case and however
+    // many topics name it; such a word lists its topics to choose from.
+    void indexListsEachWordOnce_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("severalTopics");  // the word, then its topics
+        QTest::newRow("English") << true << "Life_eng.hlp"
+                                 << QStringList{"Backspace", "Going back a generation", "Keys"};
+        QTest::newRow("Russian") << false << "Life_rus.hlp"
+                                 << QStringList{"Backspace", "Шаг назад", "Клавиши"};
+    }
+
+    void indexListsEachWordOnce()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, file);
+        QFETCH(QStringList, severalTopics);
+        const ProgramRun program;
+        SetLanguage(english);
+        Life::Help.HelpFile = RuntimeFile(file);
+        Life::HelpViewer *help = ShowHelp(Life::HelpCommand::Finder);
+        QVERIFY(help->Loaded());
+        QSet<QString> seen;
+        for (int i = 0; i < help->IndexList->count(); ++i) {
+            const QString word = help->IndexList->item(i)->text().toCaseFolded();
+            QVERIFY2(!seen.contains(word), qPrintable(help->IndexList->item(i)->text()));
+            seen.insert(word);
+        }
+        for (const QString &word : {QStringLiteral("Golly"), severalTopics[0]})
+            QVERIFY2(seen.contains(word.toCaseFolded()), qPrintable(word));
+
+        help->SearchBox->setText(severalTopics[0]);
+        QCOMPARE(help->IndexList->count(), 1);
+        QTest::keyClick(help->SearchBox, Qt::Key_Return);
+        const QString page = help->Page->toPlainText();
+        for (const QString &title : severalTopics.mid(1))
+            QVERIFY2(page.contains(title), qPrintable(page));
+        const QString html = help->Page->toHtml();
+        const qsizetype at = html.indexOf(QStringLiteral("href=\"topic:"));
+        QVERIFY(at >= 0);
+        const QString link = html.mid(at + 6, html.indexOf(QLatin1Char('"'), at + 6) - at - 6);
+        emit help->Page->anchorClicked(QUrl(link));
+        QCOMPARE(help->Topics()[help->CurrentTopic()].title, severalTopics[1]);
     }
 
     // Without a window manager there is no title bar to close the window with.
@@ -336,6 +384,7 @@ private slots:
     {
         QTemporaryDir dir;
         const ProgramRun program;
+        JorTest::ShowMainWindow();
         for (bool english : {true, false}) {
             SetLanguage(english);
             Life::Help.HelpFile = dir.filePath(QStringLiteral("Life_eng.hlp"));
