@@ -215,32 +215,50 @@ private slots:
             }
     }
 
-    // The commands added to the menus, each described in both languages by
-    // its menu name, and Save's pattern formats by the types its dialog offers.
-    void helpFilesDescribeTheAddedCommands_data()
+    // The help says what the program does, in both languages: the commands
+    // added to the menus by their menu names, Save's pattern formats by the
+    // types its dialog offers; large patterns and bounded grids open, Shift
+    // with an arrow moves the cells against it, Shift marks in the dot mode
+    // alone. Nothing it once said otherwise is left.
+    void helpFilesSayWhatTheProgramDoes_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QStringList>("outdated");
         const QStringList types{"RLE (*.rle)", "Plaintext (*.cells)", "Patterns"};
         QTest::newRow("English") << "Life_eng.hlp"
                                  << QStringList{"Undo", "Redo", "Copy as RLE", "Paste pattern", "Random fill",
-                                                "Rule as text"} + types;
+                                                "Rule as text", "Faster", "Slower", "Identify", "F1",
+                                                "the other way", "Shift starts a marking rectangle in the dot mode",
+                                                "A pattern larger than the field gets a field that holds it",
+                                                "opens the pattern in a universe of that size"} + types
+                                 << QStringList{"larger than the field is refused", "opens in the field as it is",
+                                                "by one cell in that direction", "Shift marks a rectangle"};
         QTest::newRow("Russian") << "Life_rus.hlp"
                                  << QStringList{"Отменить", "Повторить", "Копировать как RLE", "Вставить фигуру",
-                                                "Случайное заполнение", "Правило текстом"} + types;
+                                                "Случайное заполнение", "Правило текстом", "На шаг быстрее",
+                                                "На шаг медленнее", "Опознать фигуру", "F1",
+                                                "в обратную сторону", "Shift в точечном режиме начинает прямоугольник",
+                                                "Для фигуры больше поля поле становится таким",
+                                                "открывает фигуру во вселенной этого размера"} + types
+                                 << QStringList{"больше поля не открывается", "открывается в обычном поле",
+                                                "на одну клетку в эту сторону", "Shift выделяет прямоугольник"};
     }
 
-    void helpFilesDescribeTheAddedCommands()
+    void helpFilesSayWhatTheProgramDoes()
     {
         QFETCH(QString, file);
-        QFETCH(QStringList, names);
+        QFETCH(QStringList, said);
+        QFETCH(QStringList, outdated);
         QFile help(RuntimeFile(file));
         QVERIFY(help.open(QIODevice::ReadOnly));
         QString text;
         for (const Life::HelpTopic &t : Life::ParseHelpText(QString::fromUtf8(help.readAll())))
             text += t.title + '\n' + t.body;
-        for (const QString &name : names)
-            QVERIFY2(text.contains(name), qPrintable(name));
+        for (const QString &line : said)
+            QVERIFY2(text.contains(line), qPrintable(line));
+        for (const QString &line : outdated)
+            QVERIFY2(!text.contains(line), qPrintable(line));
     }
 
     void parserKeepsParagraphsKeywordsAndSkipsComments()
