@@ -85,6 +85,7 @@ TMainForm::TMainForm(QWidget *parent)
     Life::Shell.ResizeGuard = guard;
     Life::PlaceControlsAtCreation();
     setAcceptDrops(true);
+    Life::KeepKeyboardWith(this);
 
     FormCreate();
 }

@@ -4,6 +4,7 @@
 #include "ui/platform/FrameExtents.h"
 #include "ui/platform/Screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -90,7 +91,40 @@ private:
     std::function<void()> onExposure;
 };
 
+// Watches the application's windows being hidden for KeepKeyboardWith.
+class TKeyboardKeeper : public QObject
+{
+public:
+    explicit TKeyboardKeeper(QWidget *main) : QObject(main), main(main) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = window->windowType();
+        if (window == main || !window->isWindow() || (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool))
+            return false;
+        // Once the window is gone: the window system's own change of the
+        // active window, where there is one, has come by then.
+        QTimer::singleShot(0, main, [m = main] {
+            const QWidget *active = QApplication::activeWindow();
+            if ((active && active->isVisible()) || !m->isVisible() || m->isMinimized() ||
+                QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                return;
+            m->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget *main;
+};
+
 } // namespace
+
+void KeepKeyboardWith(QWidget *main) { qApp->installEventFilter(new TKeyboardKeeper(main)); }
 
 namespace {
 // The window manager's answer, kept on the window itself.

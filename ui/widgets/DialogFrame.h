@@ -57,6 +57,13 @@ void LearnFrameMargins(QWidget *window);
 // from then on and a few times over the next second and more.
 void FollowFrameArrival(QWidget *window, const std::function<void()> &follow);
 
+// Gives the keyboard back to `main` whenever another of the program's
+// windows (a dialog, a message box, the help window) is hidden and leaves
+// no window of the program active. A window manager does so itself; without
+// one the keyboard would stay with nobody, and the main window's keys would
+// do nothing until a click. Lives as long as `main`.
+void KeepKeyboardWith(QWidget *main);
+
 // A place the program moved a top-level window to: its frame's top-left
 // corner and the frame margins known then. A window manager frames a window
 // only after it is shown, so a place asked for before is met only roughly;
