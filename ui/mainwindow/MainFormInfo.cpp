@@ -5,10 +5,12 @@
 #include "ui/mainwindow/Life.h"
 
 #include "core/analysis/FieldSubject.h"
+#include "core/analysis/Identify.h"
 #include "core/analysis/PatternStats.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
 #include "ui/dialogs/PatternInfo.h"
+#include "ui/mainwindow/StatusBar.h"
 #include "ui/program/ProgramState.h"
 #include "ui/widgets/IdleTimer.h"
 
@@ -31,7 +33,10 @@ std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.dat
 void TMainForm::ShowPopulation()
 {
     const std::uint64_t population = FieldPopulation();
-    PopulationValue->setText(QString::number(population));
+    // Grouped as Pattern info groups it.
+    const QString grouped = QString::fromStdString(GroupedNumber(std::int64_t(population), InterfaceIsEnglish()));
+    PopulationValue->setText(grouped);
+    ShowPopulationPanel(grouped);
     populationSeries.Add(Engine.Generation, population);
     ScheduleInfoRefresh();
 }
