@@ -403,6 +403,8 @@ public:
     // clear starts the plot anew, and Start and the ends of a run time it.
     void FieldChangedBy(Life::TCommandEvent event);
     void Patterninfo1Click();
+    // Brings a shown Pattern info above the main window again.
+    void RaisePatternInfo();
     // Brings the info window's facts and plot up to the field now.
     void RefreshPatternInfo();
     // nullptr until Pattern info is first chosen.
