@@ -33,4 +33,23 @@ std::array<int, 4> StatusPanelWidths(int outerWidth)
     return {w / 5, (w * 2) / 9 + 4, (w * 7) / 30 + 6, (w * 31) / 110};
 }
 
+std::array<int, 5> StatusPanelWidthsWithPopulation(int outerWidth, int populationWidth)
+{
+    const std::array<int, 4> own = StatusPanelWidths(outerWidth);
+    const int ownTotal = own[0] + own[1] + own[2] + own[3];
+    const int room = outerWidth - populationWidth;
+    if (populationWidth <= 0 || ownTotal <= 0 || room * 4 < ownTotal * 3)
+        return {own[0], own[1], own[2], own[3], 0};
+    if (room >= ownTotal)
+        return {own[0], own[1], own[2], own[3], outerWidth - ownTotal};
+    std::array<int, 5> widths{};
+    int given = 0;
+    for (int i = 0; i < 4; ++i) {
+        widths[std::size_t(i)] = own[std::size_t(i)] * room / ownTotal;
+        given += widths[std::size_t(i)];
+    }
+    widths[4] = outerWidth - given;
+    return widths;
+}
+
 } // namespace Life

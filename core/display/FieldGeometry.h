@@ -30,4 +30,11 @@ bool PointerCell(int x, int y, int cellSize, int fieldPixelWidth, int fieldPixel
 // window `outerWidth` pixels wide.
 std::array<int, 4> StatusPanelWidths(int outerWidth);
 
+// The four panels and, after them, a population panel of `populationWidth`
+// pixels, shown while the control strip (which shows the population) is
+// hidden: the four give up room for it as long as each keeps at least three
+// quarters of its own width; in a narrower window the population panel gives
+// way (width 0) and the four keep theirs.
+std::array<int, 5> StatusPanelWidthsWithPopulation(int outerWidth, int populationWidth);
+
 } // namespace Life

@@ -22,7 +22,15 @@ struct FieldSnapshot {
     TUniverseSetting Universe;   // the universe the plane is of, or the classic field
     std::vector<std::uint8_t> Plane;
     std::int32_t Generation = 1;
-    bool operator==(const FieldSnapshot &) const = default;
+    // The counter was shown as Clear writes it ("Generation: 1", with a
+    // blank). Shown again in the same form, the same field reads the same;
+    // how it was shown is no change of the field, and two snapshots that
+    // differ only in it are equal.
+    bool ClearedForm = false;
+    bool operator==(const FieldSnapshot &other) const
+    {
+        return Layout == other.Layout && Plane == other.Plane && Generation == other.Generation;
+    }
 };
 
 // What a snapshot costs in memory, its bookkeeping included.

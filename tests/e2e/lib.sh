@@ -96,7 +96,7 @@ fail() {
     echo "FAIL: $*" >&2
     if [ -s "${work:-}/app.log" ]; then
         echo "--- the program's output:" >&2
-        tail -n 20 "$work/app.log" >&2
+        cat "$work/app.log" >&2
     fi
     exit 1
 }

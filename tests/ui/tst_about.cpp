@@ -6,6 +6,7 @@
 #include "ui/widgets/JpegPicture.h"
 #include "core/program/AboutInfo.h"
 #include "ui/platform/Screen.h"
+#include "ui/mainwindow/FieldArea.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Program.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -213,32 +215,50 @@ private slots:
             }
     }
 
-    // The commands added to the menus, each described in both languages by
-    // its menu name, and Save's pattern formats by the types its dialog offers.
-    void helpFilesDescribeTheAddedCommands_data()
+    // The help says what the program does, in both languages: the commands
+    // added to the menus by their menu names, Save's pattern formats by the
+    // types its dialog offers; large patterns and bounded grids open, Shift
+    // with an arrow moves the cells against it, Shift marks in the dot mode
+    // alone. Nothing it once said otherwise is left.
+    void helpFilesSayWhatTheProgramDoes_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QStringList>("outdated");
         const QStringList types{"RLE (*.rle)", "Plaintext (*.cells)", "Patterns"};
         QTest::newRow("English") << "Life_eng.hlp"
                                  << QStringList{"Undo", "Redo", "Copy as RLE", "Paste pattern", "Random fill",
-                                                "Rule as text"} + types;
+                                                "Rule as text", "Faster", "Slower", "Identify", "F1",
+                                                "the other way", "Shift starts a marking rectangle in the dot mode",
+                                                "A pattern larger than the field gets a field that holds it",
+                                                "opens the pattern in a universe of that size"} + types
+                                 << QStringList{"larger than the field is refused", "opens in the field as it is",
+                                                "by one cell in that direction", "Shift marks a rectangle"};
         QTest::newRow("Russian") << "Life_rus.hlp"
                                  << QStringList{"Отменить", "Повторить", "Копировать как RLE", "Вставить фигуру",
-                                                "Случайное заполнение", "Правило текстом"} + types;
+                                                "Случайное заполнение", "Правило текстом", "На шаг быстрее",
+                                                "На шаг медленнее", "Опознать фигуру", "F1",
+                                                "в обратную сторону", "Shift в точечном режиме начинает прямоугольник",
+                                                "Для фигуры больше поля поле становится таким",
+                                                "открывает фигуру во вселенной этого размера"} + types
+                                 << QStringList{"больше поля не открывается", "открывается в обычном поле",
+                                                "на одну клетку в эту сторону", "Shift выделяет прямоугольник"};
     }
 
-    void helpFilesDescribeTheAddedCommands()
+    void helpFilesSayWhatTheProgramDoes()
     {
         QFETCH(QString, file);
-        QFETCH(QStringList, names);
+        QFETCH(QStringList, said);
+        QFETCH(QStringList, outdated);
         QFile help(RuntimeFile(file));
         QVERIFY(help.open(QIODevice::ReadOnly));
         QString text;
         for (const Life::HelpTopic &t : Life::ParseHelpText(QString::fromUtf8(help.readAll())))
             text += t.title + '\n' + t.body;
-        for (const QString &name : names)
-            QVERIFY2(text.contains(name), qPrintable(name));
+        for (const QString &line : said)
+            QVERIFY2(text.contains(line), qPrintable(line));
+        for (const QString &line : outdated)
+            QVERIFY2(!text.contains(line), qPrintable(line));
     }
 
     void parserKeepsParagraphsKeywordsAndSkipsComments()
@@ -283,6 +303,72 @@ private slots:
         QCOMPARE(help->IndexList->count(), 0);
     }
 
+    // F1 opens the contents in either language, although the Russian menu's
+    // help item opens the topic finder.
+    void f1OpensTheHelpContentsInBothLanguages()
+    {
+        const ProgramRun program;
+        JorTest::ShowMainWindow();
+        for (bool english : {true, false}) {
+            SetLanguage(english);
+            if (Life::MainForm->HelpWindow())
+                Life::MainForm->HelpWindow()->hide();
+            Life::MainForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Life::MainForm));
+            QTest::keyClick(Life::MainForm->Client, Qt::Key_F1);
+            Life::HelpViewer *help = Life::MainForm->HelpWindow();
+            QVERIFY2(help && help->isVisible(), english ? "English" : "Russian");
+            QCOMPARE(help->Tabs->currentIndex(), 0);
+            QVERIFY(help->LoadedFile().endsWith(english ? "Life_eng.Hlp" : "Life_rus.Hlp", Qt::CaseInsensitive));
+        }
+    }
+
+    // The index lists each word once, whatever its letter case and however
+    // many topics name it; such a word lists its topics to choose from.
+    void indexListsEachWordOnce_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("severalTopics");  // the word, then its topics
+        QTest::newRow("English") << true << "Life_eng.hlp"
+                                 << QStringList{"Backspace", "Going back a generation", "Keys"};
+        QTest::newRow("Russian") << false << "Life_rus.hlp"
+                                 << QStringList{"Backspace", "Шаг назад", "Клавиши"};
+    }
+
+    void indexListsEachWordOnce()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, file);
+        QFETCH(QStringList, severalTopics);
+        const ProgramRun program;
+        SetLanguage(english);
+        Life::Help.HelpFile = RuntimeFile(file);
+        Life::HelpViewer *help = ShowHelp(Life::HelpCommand::Finder);
+        QVERIFY(help->Loaded());
+        QSet<QString> seen;
+        for (int i = 0; i < help->IndexList->count(); ++i) {
+            const QString word = help->IndexList->item(i)->text().toCaseFolded();
+            QVERIFY2(!seen.contains(word), qPrintable(help->IndexList->item(i)->text()));
+            seen.insert(word);
+        }
+        for (const QString &word : {QStringLiteral("Golly"), severalTopics[0]})
+            QVERIFY2(seen.contains(word.toCaseFolded()), qPrintable(word));
+
+        help->SearchBox->setText(severalTopics[0]);
+        QCOMPARE(help->IndexList->count(), 1);
+        QTest::keyClick(help->SearchBox, Qt::Key_Return);
+        const QString page = help->Page->toPlainText();
+        for (const QString &title : severalTopics.mid(1))
+            QVERIFY2(page.contains(title), qPrintable(page));
+        const QString html = help->Page->toHtml();
+        const qsizetype at = html.indexOf(QStringLiteral("href=\"topic:"));
+        QVERIFY(at >= 0);
+        const QString link = html.mid(at + 6, html.indexOf(QLatin1Char('"'), at + 6) - at - 6);
+        emit help->Page->anchorClicked(QUrl(link));
+        QCOMPARE(help->Topics()[help->CurrentTopic()].title, severalTopics[1]);
+    }
+
     // Without a window manager there is no title bar to close the window with.
     void escapeClosesTheHelpWindow()
     {
@@ -316,6 +402,7 @@ private slots:
     {
         QTemporaryDir dir;
         const ProgramRun program;
+        JorTest::ShowMainWindow();
         for (bool english : {true, false}) {
             SetLanguage(english);
             Life::Help.HelpFile = dir.filePath(QStringLiteral("Life_eng.hlp"));

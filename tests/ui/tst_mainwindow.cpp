@@ -15,8 +15,10 @@
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Windows.h"
 #include "support/Events.h"
+#include "support/FieldCells.h"
 #include "support/Program.h"
 #include "tests/support/ProgramTest.h"
+#include "ui/platform/Message.h"
 
 #include <QProgressBar>
 #include <QAction>
@@ -28,9 +30,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <tuple>
 
@@ -65,6 +69,7 @@ private slots:
     void focusRectangleDrawnTwiceRestoresPicture();
     void rightClickShowsInstalledPopup();
     void exitButtonClosesWindow();
+    void messagesOfTheProgramAreWarningsWithItsName();
 };
 
 namespace {
@@ -193,12 +198,15 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
                                                        "Отразить сл&ева направо", "Отразить сверху в&низ"}));
     QCOMPARE(tail(MainForm->Life1Menu, 3), QStringList({" P&ut standart config...", "-", "&Back"}));
     QCOMPARE(tail(MainForm->N6Menu, 3), QStringList({" Стандартные &фигуры...", "-", "Наза&д"}));
-    QCOMPARE(tail(MainForm->Options1Menu, 11),
-             QStringList({"&Default", "-", "Rule as te&xt...", "-", "Pattern &info", "-", "&Universe...",
-                          "Zoom i&n", "Zoom &out", "Fi&t pattern", "&Middle"}));
-    QCOMPARE(tail(MainForm->N13Menu, 11),
-             QStringList({"П&о умолчанию", "-", "Правило &текстом...", "-", "Сведения о &фигуре", "-",
-                          "&Вселенная...", "&Крупнее", "&Мельче", "По &размеру фигуры", "Середин&а"}));
+    QCOMPARE(tail(MainForm->Options1Menu, 12),
+             QStringList({"&Default", "-", "Rule as te&xt...", "-", "Pattern &info", "Id&entify", "-",
+                          "&Universe...", "Zoom i&n", "Zoom &out", "Fi&t pattern", "&Middle"}));
+    QCOMPARE(tail(MainForm->N13Menu, 12),
+             QStringList({"П&о умолчанию", "-", "Правило &текстом...", "-", "Сведения о &фигуре",
+                          "Опо&знать фигуру", "-", "&Вселенная...", "&Крупнее", "&Мельче", "По &размеру фигуры",
+                          "Середин&а"}));
+    QCOMPARE(tail(MainForm->Speed1Menu, 4), QStringList({"Slowest", "-", "Faster", "Slower"}));
+    QCOMPARE(tail(MainForm->N14Menu, 4), QStringList({"Самая медленная", "-", "На шаг быстрее", "На шаг медленнее"}));
     QCOMPARE(tail(MainForm->PopupMenu1, 9), QStringList({"Put Standard Configuration", "-", "Undo", "Redo",
                                                           "Copy as RLE", "Paste Pattern", "Random Fill", "-", "Back"}));
     QCOMPARE(tail(MainForm->PopupMenu2, 9), QStringList({"Стандартные конфигурации", "-", "Отменить", "Повторить",
@@ -209,7 +217,10 @@ void TestMainWindow::bothMenuSetsHaveTheSameShape()
                                 std::tuple{MainForm->Redo1, MainForm->N80, Keys{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}},
                                 std::tuple{MainForm->CopyasRLE1, MainForm->N82, Keys{QKeySequence("Ctrl+C")}},
                                 std::tuple{MainForm->Pastepattern1, MainForm->N83, Keys{QKeySequence("Ctrl+V")}},
-                                std::tuple{MainForm->Patterninfo1, MainForm->Patterninfo2, Keys{QKeySequence("Ctrl+I")}}}) {
+                                std::tuple{MainForm->Patterninfo1, MainForm->Patterninfo2, Keys{QKeySequence("Ctrl+I")}},
+                                std::tuple{MainForm->Identify1, MainForm->Identify2, Keys{QKeySequence(Qt::Key_F6)}},
+                                std::tuple{MainForm->Faster1, MainForm->Faster2, Keys{QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}},
+                                std::tuple{MainForm->Slower1, MainForm->Slower2, Keys{QKeySequence(Qt::Key_Minus)}}}) {
         QCOMPARE(en->shortcuts(), keys);
         QCOMPARE(ru->shortcuts(), keys);
     }
@@ -698,6 +709,48 @@ void TestMainWindow::exitButtonClosesWindow()
     JorTest::ShowMainWindow();
     MainForm->N70->trigger();
     QVERIFY(!MainForm->isVisible());
+}
+
+
+namespace {
+
+// The title and icon of the real message box a command shows, closed with OK.
+std::pair<QString, QMessageBox::Icon> BoxOf(const std::function<void()> &command)
+{
+    std::pair<QString, QMessageBox::Icon> seen{QStringLiteral("(no box)"), QMessageBox::NoIcon};
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen = {box->windowTitle(), box->icon()};
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+    command();
+    return seen;
+}
+
+} // namespace
+
+// What the classic program said keeps its confirmation box; what the program
+// adds (a refused command, a file or rule it cannot take) is a warning
+// titled with the program's name.
+void TestMainWindow::messagesOfTheProgramAreWarningsWithItsName()
+{
+    Life::SetMessageHandler({});
+    const auto classic = std::pair{QStringLiteral("Confirm"), QMessageBox::Question};
+    const auto added = std::pair{QStringLiteral("JOR Life"), QMessageBox::Warning};
+    QCOMPARE(BoxOf([] { MainForm->PasteField1Click(); }), classic);  // no snapshot yet
+    QCOMPARE(BoxOf([] { MainForm->CopyasRLE1Click(); }), added);     // no live cells
+    JorTest::Cells row;
+    for (int c = 0; c < Life::Engine.FieldRows + 2 && c < Life::Engine.FieldCols; ++c)
+        row.insert({5, c});
+    JorTest::PutCells(row);
+    QCOMPARE(BoxOf([] { MainForm->Rotateclockwise1Click(); }), added);  // would not fit
+    MainForm->ClearField();
+    JorTest::PutCells({{20, 20}});
+    MainForm->Next1Click();  // the generation in which the cell dies
+    QCOMPARE(BoxOf([] { MainForm->Next1Click(); }), classic);  // all cells died
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,7 +3,9 @@
 // plot, and the identification's buttons and keys.
 #include "ui/dialogs/PatternInfo.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineSeries>
 #include <QPushButton>
@@ -95,6 +97,39 @@ private slots:
         QVERIFY(form.IdentifyButton()->isEnabled());
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(!form.isVisible());
+    }
+
+    // Ctrl+C copies the window's text wherever the focus is in it: after a
+    // click on the facts or on the finding too; a selection there copies
+    // only itself.
+    void CopyWhereverTheFocusIs()
+    {
+        TPatternInfoForm form;
+        Life::TPatternFacts facts;
+        facts.Generation = 12;
+        facts.Population = 1499897;
+        form.ShowFacts(facts);
+        form.ShowIdentifyResult(QStringLiteral("Still life."));
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        for (const QString &shown : {form.FactsText(), form.ResultText()}) {
+            QLabel *text = nullptr;
+            for (QLabel *label : form.findChildren<QLabel *>())
+                if (label->text() == shown)
+                    text = label;
+            QVERIFY(text);
+            QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(QApplication::focusWidget(), text);
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+            QVERIFY2(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Generation: 12\nPopulation: 1,499,897\n")),
+                     qPrintable(QGuiApplication::clipboard()->text()));
+            QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("Still life.\n")));
+            text->setSelection(0, 2);
+            QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), shown.left(2));
+        }
     }
 };
 

@@ -53,7 +53,8 @@ QStringList Facts()
 bool Agrees()
 {
     const std::uint64_t population = PlanePopulation();
-    bool ok = Form()->PopulationValue->text() == QString::number(population);
+    bool ok = Form()->PopulationValue->text() ==
+              QString::fromStdString(Life::GroupedNumber(std::int64_t(population), Form()->InterfaceIsEnglish()));
     const auto points = Form()->PopulationSeries().Points();
     ok = ok && !points.empty() && points.back().Generation == Life::Engine.Generation &&
          points.back().Population == population;
@@ -93,6 +94,7 @@ private slots:
     void infoWindowShowsBoxRuleAndSpeedOfARun();
     void ctrlIOpensTheWindowOnceAndBringsItForward();
     void captionsFollowTheLanguage();
+    void populationStaysInViewWithTheButtonsHidden();
 };
 
 void TestPopulation::labelAndInfoWindowFollowEditsNextRunsAndGoTo()
@@ -263,6 +265,37 @@ void TestPopulation::captionsFollowTheLanguage()
     Form()->English1Click();
     QCOMPARE(Form()->PopulationCaption->text(), QStringLiteral("Population:"));
     QCOMPARE(Form()->PatternInfoWindow()->windowTitle(), QStringLiteral("Pattern info"));
+}
+
+
+// With the control strip hidden the population goes on in a status bar
+// panel of its own, its digits grouped as in the strip and in Pattern info,
+// in the interface language; the strip shown again takes it back.
+void TestPopulation::populationStaysInViewWithTheButtonsHidden()
+{
+    Form()->ControlButtons1Click();
+    QVERIFY(!Form()->View().ButtonsShown);
+    PutCells(RandomSoup(7));
+    const std::uint64_t population = PlanePopulation();
+    QVERIFY(population >= 1000);
+    QVERIFY(Agrees());
+    QVERIFY(Form()->PopulationValue->text().contains(QLatin1Char(',')));
+    QCOMPARE(Life::PanelText(4), QStringLiteral("Population: ") + Grouped(std::int64_t(population)));
+    TStatusBar *bar = Form()->StatusBar1;
+    int right = 0;
+    for (int i = 0; i < TStatusBar::PanelCount; ++i)
+        right += bar->PanelWidth(i);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->PanelWidth(4) >= bar->fontMetrics().horizontalAdvance(Life::PanelText(4)));
+    QVERIFY(right <= bar->width());
+    Form()->Russian1Click();
+    QCOMPARE(Life::PanelText(4), QString::fromUtf8("Популяция: ") +
+                                     QString::fromStdString(Life::GroupedNumber(std::int64_t(population), false)));
+    Form()->English1Click();
+    Form()->ClearField();
+    Form()->ControlButtons1Click();
+    QVERIFY(Form()->View().ButtonsShown);
+    QCOMPARE(bar->PanelWidth(4), 0);
 }
 
 QTEST_MAIN(TestPopulation)

@@ -9,6 +9,7 @@
 #include "ui/dialogs/Custom.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/program/ProgramState.h"
+#include "ui/mainwindow/FieldArea.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/platform/Message.h"
 #include "ui/mainwindow/Windows.h"
@@ -336,6 +337,24 @@ void TestRun::speedChangeDuringARunKeepsItRunning()
     Form()->Fast1Click();
     QTRY_VERIFY_WITH_TIMEOUT(Life::Engine.Generation > generation, 5000);
     QVERIFY(Form()->Timer1->Enabled());
+
+    // The keys of Faster and Slower work during the run in either language,
+    // and the items stop at the ends as the speed buttons do.
+    for (bool english : {false, true}) {
+        english ? Form()->English1Click() : Form()->Russian1Click();
+        Form()->Fast1Click();
+        QTest::keyClick(Form()->Client, Qt::Key_Plus);
+        QCOMPARE(Form()->View().SpeedLevel, 0);
+        for (QAction *faster : {Form()->Faster1, Form()->Faster2})
+            QVERIFY(!faster->isEnabled());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(Form()->Client, Qt::Key_Minus);
+        QCOMPARE(Form()->View().SpeedLevel, 4);
+        for (QAction *slower : {Form()->Slower1, Form()->Slower2})
+            QVERIFY(!slower->isEnabled());
+        QVERIFY(Form()->Faster1->isEnabled() && Form()->Faster2->isEnabled());
+        QVERIFY(Form()->Timer1->Enabled());
+    }
     Form()->MainButton2Click();
     QVERIFY(Messages().isEmpty());
 }

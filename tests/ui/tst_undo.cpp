@@ -354,24 +354,35 @@ private slots:
         QCOMPARE(Life::Engine.Generation, 3);
     }
 
-    // The cleared field reads the same whether Clear made it or Undo and Redo
-    // brought it back; a field with cells at generation 1 reads as a step writes.
-    void aClearedFieldBroughtBackReadsAsClearWritesIt()
+    // The same field reads the same whether an edit, Clear, Undo or Redo
+    // showed it: cells drawn after Clear keep Clear's form of the counter
+    // ("Generation: 1"), and so does Undo or Redo back to them; cells drawn
+    // before it keep the step's form.
+    void theSameFieldReadsTheSameAfterUndoAndRedo()
     {
         Press(10, 10);
         Release();
         const QString drawn = Life::PanelText(2);
         QCOMPARE(drawn, QStringLiteral("Generation:1"));
         MainForm->Clear1Click();
-        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
+        const QString cleared = QStringLiteral("Generation: 1");
+        QCOMPARE(Life::PanelText(2), cleared);
         Press(12, 12);
         Release();
+        Press(14, 14);
+        Release();
+        QCOMPARE(Life::PanelText(2), cleared);
+        MainForm->Undo1Click();  // one cell drawn after Clear
+        QCOMPARE(Life::PanelText(2), cleared);
+        MainForm->Redo1Click();
+        QCOMPARE(Life::PanelText(2), cleared);
         MainForm->Undo1Click();
-        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
-        MainForm->Undo1Click();
+        MainForm->Undo1Click();  // the cleared field
+        QCOMPARE(Life::PanelText(2), cleared);
+        MainForm->Undo1Click();  // the cell drawn before Clear
         QCOMPARE(Life::PanelText(2), drawn);
         MainForm->Redo1Click();
-        QCOMPARE(Life::PanelText(2), QStringLiteral("Generation: 1"));
+        QCOMPARE(Life::PanelText(2), cleared);
     }
 
     // New and Default during a run replace what the run made: the run up to

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,6 +28,8 @@ THelpState Help;
 namespace {
 
 constexpr int TopicRole = Qt::UserRole;
+// An index entry's topics, where there are more than one.
+constexpr int TopicsRole = Qt::UserRole + 1;
 
 // The client size the window opens at when the screen has room for it.
 constexpr int DesignWidth = 720;
@@ -154,6 +158,10 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(IndexList, &QListWidget::itemActivated, this, &HelpViewer::ItemChosen);
     connect(IndexList, &QListWidget::itemClicked, this, &HelpViewer::ItemChosen);
     connect(SearchBox, &QLineEdit::textChanged, this, &HelpViewer::FilterIndex);
+    connect(Page, &QTextBrowser::anchorClicked, this, [this](const QUrl &link) {
+        if (link.scheme() == QStringLiteral("topic"))
+            ShowTopic(link.path().toInt());
+    });
     connect(SearchBox, &QLineEdit::returnPressed, this, [this] {
         for (int i = 0; i < IndexList->count(); ++i)
             if (IndexList->item(i)->data(TopicRole).isValid()) {
@@ -309,15 +317,35 @@ void HelpViewer::FilterIndex(const QString &text)
 {
     IndexList->clear();
     const QString wanted = text.trimmed();
+    // One entry a word, whatever its letter case and however many topics
+    // name it; a title keeps its own spelling.
     struct Entry {
         QString text;
-        int topic;
+        QList<int> topics;
+        bool title = false;
     };
     QList<Entry> entries;
+    QHash<QString, qsizetype> byWord;
+    const auto add = [&](const QString &word, int topic, bool title) {
+        const QString key = word.toCaseFolded();
+        const auto found = byWord.constFind(key);
+        if (found == byWord.constEnd()) {
+            byWord.insert(key, entries.size());
+            entries.append({word, {topic}, title});
+            return;
+        }
+        Entry &entry = entries[*found];
+        if (!entry.topics.contains(topic))
+            entry.topics.append(topic);
+        if (title && !entry.title) {
+            entry.text = word;
+            entry.title = true;
+        }
+    };
     for (int i = 0; i < topics.size(); ++i) {
-        entries.append({topics[i].title, i});
+        add(topics[i].title, i, true);
         for (const QString &keyword : topics[i].keywords)
-            entries.append({keyword, i});
+            add(keyword, i, false);
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
         return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
@@ -328,8 +356,10 @@ void HelpViewer::FilterIndex(const QString &text)
         if (!wanted.isEmpty() && !entry.text.contains(wanted, Qt::CaseInsensitive))
             continue;
         auto *item = new QListWidgetItem(entry.text, IndexList);
-        item->setData(TopicRole, entry.topic);
-        listed.append(entry.topic);
+        item->setData(TopicRole, entry.topics.front());
+        if (entry.topics.size() > 1)
+            item->setData(TopicsRole, QVariant::fromValue(entry.topics));
+        listed.append(entry.topics);
     }
     if (wanted.isEmpty())
         return;
@@ -365,7 +395,20 @@ void HelpViewer::ItemChosen(QListWidgetItem *item)
 {
     if (!item || !item->data(TopicRole).isValid())
         return;
-    ShowTopic(item->data(TopicRole).toInt());
+    const QList<int> several = item->data(TopicsRole).value<QList<int>>();
+    if (several.isEmpty()) {
+        ShowTopic(item->data(TopicRole).toInt());
+        return;
+    }
+    // A word that several topics name: the page lists them to choose from.
+    QString html = QStringLiteral("<h2>") + item->text().toHtmlEscaped() + QStringLiteral("</h2><p>") +
+                   (inEnglish ? QStringLiteral("Topics found:") : QStringLiteral("Найденные разделы:")) +
+                   QStringLiteral("</p><ul>");
+    for (int topic : several)
+        html += QStringLiteral("<li><a href=\"topic:%1\">%2</a></li>").arg(topic).arg(topics[topic].title.toHtmlEscaped());
+    html += QStringLiteral("</ul>");
+    currentTopic = -1;
+    Page->setHtml(html);
 }
 
 void HelpViewer::ShowTopic(int index)

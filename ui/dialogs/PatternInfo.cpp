@@ -2,6 +2,7 @@
 #include "ui/dialogs/PatternInfo.h"
 
 #include "core/analysis/Identify.h"
+#include "ui/widgets/DialogFrame.h"
 
 #include <QChart>
 #include <QChartView>
@@ -67,6 +68,10 @@ TPatternInfoForm::TPatternInfoForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     resultLabel->setWordWrap(true);
     resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     resultLabel->setMinimumHeight(2 * resultLabel->fontMetrics().height());
+    // A click on either text gives it the focus, and a label takes Ctrl+C
+    // for itself: copy its selection where there is one, else the window's.
+    for (QLabel *text : {factValues, resultLabel})
+        text->installEventFilter(this);
     connect(identifyButton, &QPushButton::clicked, this, &TPatternInfoForm::IdentifyRequested);
     connect(cancelButton, &QPushButton::clicked, this, &TPatternInfoForm::IdentifyCancelRequested);
 
@@ -237,15 +242,7 @@ void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
-        // What the window says, as text to paste elsewhere.
-        const QStringList names = factNames->text().split(QLatin1Char('\n'));
-        const QStringList values = factValues->text().split(QLatin1Char('\n'));
-        QStringList lines;
-        for (qsizetype i = 0; i < names.size(); ++i)
-            lines << names[i] + QLatin1Char(' ') + values.value(i);
-        if (!resultLabel->text().isEmpty())
-            lines << resultLabel->text();
-        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        CopyAll();
         return;
     }
     if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier && !identifying) {
@@ -255,19 +252,61 @@ void TPatternInfoForm::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void TPatternInfoForm::ShowBeside(const QRect &frame)
+void TPatternInfoForm::ComeForward()
+{
+    // A window manager (openbox) may leave a tool window below its owner on
+    // a raise request; mapped again, at its place, it comes on top.
+    const QPoint at = pos();
+    hide();
+    Life::MoveFrameTo(this, at);
+    show();
+    raise();
+}
+
+bool TPatternInfoForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *text = qobject_cast<QLabel *>(watched);
+    if (text && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
+        !text->hasSelectedText()) {
+        CopyAll();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPatternInfoForm::CopyAll()
+{
+    // What the window says, as text to paste elsewhere.
+    const QStringList names = factNames->text().split(QLatin1Char('\n'));
+    const QStringList values = factValues->text().split(QLatin1Char('\n'));
+    QStringList lines;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        lines << names[i] + QLatin1Char(' ') + values.value(i);
+    if (!resultLabel->text().isEmpty())
+        lines << resultLabel->text();
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void TPatternInfoForm::ShowBeside(const QRect &frame, const QRect &free)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     adjustSize();
-    const QSize size = frameGeometry().size().expandedTo(sizeHint());
+    Life::LearnFrameMargins(this);
+    const QSize size = this->size().expandedTo(sizeHint()).grownBy(Life::FrameMarginsOf(this));
     int x = frame.right() + 1;
+    int y = frame.top();
     if (x + size.width() > area.right() + 1)
         x = frame.left() - size.width();
-    if (x < area.left())
-        x = area.right() + 1 - size.width();
-    const int y = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
-    move(x, y);
+    if (x < area.left()) {
+        // No room beside it: over the field, clear of the menus, the
+        // control strip and the status bar.
+        x = free.right() + 1 - size.width();
+        y = free.top();
+    }
+    x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - size.width()));
+    y = std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
+    Life::MoveFrameTo(this, QPoint(x, y));
     show();
     raise();
 }

@@ -59,10 +59,13 @@ public:
     void ForgetIdentifyResult();
     bool Identifying() const { return identifying; }
 
-    // Shows the window beside a window whose frame is `frame`: right of it
-    // where the screen has room, else left of it, else at the screen's
-    // right edge.
-    void ShowBeside(const QRect &frame);
+    // Shows the window, frame included, beside a window whose frame is
+    // `frame`: right of it where the screen has room, else left of it, else
+    // inside `free`, the part of that window that holds none of its
+    // controls, at its top right corner.
+    void ShowBeside(const QRect &frame, const QRect &free);
+    // Brings the shown window above the others where it stands.
+    void ComeForward();
 
     // What the window shows, for tests.
     QString FactsText() const;
@@ -80,9 +83,12 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ShowCaptions();
+    // Puts every fact and the finding on the clipboard, one a line.
+    void CopyAll();
 
     bool english = true;
     bool identifying = false;

@@ -70,7 +70,7 @@ void TForm6::Button1Click()
         Life::RuleReadResult why{std::nullopt, read.Problem, read.Detail};
         if (read.Grid)
             why = {std::nullopt, Life::RuleProblem::Topology, Life::WriteGridSuffix(*read.Grid)};
-        Life::ShowConfirmMessage(QString::fromStdString(Life::DescribeRuleProblem(why, text, english)));
+        Life::ShowMessage(QString::fromStdString(Life::DescribeRuleProblem(why, text, english)));
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -136,6 +136,10 @@ const std::vector<TCommandRow> MainMenu = {
     Cmd(2, &M::Medium1, &M::N36, "Medium", "Средняя", &M::Medium1Click).Check(SpeedIs<2>),
     Cmd(2, &M::Slow1, &M::N37, "Slow", "Медленней", &M::Slow1Click).Check(SpeedIs<3>),
     Cmd(2, &M::Slowest1, &M::N38, "Slowest", "Самая медленная", &M::Slowest1Click).Check(SpeedIs<4>),
+    // One level a step, as the two speed buttons.
+    Sep(2, &M::SpeedStepSep1, &M::SpeedStepSep2).New(),
+    Cmd(2, &M::Faster1, &M::Faster2, "Faster", "На шаг быстрее", &M::BitBtn2Click).Key(TCommandKeys::Faster).New(),
+    Cmd(2, &M::Slower1, &M::Slower2, "Slower", "На шаг медленнее", &M::BitBtn1Click).Key(TCommandKeys::Slower).New(),
     Sub(1, &M::ColorofCells1, &M::N15, "&Colors", "&Цвет", &M::ColorofCells1Menu, &M::N15Menu),
     Cmd(2, &M::ColorofCells3, &M::N39, "Color of cells ", "клеток", &M::ColorofCells1Click),
     Cmd(2, &M::ColorofField1, &M::N40, "Color of field", "поля", &M::ColorofField1Click),
@@ -163,6 +167,8 @@ const std::vector<TCommandRow> MainMenu = {
     Sep(1, &M::PatternInfoSep1, &M::PatternInfoSep2).New(),
     Cmd(1, &M::Patterninfo1, &M::Patterninfo2, "Pattern &info", "Сведения о &фигуре", &M::Patterninfo1Click)
         .Key(TCommandKeys::PatternInfo).New(),
+    Cmd(1, &M::Identify1, &M::Identify2, "Id&entify", "Опо&знать фигуру", &M::Identify1Click)
+        .Key(TCommandKeys::Identify).New(),
     // "Zoom i&n" and "Fi&t pattern": i and F already open Pattern info and
     // Field..., and a letter reaches one item only.
     Sep(1, &M::UniverseSep1, &M::UniverseSep2).New(),
@@ -237,6 +243,9 @@ QList<QKeySequence> KeysOf(TCommandKeys keys)
     case TCommandKeys::ZoomOut: return {QKeySequence(Qt::Key_BracketLeft)};
     case TCommandKeys::FitPattern: return {QKeySequence(Qt::Key_F)};
     case TCommandKeys::Middle: return {QKeySequence(Qt::Key_M)};
+    case TCommandKeys::Faster: return {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)};
+    case TCommandKeys::Slower: return {QKeySequence(Qt::Key_Minus)};
+    case TCommandKeys::Identify: return {QKeySequence(Qt::Key_F6)};
     case TCommandKeys::None: break;
     }
     return {};
@@ -336,19 +345,14 @@ void ShowChecks(TMainForm *form, std::span<const TCommandRow> rows, const TViewS
 void TMainForm::CreateMenus()
 {
     BuildMenus(this, MainMenuCommands(), nullptr, nullptr, &MainMenu1, &MainMenu2);
-    // Faster and slower, one speed level a key, as the two speed buttons;
-    // Identify's key.
-    const auto speedKey = [this](std::initializer_list<QKeySequence> keys, void (TMainForm::*handler)()) {
-        auto *a = new QAction(this);
-        a->setShortcuts(QList<QKeySequence>(keys));
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
-    speedKey({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)}, &TMainForm::BitBtn2Click);
-    speedKey({QKeySequence(Qt::Key_Minus)}, &TMainForm::BitBtn1Click);
-    // Identify, from the main window as from the info window.
-    speedKey({QKeySequence(Qt::Key_F6)}, &TMainForm::Identify1Click);
+    // F1 opens the help's contents in either language: the Russian menu's
+    // help item opens its topic finder instead, so the key is the window's
+    // own rather than an item's.
+    auto *help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, &TMainForm::Helpcontents1Click);
     PopupMenu1 = new QMenu(this);
     PopupMenu2 = new QMenu(this);
     BuildMenus(this, PopupMenuCommands(), PopupMenu1, PopupMenu2, nullptr, nullptr);
@@ -381,6 +385,10 @@ void TMainForm::ShowViewState()
     }
     BitBtn2->setEnabled(view.SpeedLevel != 0);
     BitBtn1->setEnabled(view.SpeedLevel != SpeedLevelCount - 1);
+    for (QAction *faster : {Faster1, Faster2})
+        faster->setEnabled(BitBtn2->isEnabled());
+    for (QAction *slower : {Slower1, Slower2})
+        slower->setEnabled(BitBtn1->isEnabled());
     // The dialogs are made after the main window. What they show comes back
     // unchanged through their signals.
     if (Life::Form1)

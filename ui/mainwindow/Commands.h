@@ -23,7 +23,8 @@ namespace Life {
 
 enum class TCommandKeys {
     None, Undo, Redo, Copy, Paste, PatternInfo, StartStop, Next, Delete, Back,
-    RotateClockwise, RotateAnticlockwise, FlipLeftRight, FlipUpDown, ZoomIn, ZoomOut, FitPattern, Middle
+    RotateClockwise, RotateAnticlockwise, FlipLeftRight, FlipUpDown, ZoomIn, ZoomOut, FitPattern, Middle,
+    Faster, Slower, Identify
 };
 
 struct TCommandRow {

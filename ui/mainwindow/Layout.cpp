@@ -4,7 +4,9 @@
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/platform/Screen.h"
 #include "ui/mainwindow/StatusBar.h"
+#include "core/analysis/Identify.h"
 #include "core/display/FieldGeometry.h"
+#include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/MainFormPictures.h"
 #include "ui/mainwindow/Windows.h"
@@ -69,9 +71,19 @@ void LayoutControlPanel()
 
 void SetStatusPanelWidths()
 {
-    const std::array<int, 4> widths = StatusPanelWidths(MainForm->OuterWidth());
-    for (int i = 0; i < 4; ++i)
-        MainForm->StatusBar1->SetPanelWidth(i, widths[i]);
+    TMainForm *f = MainForm;
+    // Room for the largest population the field can hold, margins included,
+    // so that the panels stay put while it grows.
+    int population = 0;
+    if (!f->View().ButtonsShown) {
+        const std::int64_t most = (std::int64_t(Engine.FieldCols) + 12) * (std::int64_t(Engine.FieldRows) + 12);
+        const QString widest = f->PopulationCaption->text() + QLatin1Char(' ') +
+                               QString::fromStdString(GroupedNumber(most, f->InterfaceIsEnglish()));
+        population = QFontMetrics(f->StatusBar1->font()).horizontalAdvance(widest) + 8;
+    }
+    const std::array<int, 5> widths = StatusPanelWidthsWithPopulation(f->OuterWidth(), population);
+    for (int i = 0; i < TStatusBar::PanelCount; ++i)
+        f->StatusBar1->SetPanelWidth(i, widths[std::size_t(i)]);
 }
 
 } // namespace Life

@@ -17,7 +17,8 @@ void LayoutControlPanel();
 int BevelHeight();
 // Once after the start size was given: the strip's creation columns.
 void PlaceControlsAtCreation();
-// The four status panels from the window's outer width.
+// The status panels from the window's outer width: the four, and the
+// population's while the control strip is hidden.
 void SetStatusPanelWidths();
 
 } // namespace Life

@@ -90,6 +90,7 @@ TMainForm::TMainForm(QWidget *parent)
     Life::Shell.ResizeGuard = guard;
     Life::PlaceControlsAtCreation();
     setAcceptDrops(true);
+    Life::KeepKeyboardWith(this);
 
     FormCreate();
 }
@@ -372,6 +373,7 @@ void TMainForm::showEvent(QShowEvent *event)
         // Only the frame is looked at: an exposure paints nothing but the
         // picture (PaintClient).
         Life::FollowFrameArrival(this, [this] { FollowFrameMargins(); });
+        RaisePatternInfo();
     }
     // A spontaneous show is the window system's (the window restored).
     if (!event->spontaneous())

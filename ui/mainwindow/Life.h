@@ -89,7 +89,8 @@ public:
     QAction *N76, *Undo1, *Redo1, *N77, *CopyasRLE1, *Pastepattern1, *Randomfill1;
     QAction *N95, *Back1, *N97, *Rotateclockwise1, *Rotateanticlockwise1, *Flipleftright1, *Flipupdown1;
     QAction *N85, *Ruleastext1;
-    QAction *PatternInfoSep1, *Patterninfo1;
+    QAction *PatternInfoSep1, *Patterninfo1, *Identify1;
+    QAction *SpeedStepSep1, *Faster1, *Slower1;
     QAction *UniverseSep1, *Universe1, *Zoomin1, *Zoomout1, *Fitpattern1, *Middle1;
     QMenu *File1Menu, *Edit1Menu, *Life1Menu, *Options1Menu, *Speed1Menu, *ColorofCells1Menu,
         *Pallete1Menu, *View1Menu, *Language1Menu, *Help1Menu;
@@ -108,7 +109,8 @@ public:
     QAction *N78, *N79, *N80, *N81, *N82, *N83, *N84;
     QAction *N96, *N98, *N99, *N100, *N101, *N102, *N103;
     QAction *N86, *N87;
-    QAction *PatternInfoSep2, *Patterninfo2;
+    QAction *PatternInfoSep2, *Patterninfo2, *Identify2;
+    QAction *SpeedStepSep2, *Faster2, *Slower2;
     QAction *UniverseSep2, *Universe2, *Zoomin2, *Zoomout2, *Fitpattern2, *Middle2;
     QMenu *N65Menu, *N4Menu, *N6Menu, *N13Menu, *N14Menu, *N15Menu, *N56Menu, *N16Menu, *N51Menu,
         *N30Menu;
@@ -427,6 +429,8 @@ public:
     // second are timed from its start.
     void RunChanged(bool running);
     void Patterninfo1Click();
+    // Brings a shown Pattern info above the main window again.
+    void RaisePatternInfo();
     // Brings the info window's facts and plot up to the field now.
     void RefreshPatternInfo();
     // nullptr until Pattern info is first chosen.

@@ -30,6 +30,7 @@ FieldSnapshot TakeSnapshot()
     s.Universe = Universe.Setting;
     s.Plane.assign(Engine.CurrentPlane.begin(), Engine.CurrentPlane.begin() + Engine.PlaneBytes);
     s.Generation = Engine.Generation;
+    s.ClearedForm = Shell.ClearedGenerationShown;
     return s;
 }
 
@@ -108,16 +109,11 @@ void ShowSnapshot(const FieldSnapshot &s)
     std::copy_n(s.Plane.begin(), std::min<std::size_t>(s.Plane.size(), Engine.PlaneBytes), Engine.CurrentPlane.begin());
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     Engine.Generation = s.Generation;
-    // A field with cells reads as a step writes its counter, whatever the
-    // field before it showed.
-    Shell.ClearedGenerationShown = false;
+    // The counter reads as it did when the field was shown before.
+    Shell.ClearedGenerationShown = s.ClearedForm;
     if (otherUniverse)
         MainForm->ViewOnCells();
     MainForm->RedrawKeepingMark();
-    // An empty field at generation 1 is what Clear and the ends of a run
-    // leave, and reads as they write it.
-    if (s.Generation == 1 && std::all_of(s.Plane.begin(), s.Plane.end(), [](std::uint8_t b) { return b == 0; }))
-        ShowClearedGeneration();
     MainForm->RefreshEditAvailability();
 }
 

@@ -147,7 +147,7 @@ FileDialogRequest SaveRequest()
 
 void ReportUnreadable(const QString &path)
 {
-    ShowConfirmMessage(Say("The file \"%1\" cannot be read.", "Файл «%1» не удаётся прочитать.")
+    ShowMessage(Say("The file \"%1\" cannot be read.", "Файл «%1» не удаётся прочитать.")
                            .arg(NameOf(path)));
 }
 
@@ -266,7 +266,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
     const QByteArray head = file->read(FieldFileHeaderSize);
     const auto header = DecodeFieldFileHeader(AsBytes(head));
     if (!header) {
-        ShowConfirmMessage(Say("The file \"%1\" is too short for a field file.",
+        ShowMessage(Say("The file \"%1\" is too short for a field file.",
                                "Файл «%1» слишком короткий для файла поля.")
                                .arg(NameOf(path)));
         return std::nullopt;
@@ -274,7 +274,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
     const FieldFileFit fit =
         FitOnThisScreen(*header, std::uint64_t(std::max<qint64>(0, file->size() - qint64(FieldFileHeaderSize))));
     if (!fit.Usable) {
-        ShowConfirmMessage(Say("The file \"%1\" gives no usable field on this screen "
+        ShowMessage(Say("The file \"%1\" gives no usable field on this screen "
                                "(window %2 x %3, cell size %4).",
                                "Файл «%1» не задаёт пригодного поля на этом экране "
                                "(окно %2 x %3, размер клетки %4).")
@@ -285,7 +285,7 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
         return std::nullopt;
     }
     if (fit.Outer.isEmpty()) {
-        ShowConfirmMessage(Say("The field in \"%1\" is %2 x %3 cells and does not fit on this screen "
+        ShowMessage(Say("The field in \"%1\" is %2 x %3 cells and does not fit on this screen "
                                "even with the smallest cells.",
                                "Поле из «%1» размером %2 x %3 клеток не помещается на этом экране "
                                "даже с самыми мелкими клетками.")
@@ -348,7 +348,7 @@ bool ApplyFieldFile(OpenedFieldFile &f)
             std::copy_n(oldPlane.begin(), std::min(oldPlane.size(), std::size_t(Engine.PlaneBytes)),
                         Engine.CurrentPlane.begin());
             RedrawField();
-            ShowConfirmMessage(Say("The field in \"%1\" is %2 x %3 cells; the window this screen gives it "
+            ShowMessage(Say("The field in \"%1\" is %2 x %3 cells; the window this screen gives it "
                                    "holds %4 x %5 even with the smallest cells.",
                                    "Поле из «%1» размером %2 x %3 клеток; окно, которое даёт ему этот экран, "
                                    "вмещает лишь %4 x %5 даже с самыми мелкими клетками.")
@@ -434,7 +434,7 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
     if (r.Ok())
         r = ReadUniverse(text, read, available);
     if (!r.Ok()) {
-        ShowConfirmMessage(say.Unreadable(QString::fromStdString(DescribePatternError(r.Error, english))));
+        ShowMessage(say.Unreadable(QString::fromStdString(DescribePatternError(r.Error, english))));
         return true;
     }
     MainForm->Timer1->SetEnabled(false);
@@ -484,7 +484,7 @@ void OpenPath(const QString &path)
         OpenTextPattern(file, path);
         return;
     case FileKind::NotAPatternOrField:
-        ShowConfirmMessage(Say("The file \"%1\" is not a pattern or field file.",
+        ShowMessage(Say("The file \"%1\" is not a pattern or field file.",
                                "Файл «%1» не является файлом фигуры или поля.")
                                .arg(NameOf(path)));
         return;
@@ -504,7 +504,7 @@ void OpenCommand()
 
 void ReportNotSaved(const QString &path)
 {
-    ShowConfirmMessage(Say("The field could not be saved to \"%1\".", "Не удалось сохранить поле в «%1».")
+    ShowMessage(Say("The field could not be saved to \"%1\".", "Не удалось сохранить поле в «%1».")
                            .arg(QDir::toNativeSeparators(path)));
 }
 
@@ -553,7 +553,7 @@ void SaveCommand()
     // A field file holds a field as large as a window; a universe goes to
     // RLE, which keeps its size, edges and where its cells are.
     if (Universe.Shown() && format == SavedFormat::Field) {
-        ShowConfirmMessage(Say("A universe cannot be saved as a field file (.lif): save it as RLE (.rle).",
+        ShowMessage(Say("A universe cannot be saved as a field file (.lif): save it as RLE (.rle).",
                                "Вселенную нельзя сохранить как файл поля (.lif): сохраните её как RLE (.rle)."));
         return;
     }
@@ -577,7 +577,7 @@ void PasteCommand()
 {
     const QString path = StoredSnapshotFilePath();
     if (!QFileInfo::exists(path)) {
-        ShowConfirmMessage(QString::fromUtf8(NothingSaved));
+        ShowClassicMessage(QString::fromUtf8(NothingSaved));
         return;
     }
     const TUndoStep step;
@@ -604,7 +604,7 @@ void CopyAsRleCommand()
     const bool marked = MainForm->MarkedArea(area);
     const TextPattern p = LiveCellsIn(Engine, marked ? area : VisibleField(Engine));
     if (p.Cells.empty()) {
-        ShowConfirmMessage(marked ? Say("The marked area has no live cells to copy.",
+        ShowMessage(marked ? Say("The marked area has no live cells to copy.",
                                         "В выделенной области нет живых клеток для копирования.")
                                   : Say("The field has no live cells to copy.", "На поле нет живых клеток для копирования."));
         return;
@@ -741,14 +741,14 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         result = ReadTextPattern(std::string_view(data.constData(), std::size_t(data.size())),
                                  {.AcceptNonTotalistic = true});
     if (!result.Pattern) {
-        ShowConfirmMessage(result.Error.Problem == PatternProblem::NotAPattern && !say.NotAPattern.isEmpty()
+        ShowMessage(result.Error.Problem == PatternProblem::NotAPattern && !say.NotAPattern.isEmpty()
                                ? say.NotAPattern
                                : say.Unreadable(QString::fromStdString(DescribePatternError(result.Error, english))));
         return false;
     }
     const TextPattern &p = *result.Pattern;
     if (p.Cells.empty()) {
-        ShowConfirmMessage(say.NoLiveCells);
+        ShowMessage(say.NoLiveCells);
         return false;
     }
     // A grid suffix is read and left unused: the field is the classic one.
@@ -760,7 +760,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
     };
     if (p.Width > Engine.FieldCols || p.Height > Engine.FieldRows) {
         if (!say.OffersUniverse && !Universe.Shown()) {
-            ShowConfirmMessage(say.LargerThanField(p.Width, p.Height));
+            ShowMessage(say.LargerThanField(p.Width, p.Height));
             return false;
         }
         // In a universe: the question is to enlarge it.
@@ -830,7 +830,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         left = int(std::clamp<std::int64_t>(midCol - p.Width / 2, 0, Engine.FieldCols - p.Width));
     }
     if (!PatternFits(Engine, p, top, left)) {
-        ShowConfirmMessage(say.DoesNotFit(p.Width, p.Height));
+        ShowMessage(say.DoesNotFit(p.Width, p.Height));
         return false;
     }
 

@@ -5,12 +5,16 @@
 #include "ui/mainwindow/Life.h"
 
 #include "core/analysis/FieldSubject.h"
+#include "core/analysis/Identify.h"
 #include "core/analysis/PatternStats.h"
 #include "core/engine/Universe.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
 #include "ui/dialogs/PatternInfo.h"
+#include "ui/mainwindow/FieldArea.h"
+#include "ui/mainwindow/StatusBar.h"
 #include "ui/program/ProgramState.h"
+#include "core/display/DisplayState.h"
 #include "ui/widgets/IdleTimer.h"
 
 #include <QLabel>
@@ -37,7 +41,10 @@ void TMainForm::ShowPopulation()
                                           ? *batchPopulation
                                           : FieldPopulation();
     batchPopulation.reset();
-    PopulationValue->setText(QString::number(population));
+    // Grouped as Pattern info groups it.
+    const QString grouped = QString::fromStdString(GroupedNumber(std::int64_t(population), InterfaceIsEnglish()));
+    PopulationValue->setText(grouped);
+    ShowPopulationPanel(grouped);
     populationSeries.Add(Engine.Generation, population);
     if (Engine.Generation != identifiedGeneration)
         ForgetIdentifyResult();
@@ -131,18 +138,34 @@ void TMainForm::Patterninfo1Click()
         connect(patternInfo, &TPatternInfoForm::IdentifyCancelRequested, this, &TMainForm::CancelIdentify);
     }
     RefreshPatternInfo();
-    if (patternInfo->isVisible())
-        patternInfo->raise();
-    else
-        patternInfo->ShowBeside(frameGeometry());
+    if (patternInfo->isVisible()) {
+        patternInfo->ComeForward();
+        return;
+    }
+    const QRect client(Client->mapToGlobal(QPoint(0, 0)),
+                       QSize(ClientWidth() - Drawing.PanelWidth, ClientHeight() - Drawing.StatusBarSpace));
+    patternInfo->ShowBeside(frameGeometry(), client);
+}
+
+void TMainForm::RaisePatternInfo()
+{
+    // A window manager maps the main window shown again (after a rebuild)
+    // above its tool windows.
+    if (!patternInfo || !patternInfo->isVisible())
+        return;
+    // Once the window manager has mapped the main window.
+    QTimer::singleShot(300, patternInfo, [info = patternInfo] {
+        if (info->isVisible())
+            info->ComeForward();
+    });
 }
 
 void TMainForm::Identify1Click()
 {
     if (identifyThread)
         return;
-    if (!patternInfo || !patternInfo->isVisible())
-        Patterninfo1Click();
+    // The window comes forward, where the finding will show.
+    Patterninfo1Click();
     // The field as it is now, whatever a run does to it meanwhile.
     auto subject = std::make_shared<TFieldCopy>(Engine);
     auto cancel = std::make_shared<std::atomic<bool>>(false);

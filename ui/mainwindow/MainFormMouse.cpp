@@ -364,7 +364,7 @@ void TMainForm::TransformArea(int transform)
         return;
     std::vector<std::uint8_t> plane = Engine.CurrentPlane;
     if (!TransformCells(plane, Engine.FieldCols, Engine.FieldRows, box, t)) {
-        ShowConfirmMessage(InterfaceIsEnglish()
+        ShowMessage(InterfaceIsEnglish()
                                ? QStringLiteral("The turned cells would not fit in the field.")
                                : QStringLiteral("Повёрнутые клетки не поместятся на поле."));
         return;

@@ -486,14 +486,14 @@ void TMainForm::StaticEnd(bool stopTimer)
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
     UpdateCommands(TCommandEvent::Static);
     RestorePopupMenu();
-    ShowConfirmMessage(InterfaceIsEnglish()
+    ShowClassicMessage(InterfaceIsEnglish()
                            ? QStringLiteral("The field is static. Process is stopped.")
                            : QStringLiteral("Поле не изменяется. Процесс остановлен."));
 }
 
 void TMainForm::ShowAllDeadMessage()
 {
-    ShowConfirmMessage(InterfaceIsEnglish()
+    ShowClassicMessage(InterfaceIsEnglish()
                            ? QStringLiteral("All cells are died or they have gone out.")
                            : QStringLiteral("Все клетки погибли или ушли за пределы видимости."));
 }

@@ -113,7 +113,7 @@ bool TMainForm::UniverseMemoryAvailable(const TUniverseSetting &s)
     const std::uint64_t available = AvailableMemory();
     if (need <= available)
         return true;
-    ShowConfirmMessage(
+    ShowMessage(
         InterfaceIsEnglish()
             ? QStringLiteral("A universe of %1 x %2 cells needs %3 MB of memory; %4 MB are available.")
                   .arg(s.Cols).arg(s.Rows).arg(MegaBytes(need)).arg(MegaBytes(available))
@@ -178,7 +178,7 @@ void TMainForm::PlaceOpenedPatternInUniverse(const TextPattern &pattern, const H
 
 void TMainForm::ShowOutOfMemory()
 {
-    ShowConfirmMessage(InterfaceIsEnglish()
+    ShowMessage(InterfaceIsEnglish()
                            ? QStringLiteral("There is not enough memory for this step; the field stays as it was.")
                            : QString::fromUtf8("Для этого шага не хватает памяти; поле осталось как было."));
 }

@@ -4,9 +4,11 @@
 #include "core/display/FieldGeometry.h"
 #include "ui/program/ProgramState.h"
 #include "ui/mainwindow/Life.h"
+#include "ui/mainwindow/Layout.h"
 #include "ui/mainwindow/Windows.h"
 #include "core/display/DisplayState.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -42,6 +44,8 @@ void ShowFieldSize()
 {
     SetPanelText(0, Shell.SizePrefix + QString::number(Engine.FieldCols) + QLatin1Char('x') +
                         QString::number(Engine.FieldRows));
+    // The population panel makes room for the largest count of this field.
+    SetStatusPanelWidths();
 }
 
 void ShowPointerCoord(int X, int Y)
@@ -83,6 +87,11 @@ void ShowClearedGeneration()
 void ShowSpeed(int level)
 {
     SetPanelText(3, Shell.SpeedPrefix + QLatin1Char(' ') + Shell.SpeedNames[level]);
+}
+
+void ShowPopulationPanel(const QString &grouped)
+{
+    SetPanelText(4, MainForm->PopulationCaption->text() + QLatin1Char(' ') + grouped);
 }
 
 } // namespace Life
@@ -127,6 +136,7 @@ TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent)
     panels[1].text = QStringLiteral("Coord:");
     panels[2].text = QStringLiteral("Generation:");
     panels[3].text = QStringLiteral("Speed: Medium");
+    panels[4].width = 0;
 }
 
 void TStatusBar::SetPanelWidth(int i, int width)

@@ -31,7 +31,11 @@ void ShowGeneration();
 void ShowClearedGeneration();
 // Panel 3: SpeedPrefix + " " + SpeedNames[level], level 0 fastest .. 4 slowest.
 void ShowSpeed(int level);
-// Any panel's text as it stands (0 size, 1 coordinates, 2 generation, 3 speed).
+// Panel 4, shown while the control strip is hidden: the strip's population
+// caption and the population with its digits grouped.
+void ShowPopulationPanel(const QString &grouped);
+// Any panel's text as it stands (0 size, 1 coordinates, 2 generation, 3 speed,
+// 4 population).
 void SetPanelText(int panel, const QString &text);
 QString PanelText(int panel);
 
@@ -42,6 +46,7 @@ class TStatusBar : public QWidget
     Q_OBJECT
 public:
     static constexpr int BarHeight = 15;
+    static constexpr int PanelCount = 5;
 
     explicit TStatusBar(QWidget *parent = nullptr);
 
@@ -62,5 +67,5 @@ private:
         int width = 50;
         QString text;
     };
-    std::array<Panel, 4> panels;
+    std::array<Panel, 5> panels;
 };

@@ -25,22 +25,27 @@ bool AskYesNo(const QString &text)
 {
     if (questionHandler())
         return questionHandler()(text);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, ProgramTitle(), text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
 }
 
 void SetMessageHandler(std::function<void(const QString &)> h) { handler() = std::move(h); }
 
-void ShowConfirmMessage(const QString &text)
+namespace {
+void ShowOkBox(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     if (handler()) {
         handler()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
+} // namespace
+
+void ShowClassicMessage(const QString &text) { ShowOkBox(QMessageBox::Question, QStringLiteral("Confirm"), text); }
+
+void ShowMessage(const QString &text) { ShowOkBox(QMessageBox::Warning, ProgramTitle(), text); }
 
 } // namespace Life

@@ -8,11 +8,20 @@
 
 namespace Life {
 
-// A modal box of the confirmation kind: question-mark icon, title "Confirm",
+// The messages of the classic program (a run's ends, the missing snapshot):
+// a modal box of the confirmation kind, question-mark icon, title "Confirm",
 // one "OK" button.
-void ShowConfirmMessage(const QString &text);
+void ShowClassicMessage(const QString &text);
 
-// A question with "Yes" and "No" buttons (title "Confirm"): true for Yes.
+// Every other message (a refused file, rule or size, a refused command): a
+// warning box titled with the program's name, one "OK" button.
+void ShowMessage(const QString &text);
+
+// The title of the boxes of ShowMessage and AskYesNo.
+inline QString ProgramTitle() { return QStringLiteral("JOR Life"); }
+
+// A question with "Yes" and "No" buttons, titled with the program's name:
+// true for Yes.
 bool AskYesNo(const QString &text);
 // Tests install a handler that receives the text instead of a box being shown;
 // an empty function restores the real box.

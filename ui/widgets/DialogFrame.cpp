@@ -4,6 +4,7 @@
 #include "ui/platform/FrameExtents.h"
 #include "ui/platform/Screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -90,7 +91,40 @@ private:
     std::function<void()> onExposure;
 };
 
+// Watches the application's windows being hidden for KeepKeyboardWith.
+class TKeyboardKeeper : public QObject
+{
+public:
+    explicit TKeyboardKeeper(QWidget *main) : QObject(main), main(main) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = window->windowType();
+        if (window == main || !window->isWindow() || (type != Qt::Dialog && type != Qt::Window && type != Qt::Tool))
+            return false;
+        // Once the window is gone: the window system's own change of the
+        // active window, where there is one, has come by then.
+        QTimer::singleShot(0, main, [m = main] {
+            const QWidget *active = QApplication::activeWindow();
+            if ((active && active->isVisible()) || !m->isVisible() || m->isMinimized() ||
+                QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                return;
+            m->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget *main;
+};
+
 } // namespace
+
+void KeepKeyboardWith(QWidget *main) { qApp->installEventFilter(new TKeyboardKeeper(main)); }
 
 namespace {
 // The window manager's answer, kept on the window itself.
@@ -106,6 +140,14 @@ QMargins FrameMarginsOf(const QWidget *window)
     const QMargins known = handle->frameMargins();
     if (!known.isNull())
         return known;
+    // A window shown before and hidden again: its handle tells no frame, but
+    // the widget keeps the one it had, which the window manager draws again.
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins kept(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    if (!kept.isNull())
+        return kept;
     return window->property(AnnouncedFrameProperty).value<QMargins>();
 }
 
@@ -158,8 +200,13 @@ bool TPlacement::Untouched(const QWidget *window) const
 
 void MoveFrameTo(QWidget *window, QPoint at)
 {
+    // QWidget::move places the frame by the frame Qt last knew of the
+    // window, which it keeps while the window is hidden, although its handle
+    // tells no frame then: adding the announced frame as well would place a
+    // dialog shown again a title bar too low. Only where Qt knows no frame at
+    // all is the announced one added here.
     QWindow *handle = window->windowHandle();
-    if (handle && handle->frameMargins().isNull()) {
+    if (handle && window->geometry().topLeft() == window->pos()) {
         const QMargins announced = FrameMarginsOf(window);
         at += QPoint(announced.left(), announced.top());
     }

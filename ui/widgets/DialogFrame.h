@@ -33,9 +33,10 @@ inline QString Caption(bool english, const char *englishText, const char *russia
 // asked of the window manager first (LearnFrameMargins).
 void CentreOnScreen(QWidget *window);
 
-// The window's frame margins as the window system last told them, or as
-// the window manager announced them before the window was mapped; none
-// before the window has a handle, and none without a window manager.
+// The window's frame margins as the window system last told them, as the
+// window kept them from an earlier showing, or as the window manager
+// announced them before the window was mapped; none before the window has a
+// handle, and none without a window manager.
 QMargins FrameMarginsOf(const QWidget *window);
 
 // Puts the window's frame's top-left corner at `at`, also where only the
@@ -55,6 +56,13 @@ void LearnFrameMargins(QWidget *window);
 // when the window is shown, this runs follow at each exposure of the window
 // from then on and a few times over the next second and more.
 void FollowFrameArrival(QWidget *window, const std::function<void()> &follow);
+
+// Gives the keyboard back to `main` whenever another of the program's
+// windows (a dialog, a message box, the help window) is hidden and leaves
+// no window of the program active. A window manager does so itself; without
+// one the keyboard would stay with nobody, and the main window's keys would
+// do nothing until a click. Lives as long as `main`.
+void KeepKeyboardWith(QWidget *main);
 
 // A place the program moved a top-level window to: its frame's top-left
 // corner and the frame margins known then. A window manager frames a window
