@@ -59,7 +59,6 @@ void TGenerationHistory::Keep(const TLifeField &field, TLineStep how)
     spare_ = TKeptPlane();
     field.KeepBatchPlane(p.Plane);
     p.Rule = field.Rule();
-    p.OwnRules = field.OwnRules;
     p.How = how;
     bytes_ += PointBytes(p);
     points_.push_back(std::move(p));
@@ -85,7 +84,7 @@ void TGenerationHistory::Begin(const TLifeField &field, TLineStep how)
     // make a field the line cannot compute: it goes on from a checkpoint of
     // it. The generations before stay as they were shown.
     const bool written = field.BatchTookWrites();
-    if (!written && last.Rule == field.Rule() && last.OwnRules == field.OwnRules && last.How == how)
+    if (!written && last.Rule == field.Rule() && last.How == how)
         return;
     if (last.At == end_) {
         // The generations after it are made anew from the field of now.
@@ -93,7 +92,6 @@ void TGenerationHistory::Begin(const TLifeField &field, TLineStep how)
         if (written)
             field.KeepBatchPlane(last.Plane);
         last.Rule = field.Rule();
-        last.OwnRules = field.OwnRules;
         last.How = how;
         bytes_ += PointBytes(last);
         Trim();
@@ -123,12 +121,10 @@ bool TGenerationHistory::Back(TLifeField &field)
     }
     const Point &from = points_.back();
     const std::uint64_t distance = target - from.At;
-    const HenselRule rule = field.Rule();
-    const bool ownRules = field.OwnRules;
+    const TRule rule = field.Rule();
     RestorePlane(from.Plane, field.CurrentPlane);
     std::fill(field.NextPlane.begin(), field.NextPlane.end(), 0);
     field.SetRule(from.Rule);
-    field.OwnRules = from.OwnRules;
     bool made = true;
     if (distance > 0) {
         // Checkpoints on the way, evenly spaced in the memory left, so that
@@ -151,7 +147,6 @@ bool TGenerationHistory::Back(TLifeField &field)
                 p.Generation = static_cast<std::int32_t>(static_cast<std::uint32_t>(from.Generation) + static_cast<std::uint32_t>(k));
                 field.KeepBatchPlane(p.Plane);
                 p.Rule = from.Rule;
-                p.OwnRules = from.OwnRules;
                 p.How = how;
                 bytes_ += PointBytes(p);
                 points_.push_back(std::move(p));
@@ -160,7 +155,6 @@ bool TGenerationHistory::Back(TLifeField &field)
         field.EndBatch();
     }
     field.SetRule(rule);
-    field.OwnRules = ownRules;
     if (!made) {
         // Only a field changed behind the line's back gets here: nothing of
         // the line is to be trusted.

@@ -17,7 +17,7 @@
 // Plain C++ only.
 #pragma once
 
-#include "core/engine/HenselRule.h"
+#include "core/engine/Rule.h"
 #include "core/engine/KeptPlane.h"
 #include "core/engine/LifeField.h"
 
@@ -86,8 +86,7 @@ private:
         std::uint64_t At = 0;            // generations since the line began
         std::int32_t Generation = 1;     // the counter there
         TKeptPlane Plane;
-        HenselRule Rule;
-        bool OwnRules = false;
+        TRule Rule;   // the own-rules mode with it
         TLineStep How = TLineStep::Step;
     };
     static std::size_t PointBytes(const Point &p) { return sizeof(Point) + p.Plane.MemoryBytes() - sizeof(TKeptPlane); }

@@ -124,7 +124,7 @@ TEST_P(BackThroughTenThousand, EveryPlaneAndCounterAsTheForwardRun)
     }
     EXPECT_LE(history.Bytes(), Memory);
     ASSERT_GE(history.Depth(), std::uint64_t(Total));
-    const HenselRule ruleNow = field.Rule();
+    const TRule ruleNow = field.Rule();
 
     for (int g = Total; g-- > 0;) {
         ASSERT_TRUE(history.CanGoBack()) << g;

@@ -109,7 +109,10 @@ private slots:
         facts.Generation = 12;
         facts.Population = 1499897;
         form.ShowFacts(facts);
-        form.ShowIdentifyResult(QStringLiteral("Still life."));
+        Life::TIdentifyResult stillLife;
+        stillLife.Kind = Life::TPatternKind::StillLife;
+        stillLife.Period = 1;
+        form.ShowIdentifyResult(stillLife);
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
