@@ -224,7 +224,7 @@ private slots:
         QVERIFY(MainForm->ApplyUniverse(Sized(4000, 4000)));
         MainForm->GoToGeneration(17332);
         QCOMPARE(Life::Engine.Generation, 17332);
-        QCOMPARE(MainForm->PopulationValue->text(), QString::number(reference.size()));
+        QCOMPARE(MainForm->PopulationValue->text(), QString::fromStdString(Life::GroupedNumber(std::int64_t(reference.size()), true)));
         QCOMPARE(JorTest::LiveCells(), reference);
     }
 

@@ -422,9 +422,9 @@ public:
     // The cells changed other than by generations (an edit, a load, a
     // paste, a clear): the plot starts anew. Sent once per change.
     void FieldChanged();
-    // A step undone or redone: another field at the same counter, the plot
-    // left as it is.
-    void HistoryStepped();
+    // A step of the edit history recorded, undone or redone: what Identify
+    // found is forgotten; the plot is left as it is.
+    void HistoryChanged();
     // The run began or ended (the timer's own notice): its generations a
     // second are timed from its start.
     void RunChanged(bool running);

@@ -73,6 +73,14 @@ void ShareMemory()
     s.History.SetMaxBytes(all - std::min(all / 2, s.Generations.Bytes()));
 }
 
+// A step recorded, undone or redone: the window forgets what it found of
+// the field before, and the commands follow.
+void HistoryChanged()
+{
+    MainForm->HistoryChanged();
+    UpdateCommands(TCommandEvent::HistoryChanged);
+}
+
 // What has changed since `before` becomes one step.
 void Commit()
 {
@@ -83,7 +91,7 @@ void Commit()
         s.History.Record(std::move(*s.Before));
     ShareMemory();
     s.Before.reset();
-    UpdateCommands(TCommandEvent::HistoryChanged);
+    HistoryChanged();
 }
 
 void Close()
@@ -127,8 +135,7 @@ void StepThroughHistory(bool back)
     const std::optional<FieldSnapshot> shown = back ? s.History.Undo(TakeSnapshot()) : s.History.Redo(TakeSnapshot());
     if (shown)
         ShowSnapshot(*shown);
-    MainForm->HistoryStepped();
-    UpdateCommands(TCommandEvent::HistoryChanged);
+    HistoryChanged();
 }
 
 } // namespace
@@ -205,7 +212,7 @@ void UndoRunChanged(bool running)
         if (--s.OpenSteps > 0)
             s.Before = TakeSnapshot();
     }
-    UpdateCommands(TCommandEvent::HistoryChanged);
+    HistoryChanged();
 }
 
 void KeepGenerationsFrom(TLineStep how)

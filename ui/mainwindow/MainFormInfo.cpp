@@ -88,9 +88,9 @@ void TMainForm::FieldChanged()
     ShowPopulation();
 }
 
-void TMainForm::HistoryStepped()
+void TMainForm::HistoryChanged()
 {
-    // A step undone or redone shows another field at the same counter.
+    // An undone or redone step shows another field at the same counter.
     batchPopulation.reset();
     ForgetIdentifyResult();
     ScheduleInfoRefresh();
