@@ -53,7 +53,7 @@ bool TLifeField::EdgeStripEmpty() const
 
 void TLifeField::DropOffFieldCells()
 {
-    if (Wrap || !EdgeStripEmpty())
+    if (Edges() != FieldEdges::Margin || !EdgeStripEmpty())
         return;
     std::uint8_t *plane = CurrentPlane.data();
     ForEachMarginRun(FieldCols, FieldRows,
@@ -80,7 +80,7 @@ void TLifeField::StepRule()
 
 void TLifeField::ComputeNextPlane()
 {
-    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Wrap);
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Edges());
     StepRule();
     step_.AddNextTo(NextPlane);
 }
@@ -96,7 +96,7 @@ void TLifeField::CommitGeneration()
 
 void TLifeField::BeginBatch()
 {
-    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Wrap);
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Edges());
 }
 
 void TLifeField::EndBatch()

@@ -46,7 +46,25 @@ public:
     std::optional<HenselRule> LetterRule;
     // Opposite edges are neighbours (a torus); there is no margin then.
     bool Wrap = false;
-    void SetWrap(bool wrap) { Wrap = wrap; }
+    // Cells beyond the edge are dead and stay dead (Golly's bounded plane);
+    // there is no margin either. Never together with Wrap.
+    bool DeadBeyondEdge = false;
+    void SetWrap(bool wrap)
+    {
+        Wrap = wrap;
+        DeadBeyondEdge = DeadBeyondEdge && !wrap;
+    }
+    void SetDeadBeyondEdge(bool dead)
+    {
+        DeadBeyondEdge = dead;
+        Wrap = Wrap && !dead;
+    }
+    FieldEdges Edges() const { return Wrap ? FieldEdges::Torus : DeadBeyondEdge ? FieldEdges::Plane : FieldEdges::Margin; }
+    void SetEdges(FieldEdges edges)
+    {
+        Wrap = edges == FieldEdges::Torus;
+        DeadBeyondEdge = edges == FieldEdges::Plane;
+    }
 
     // The rule as one value: a totalistic table sets the counts and clears
     // LetterRule; any other sets LetterRule and its totalistic part.
@@ -96,6 +114,9 @@ public:
     // The rule mode, OwnRules: whether "Make your own rules" is selected in
     // the rules dialog. The step reads the value at each generation.
     void SetOwnRules(bool ownRules) { OwnRules = ownRules; }
+    // Whether the rule as the step runs it gives birth to a cell without a
+    // live neighbour (Conway mode skips such cells).
+    bool BirthOnZero() const { return OwnRules && (LetterRule ? LetterRule->Next(0) : (BirthSet & 1u) != 0); }
     bool OwnRulesSelected() const { return OwnRules; }
 
     // One generation on CurrentPlane and NextPlane, counted in Generation.

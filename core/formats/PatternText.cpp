@@ -567,10 +567,12 @@ bool onlyPictureCharacters(std::string_view t)
     return std::all_of(t.begin(), t.end(), [](char c) { return c == '.' || c == 'O' || c == '*' || isBlank(c); });
 }
 
+// The detail quoted in a message: control and other bytes escaped, cut short
+// as every quoted text is.
 std::string printable(std::string_view s)
 {
     std::string out;
-    for (unsigned char c : s.substr(0, 40)) {
+    for (unsigned char c : s.substr(0, MaxQuotedCharacters + 1)) {
         if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
@@ -579,9 +581,7 @@ std::string printable(std::string_view s)
             out += buf;
         }
     }
-    if (s.size() > 40)
-        out += "...";
-    return out;
+    return CutShort(out);
 }
 
 } // namespace
@@ -766,6 +766,8 @@ std::string DescribePatternError(const PatternError &e, bool english)
         case RuleProblem::RuleTable:
         case RuleProblem::BadGrid:
         case RuleProblem::UnboundedGrid:
+        case RuleProblem::Wolfram:
+        case RuleProblem::Map:
             what = (english ? "the rule \"" + d + "\" cannot be used: " : "правило «" + d + "» не подходит: ")
                    + RuleProblemReason(e.Rule, e.RuleDetail, english);
             break;

@@ -60,6 +60,8 @@ enum class RuleProblem {
     RuleTable,         // Detail: the name
     BadGrid,           // Detail: a grid suffix that cannot be read or is not a torus or plane
     UnboundedGrid,     // Detail: the suffix, with a dimension of 0 (infinite)
+    Wolfram,           // "W110": a one-dimensional rule; Detail: its number
+    Map,               // "MAP…": a rule given as the new state of each of the 512 neighbourhoods
 };
 
 } // namespace Life

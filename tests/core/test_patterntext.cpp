@@ -204,4 +204,19 @@ TEST(PatternText, MessagesNameTheLineInBothLanguages)
     EXPECT_EQ(DescribePatternError(r.Error, false), "Строка 2: недопустимый символ «q»");
     const PatternError control{PatternProblem::BadCharacter, 4, "\x01"};
     EXPECT_EQ(DescribePatternError(control, true), "Line 4: unexpected \"\\x01\"");
+
+    // A refused rule or line is quoted cut short after 80 characters, and
+    // other families of Golly's are named.
+    const std::string longRule = "x = 1, y = 1, rule = B3/S23" + std::string(100000, '9') + "\no!\n";
+    const auto bad = ReadTextPattern(longRule);
+    ASSERT_EQ(bad.Error.Problem, PatternProblem::BadRule);
+    const std::string quoted = "B3/S23" + std::string(74, '9') + "\xE2\x80\xA6";
+    EXPECT_EQ(DescribePatternError(bad.Error, true), "Line 1: the rule \"" + quoted + "\" is not understood");
+    EXPECT_EQ(DescribePatternError(bad.Error, false), "Строка 1: правило «" + quoted + "» не распознано");
+    const auto header = ReadTextPattern("x = " + std::string(200, 'a') + "\no!\n");
+    EXPECT_EQ(DescribePatternError(header.Error, true),
+              "Line 1: the header line \"x = " + std::string(76, 'a') + "\xE2\x80\xA6\" cannot be read");
+    const auto wolfram = ReadTextPattern("x = 3, y = 1, rule = W110\n3o!\n");
+    EXPECT_EQ(DescribePatternError(wolfram.Error, true),
+              "Line 1: the rule \"W110\" cannot be used: it is Wolfram's one-dimensional rule 110, whose cells stand in a row");
 }
