@@ -8,17 +8,23 @@
 namespace LifeRun {
 
 const char *const Usage =
-    "usage: jorlife-run --size COLSxROWS [--wrap] [--rule RULE] [--own-rules]\n"
+    "usage: jorlife-run --size COLSxROWS [--wrap | --plane] [--rule RULE] [--own-rules]\n"
     "                   [--generations N] [--in FILE [--at COLxROW]] [--out FILE]\n"
+    "       jorlife-run --in FILE [--rule RULE] [--own-rules] [--generations N] [--out FILE]\n"
     "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
     "  generation=G alive=A end=E\n"
     "with E one of running, static, died. --in reads a .lif field file of exactly\n"
-    "this size, or an RLE, plaintext or Life 1.05/1.06 pattern, placed at the\n"
-    "top-left visible cell (or with its top-left at --at); 64 MB at most. A\n"
-    "macrocell file and any of these compressed with gzip are read too.\n"
-    "--out writes a .lif.\n"
+    "this size (its window must lay out such a field), or an RLE, plaintext or\n"
+    "Life 1.05/1.06 pattern, placed at the top-left visible cell (or with its\n"
+    "top-left at --at); 512 MB at most. A macrocell file and any of these\n"
+    "compressed with gzip are read too. --out writes a .lif.\n"
+    "A pattern whose rule names a grid (Golly's :TCOLS,ROWS or :PCOLS,ROWS) runs\n"
+    "on that grid, its cells where the file puts them; --size is then not needed,\n"
+    "and --size, --wrap and --plane must agree with the grid.\n"
     "--wrap makes the field a torus: opposite edges are neighbours and there is\n"
-    "no margin (Golly's :TCOLS,ROWS).\n"
+    "no margin (Golly's :TCOLS,ROWS). --plane gives it dead cells beyond its edge\n"
+    "and no margin (Golly's :PCOLS,ROWS). Without either, cells live on in a\n"
+    "margin around the field until its border is quiet, as in the program.\n"
     "RULE: B3/S23, S23/B3, 23/3, Hensel's letters (B2-a/S12) or a name such as\n"
     "HighLife or Seeds. Without --rule a pattern's own rule applies, with\n"
     "\"Make your own rules\" as Open selects it, and Conway's where it names none.\n"
@@ -63,7 +69,6 @@ bool ParseCells(const std::string &text, bool zero, std::uint16_t &cols, std::ui
 std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::string &error)
 {
     RunArgs a;
-    bool haveSize = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &opt = args[i];
         if (opt == "--help" || opt == "-h") {
@@ -78,8 +83,12 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             a.ownRules = true;
             continue;
         }
-        if (opt == "--wrap") {
-            a.wrap = true;
+        if (opt == "--wrap" || opt == "--plane") {
+            (opt == "--wrap" ? a.wrap : a.plane) = true;
+            if (a.wrap && a.plane) {
+                error = "--wrap and --plane are two kinds of edges: give one";
+                return std::nullopt;
+            }
             continue;
         }
         const bool takesValue = opt == "--size" || opt == "--at" || opt == "--rule" || opt == "--generations" ||
@@ -98,12 +107,13 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
                 error = "bad --size '" + value + "': expected COLSxROWS, each 1..65535";
                 return std::nullopt;
             }
-            haveSize = true;
+            a.haveSize = true;
         } else if (opt == "--at") {
             if (!ParseCells(value, true, a.atCol, a.atRow)) {
                 error = "bad --at '" + value + "': expected COLxROW, each 0..65535";
                 return std::nullopt;
             }
+            a.haveAt = true;
         } else if (opt == "--rule") {
             const Life::RuleReadResult r = Life::ReadFieldRule(value, a.rule);
             if (!a.rule) {
@@ -124,7 +134,8 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             a.outFile = value;
         }
     }
-    if (!haveSize) {
+    // Without --size the input must name its grid, which only the file tells.
+    if (!a.haveSize && a.inFile.empty()) {
         error = "missing --size COLSxROWS (see --help)";
         return std::nullopt;
     }

@@ -104,18 +104,24 @@ struct Failure {
     throw Failure{PatternError{problem, line, std::string(detail)}};
 }
 
-// Collects live cells in file coordinates, then moves them to their bounding box.
+// Collects live cells in file coordinates, then moves them to their
+// bounding box in place: 8 bytes a cell, however many the limit allows.
 class CellCollector
 {
 public:
+    explicit CellCollector(const PatternReadOptions &options)
+        : limit_(options.MaxCells ? options.MaxCells : MaxPatternCells)
+    {
+    }
+
     void add(std::int64_t row, std::int64_t col, int line)
     {
-        if (raw_.size() >= MaxPatternCells)
+        if (cells_.size() >= limit_)
             fail(PatternProblem::TooManyCells, line);
         if (row < INT32_MIN || row > INT32_MAX || col < INT32_MIN || col > INT32_MAX)
             fail(PatternProblem::TooLarge, line);
-        raw_.push_back({row, col});
-        if (raw_.size() == 1) {
+        cells_.push_back({static_cast<std::int32_t>(row), static_cast<std::int32_t>(col)});
+        if (cells_.size() == 1) {
             minRow_ = maxRow_ = row;
             minCol_ = maxCol_ = col;
         } else {
@@ -128,24 +134,26 @@ public:
             fail(PatternProblem::TooLarge, line);
     }
 
-    std::size_t count() const { return raw_.size(); }
+    std::size_t count() const { return cells_.size(); }
+    std::size_t limit() const { return limit_; }
 
     void finish(TextPattern &p)
     {
-        p.Cells.clear();
-        p.Cells.reserve(raw_.size());
-        for (const auto &[r, c] : raw_)
-            p.Cells.push_back({static_cast<std::int32_t>(r - minRow_), static_cast<std::int32_t>(c - minCol_)});
-        std::sort(p.Cells.begin(), p.Cells.end());
-        p.Cells.erase(std::unique(p.Cells.begin(), p.Cells.end()), p.Cells.end());
-        p.Width = raw_.empty() ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
-        p.Height = raw_.empty() ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
-        p.BoxLeft = raw_.empty() ? 0 : minCol_;
-        p.BoxTop = raw_.empty() ? 0 : minRow_;
+        for (PatternCell &c : cells_)
+            c = {static_cast<std::int32_t>(c.Row - minRow_), static_cast<std::int32_t>(c.Col - minCol_)};
+        std::sort(cells_.begin(), cells_.end());
+        cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
+        const bool empty = cells_.empty();
+        p.Cells = std::move(cells_);
+        p.Width = empty ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
+        p.Height = empty ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
+        p.BoxLeft = empty ? 0 : minCol_;
+        p.BoxTop = empty ? 0 : minRow_;
     }
 
 private:
-    std::vector<std::pair<std::int64_t, std::int64_t>> raw_;
+    std::size_t limit_;
+    std::vector<PatternCell> cells_;
     std::int64_t minRow_ = 0, maxRow_ = 0, minCol_ = 0, maxCol_ = 0;
 };
 
@@ -244,7 +252,7 @@ void parseXrle(std::string_view t, int lineNo, TextPattern &p)
 void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options,
               TPatternRunSink *sink)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     std::size_t i = first;
     bool ruleFromComment = false;
     bool leading = true; // Golly takes "#CXRLE" lines only before any other
@@ -324,7 +332,7 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
                 }
                 if (row >= MaxPatternSide || col + n > MaxPatternSide)
                     fail(PatternProblem::TooLarge, lineNo);
-                if (cells.count() + static_cast<std::size_t>(n) > MaxPatternCells)
+                if (cells.count() + static_cast<std::size_t>(n) > cells.limit())
                     fail(PatternProblem::TooManyCells, lineNo);
                 for (std::int64_t j = 0; j < n; ++j)
                     cells.add(row, col + j, lineNo);
@@ -347,9 +355,9 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
 
 // ---------------------------------------------------------------- plaintext
 
-void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p)
+void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     std::int64_t row = 0;
     for (std::size_t i = first; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i + 1);
@@ -382,7 +390,7 @@ bool lifeRuleLine(std::string_view t, int lineNo, TextPattern &p, const PatternR
 
 void parseLife106(const Lines &lines, std::size_t header, TextPattern &p, const PatternReadOptions &options)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     for (std::size_t i = header + 1; i < lines.size(); ++i) {
         const std::string_view t = trim(lines[i]);
         const int lineNo = static_cast<int>(i + 1);
@@ -407,7 +415,7 @@ void parseLife106(const Lines &lines, std::size_t header, TextPattern &p, const 
 
 void parseLife105(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     std::int64_t blockCol = 0, blockRow = 0, row = 0; // rows before any "#P" start at 0 0
     for (std::size_t i = first; i < lines.size(); ++i) {
         const std::string_view lt = ltrim(lines[i]);
@@ -452,12 +460,12 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
         int level = 3;
         std::uint32_t child[4] = {};
         std::uint64_t leaf = 0;
-        std::uint64_t population = 0;   // up to MaxPatternCells + 1
+        std::uint64_t population = 0;   // up to the cell limit + 1
         std::int64_t minRow = 0, minCol = 0, maxRow = -1, maxCol = -1;
     };
     std::vector<Node> nodes(1); // node 0: empty
     nodes[0].level = -1;
-    const std::uint64_t populationCap = MaxPatternCells + 1;
+    const std::uint64_t populationCap = std::uint64_t(options.MaxCells ? options.MaxCells : MaxPatternCells) + 1;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         const std::string_view t = trim(lines[i]);
         const int lineNo = static_cast<int>(i + 1);
@@ -528,14 +536,14 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
         }
         nodes.push_back(node);
     }
-    CellCollector cells;
+    CellCollector cells(options);
     if (nodes.size() < 2) {
         cells.finish(p);
         return;
     }
     const Node &root = nodes.back();
     const int lastLine = static_cast<int>(lines.size());
-    if (root.population > MaxPatternCells)
+    if (root.population + 1 > populationCap)
         fail(PatternProblem::TooManyCells, lastLine);
     if (root.population && (root.maxRow - root.minRow >= MaxPatternSide || root.maxCol - root.minCol >= MaxPatternSide))
         fail(PatternProblem::TooLarge, lastLine);
@@ -638,9 +646,12 @@ PatternReadResult readPattern(std::string_view text, const PatternReadOptions &o
 {
     PatternReadResult result;
     if (IsGzip(text)) {
-        const InflateResult inflated = Gunzip(text, options.InflateLimit ? options.InflateLimit : MaxInflatedBytes);
+        const std::size_t limit = options.InflateLimit ? options.InflateLimit : MaxInflatedBytes;
+        const InflateResult inflated = Gunzip(text, limit, true);
         if (!inflated.Data) {
-            result.Error = {inflated.TooLarge ? PatternProblem::TooLarge : PatternProblem::BadCompressed, 0, {}};
+            result.Error = inflated.TooLarge ? PatternError{PatternProblem::InflatesTooFar, 0, std::to_string(limit >> 20)}
+                           : inflated.Binary ? PatternError{PatternProblem::NotAPattern, 0, {}}
+                                             : PatternError{PatternProblem::BadCompressed, 0, {}};
             return result;
         }
         if (IsGzip(*inflated.Data)) { // gzip within gzip is not a pattern file
@@ -691,7 +702,7 @@ PatternReadResult readPattern(std::string_view text, const PatternReadOptions &o
             parseRle(lines, first, p, options, sink);
         } else if (t[0] == '!' || onlyPictureCharacters(t)) {
             p.Format = PatternFormat::Plaintext;
-            parsePlaintext(lines, first, p);
+            parsePlaintext(lines, first, p, options);
         } else if (std::string_view("bo$!123456789").find(t[0]) != std::string_view::npos) {
             p.Format = PatternFormat::Rle; // RLE without its header line
             parseRle(lines, first, p, options, sink);
@@ -718,6 +729,12 @@ PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOption
 PatternReadResult ReadTextPatternRuns(std::string_view text, TPatternRunSink &sink, const PatternReadOptions &options)
 {
     return readPattern(text, options, &sink);
+}
+
+std::size_t PatternCellsFor(std::uint64_t memoryAvailable)
+{
+    const std::uint64_t cells = memoryAvailable / 4 / sizeof(PatternCell);
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(cells, MaxPatternCells, SIZE_MAX / sizeof(PatternCell)));
 }
 
 std::optional<PatternRule> ParsePatternRule(std::string_view text)
@@ -809,6 +826,10 @@ std::string DescribePatternError(const PatternError &e, bool english)
         break;
     case PatternProblem::BadCompressed:
         what = english ? "the compressed file is damaged" : "сжатый файл повреждён";
+        break;
+    case PatternProblem::InflatesTooFar:
+        what = english ? "the compressed data inflates to more than " + d + " MB, more than any pattern file this program reads"
+                       : "сжатые данные распаковываются больше чем в " + d + " МБ — больше любого файла фигуры, который читает программа";
         break;
     }
     if (e.Line <= 0)

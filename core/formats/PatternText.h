@@ -61,6 +61,7 @@ enum class PatternProblem {
     TooManyCells,
     MultiState,        // a macrocell file of more than two states
     BadCompressed,     // gzip data that cannot be inflated
+    InflatesTooFar,    // gzip data that inflates beyond the bound; Detail: the bound in megabytes
     MCell,             // an MCell file (".mcl"); Detail: its "#GAME", when it names one
     NoGrid,            // read as a universe, but the rule names no bounded grid
     NotEnoughMemory,   // a universe larger than the memory there is; Detail: the need in megabytes
@@ -85,8 +86,22 @@ struct PatternReadResult {
 };
 
 // Limits that keep a hostile file from exhausting memory; no field is larger.
+// MaxPatternCells is the list's limit unless the reader is given the one
+// the memory allows (PatternCellsFor).
 inline constexpr std::int64_t MaxPatternSide = 65535;
 inline constexpr std::size_t MaxPatternCells = std::size_t(1) << 22;
+
+// The live cells a pattern's list may have with memoryAvailable bytes free:
+// the list (8 bytes a cell) may take a quarter of it, the rest left to the
+// universe the cells go into; never fewer than MaxPatternCells. The program
+// and jorlife-run read plain patterns with it, so the same file opens in
+// both.
+std::size_t PatternCellsFor(std::uint64_t memoryAvailable);
+
+// The largest pattern file read whole, compressed or not (a universe of
+// millions of cells is tens of megabytes of RLE): the program and
+// jorlife-run refuse a larger one before reading it.
+inline constexpr std::uint64_t MaxPatternFileBytes = std::uint64_t(512) << 20;
 
 // True when the bytes are text in one of the pattern formats' shapes. The
 // binary field file starts with the byte 0 or 15, never text.
@@ -98,6 +113,8 @@ struct PatternReadOptions {
     bool AcceptNonTotalistic = false;
     // How large gzip-compressed text may inflate; 0: MaxInflatedBytes.
     std::size_t InflateLimit = 0;
+    // How many live cells a TextPattern may list; 0: MaxPatternCells.
+    std::size_t MaxCells = 0;
 };
 
 // Text in any of the formats, macrocell ("[M2]", two states) included, and

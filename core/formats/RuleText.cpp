@@ -452,10 +452,19 @@ std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool en
         what = english ? "the grid suffix \"" + d + "\" is not a torus (:T) or a plane (:P) of a width and height up to 65535"
                        : "окончание «" + d + "» не задаёт ни тор (:T), ни плоскость (:P) шириной и высотой до 65535";
         break;
-    case RuleProblem::UnboundedGrid:
-        what = english ? "the grid suffix \"" + d + "\" makes the grid endless in one direction, and the field is bounded"
-                       : "окончание «" + d + "» делает поле бесконечным в одном направлении, а поле ограничено";
+    case RuleProblem::UnboundedGrid: {
+        // ":T0,68": which side is 0, endless.
+        const std::size_t comma = d.find(',');
+        const bool noWidth = d.size() > 2 && d.substr(2, comma == std::string::npos ? std::string::npos : comma - 2) == "0";
+        const bool noHeight = comma == std::string::npos ? noWidth : d.substr(comma + 1) == "0";
+        const std::string missing = english ? (noWidth && noHeight ? "no width and no height" : noWidth ? "no width" : "no height")
+                                            : (noWidth && noHeight ? "ни ширины, ни высоты" : noWidth ? "ширины" : "высоты");
+        what = english ? "the grid suffix \"" + d + "\" has " + missing +
+                             " (0 makes the grid endless that way), and a universe here has edges all round"
+                       : "у окончания «" + d + "» нет " + missing +
+                             " (0 делает сетку бесконечной в эту сторону), а вселенная здесь ограничена со всех сторон";
         break;
+    }
     }
     return what;
 }

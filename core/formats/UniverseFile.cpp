@@ -140,10 +140,10 @@ UniverseReadResult readUniverse(std::string_view text, TLifeField *field, std::u
 {
     UniverseReadResult result;
     TUniverseSink sink(result, field, memoryAvailable);
-    // A compressed universe may inflate to more than a pattern's limit, but
-    // its text and its field together must fit the memory there is.
-    const std::size_t inflateLimit = std::max<std::uint64_t>(MaxInflatedBytes, std::min<std::uint64_t>(memoryAvailable / 2, SIZE_MAX));
-    const PatternReadResult read = ReadTextPatternRuns(text, sink, {.AcceptNonTotalistic = true, .InflateLimit = inflateLimit});
+    // A universe that is not RLE (a macrocell file with a grid, say) is
+    // listed first, within what the memory allows.
+    const PatternReadResult read = ReadTextPatternRuns(
+        text, sink, {.AcceptNonTotalistic = true, .MaxCells = PatternCellsFor(memoryAvailable)});
     if (!read.Pattern)
         result.Error = read.Error;
     sink.Finish();

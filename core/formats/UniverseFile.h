@@ -78,8 +78,7 @@ struct UniverseReadResult {
 
 // The file's universe without its cells: size, edges, rule and what its
 // field would take in memory, with nothing allocated for the field. A
-// pattern whose rule has no bounded grid is NoGrid. memoryAvailable bounds,
-// as below, how far gzip-compressed text may inflate.
+// pattern whose rule has no bounded grid is NoGrid.
 UniverseReadResult ReadUniverseHeader(std::string_view text, std::uint64_t memoryAvailable);
 
 // The file's universe read into field: a grid whose MemoryNeed is more than
@@ -90,8 +89,9 @@ UniverseReadResult ReadUniverseHeader(std::string_view text, std::uint64_t memor
 // cells leaves part of them in the field: read into a field of its own and
 // take it once the read succeeds. RLE of any size is read without a list of
 // its cells; the other formats (a macrocell file with a grid, say) within the
-// pattern reader's limits. Gzip-compressed text is inflated first, up to
-// half of memoryAvailable (and never less than a pattern may).
+// pattern reader's limits, the cells as many as PatternCellsFor allows.
+// Gzip-compressed text is inflated first, up to MaxInflatedBytes, as a
+// pattern's is.
 UniverseReadResult ReadUniverse(std::string_view text, TLifeField &field, std::uint64_t memoryAvailable);
 
 } // namespace Life

@@ -153,6 +153,16 @@ TEST(PatternText, TooManyLiveCellsStopsBeforeExhaustingMemory)
     const auto r = ReadTextPattern(text);
     ASSERT_FALSE(r.Pattern.has_value());
     EXPECT_EQ(r.Error.Problem, PatternProblem::TooManyCells);
+
+    // The limit follows the memory there is: 4,587,450 cells are read with
+    // a gigabyte free, in a list of 8 bytes a cell.
+    EXPECT_EQ(PatternCellsFor(0), MaxPatternCells);
+    EXPECT_EQ(PatternCellsFor(std::uint64_t(1) << 30), (std::size_t(1) << 30) / 32);
+    const auto many = ReadTextPattern(text, {.MaxCells = PatternCellsFor(std::uint64_t(1) << 30)});
+    ASSERT_TRUE(many.Pattern) << DescribePatternError(many.Error, true);
+    EXPECT_EQ(many.Pattern->Cells.size(), 65535u * 70u);
+    EXPECT_EQ(many.Pattern->Cells.back(), (PatternCell{69, 65534}));
+    EXPECT_EQ(ReadTextPattern(text, {.MaxCells = 65535 * 70 - 1}).Error.Problem, PatternProblem::TooManyCells);
 }
 
 TEST(PatternText, RuleForms)
