@@ -86,7 +86,10 @@ bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
     if (s.Enabled && !Universe.Shown())
         Universe.View = TUniverseView{ValidViewScale(Drawing.CellSize), 0, 0, 0, 0};
     Universe.Setting = s;
-    Engine.SetWrap(s.Enabled && s.Wrap);
+    Engine.SetEdges(!s.Enabled ? FieldEdges::Margin
+                    : s.Wrap   ? FieldEdges::Torus
+                    : s.DeadBeyondEdge ? FieldEdges::Plane
+                                       : FieldEdges::Margin);
     // The universe's size or the window's field, with the cells that fit.
     SetUpFieldKeepingCells();
     // Steps and kept generations of a field of another size cannot come back.
@@ -136,6 +139,7 @@ void TMainForm::LoadUniverseSettings()
     s.Cols = std::min<std::uint32_t>(file.value(QStringLiteral("Universe/Width"), 0).toUInt(), MaxUniverseSide);
     s.Rows = std::min<std::uint32_t>(file.value(QStringLiteral("Universe/Height"), 0).toUInt(), MaxUniverseSide);
     s.Wrap = file.value(QStringLiteral("Universe/Wrap"), false).toBool();
+    s.DeadBeyondEdge = !s.Wrap && file.value(QStringLiteral("Universe/DeadBeyondEdge"), false).toBool();
     if (s.Cols == 0 || s.Rows == 0)
         s.Enabled = false;
     if (!s.Enabled) {
@@ -158,6 +162,7 @@ void TMainForm::SaveUniverseSettings() const
     file.setValue(QStringLiteral("Universe/Width"), s.Cols);
     file.setValue(QStringLiteral("Universe/Height"), s.Rows);
     file.setValue(QStringLiteral("Universe/Wrap"), s.Wrap);
+    file.setValue(QStringLiteral("Universe/DeadBeyondEdge"), s.DeadBeyondEdge);
     file.setValue(QStringLiteral("View/Scale"), Universe.View.Scale);
 }
 
