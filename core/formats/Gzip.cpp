@@ -17,6 +17,18 @@ bool IsGzip(std::string_view bytes)
 InflateResult Gunzip(std::string_view bytes, std::size_t limit, bool textOnly)
 {
     InflateResult result;
+    // A gzip file ends with its last member's size mod 2^32: a file of less
+    // than 4 GB of any content that says it is larger than the limit is
+    // refused before a byte is inflated (the size can only be larger still).
+    if (IsGzip(bytes) && bytes.size() >= 18) {
+        const auto *end = reinterpret_cast<const unsigned char *>(bytes.data() + bytes.size() - 4);
+        const std::uint32_t stated = std::uint32_t(end[0]) | std::uint32_t(end[1]) << 8 | std::uint32_t(end[2]) << 16 |
+                                     std::uint32_t(end[3]) << 24;
+        if (stated > limit) {
+            result.TooLarge = true;
+            return result;
+        }
+    }
     z_stream z{};
     if (inflateInit2(&z, 15 + 32) != Z_OK) // 32: gzip or zlib header
         return result;

@@ -16,6 +16,8 @@ namespace Life {
 // beyond any pattern file met in practice (a universe of millions of cells
 // is tens of megabytes of RLE), and reached in a second or two, where a
 // file of zeros compressed a thousandfold would otherwise fill the memory.
+// Most bombs are told sooner: by the size their trailer states, or by the
+// first NUL byte, which no text holds.
 inline constexpr std::size_t MaxInflatedBytes = std::size_t(256) << 20;
 
 bool IsGzip(std::string_view bytes);
@@ -26,9 +28,10 @@ struct InflateResult {
     bool Binary = false;              // textOnly: a NUL byte came out, so it is no text
 };
 
-// Every gzip member in turn, as gunzip does. With textOnly the inflation
-// stops at the first NUL byte, which no text holds: a compressed block of
-// zeros is told at once instead of after the limit.
+// Every gzip member in turn, as gunzip does. A file whose trailer states a
+// last member larger than the limit is refused at once. With textOnly the
+// inflation stops at the first NUL byte, which no text holds: a compressed
+// block of zeros is told at once instead of after the limit.
 InflateResult Gunzip(std::string_view bytes, std::size_t limit = MaxInflatedBytes, bool textOnly = false);
 
 // The bytes compressed as one gzip member; for tests and writers.
