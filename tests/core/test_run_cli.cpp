@@ -2,6 +2,7 @@
 // jorlife-run driven as other tools drive it: its one output line, the file
 // it writes and its refusals.
 #include "core/formats/Gzip.h"
+#include "tests/core/BgollyRun.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,43 @@ TEST_F(RunCliTest, GridSuffixGivesTheUniverse)
         const RunResult r = Run("--in " + golly.string());
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("has no width"), std::string::npos) << r.err;
+    }
+}
+
+// Golly's bounded plane as bgolly runs it: the population of patterns that
+// meet the edge, placed where the file puts them (centred on the header's
+// size, or at "#CXRLE Pos="), after the generations given.
+TEST_F(RunCliTest, PlaneFilesRunAsBgollyRunsThem)
+{
+    const std::string bgolly = JorTest::FindBgolly();
+    if (bgolly.empty())
+        GTEST_SKIP() << "bgolly not installed";
+    struct Case {
+        const char *name, *text;
+        int generations;
+    };
+    const Case cases[] = {
+        {"acorn.rle", "x = 7, y = 3, rule = B3/S23:P50,37\nbo5b$3bo3b$2o2b3o!\n", 1000},
+        {"rpent.rle", "x = 3, y = 3, rule = B3/S23:P40,30\nb2o$2o$bo!\n", 300},
+        {"corner.rle", "#CXRLE Pos=-30,-20\nx = 3, y = 3, rule = B3/S23:P61,41\nb2o$2o$bo!\n", 500},
+        {"seeds.rle", "x = 4, y = 2, rule = B2/S:P33,21\n2o$b2o!\n", 50},
+        {"hensel.rle", "x = 5, y = 5, rule = B2-a/S12:P45,35\n2bo2b$b3ob$5o$b3ob$2bo!\n", 100},
+    };
+    for (const Case &c : cases) {
+        const std::string path = Write(c.name, c.text);
+        const std::string cmd = bgolly + " -m " + std::to_string(c.generations) + " " + path + " 2>&1";
+        FILE *p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char line[256];
+        std::string last;
+        while (std::fgets(line, sizeof line, p))
+            last = line;
+        ::pclose(p);
+        std::string count = last.substr(last.find(": ") + 2);
+        count.erase(std::remove_if(count.begin(), count.end(), [](char ch) { return ch < '0' || ch > '9'; }), count.end());
+        const RunResult r = Run("--in " + path + " --generations " + std::to_string(c.generations));
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_NE(r.out.find(" alive=" + count + " "), std::string::npos) << c.name << ": " << r.out << " bgolly: " << last;
     }
 }
 
