@@ -119,7 +119,9 @@ Universe ChooseUniverse(const LifeRun::RunArgs &a, const std::optional<Input> &i
         return {a.cols, a.rows, AskedEdges(a), false};
     }
     const Life::GridSuffix &g = grid->Grid;
-    const Life::FieldEdges edges = g.Torus ? Life::FieldEdges::Torus : Life::FieldEdges::Plane;
+    const Life::FieldEdges edges = g.Torus           ? Life::FieldEdges::Torus
+                                   : grid->MarginEdges ? Life::FieldEdges::Margin
+                                                       : Life::FieldEdges::Plane;
     const std::string named = Quoted(a.inFile) + " names the grid " + Life::WriteGridSuffix(g) + ", " +
                               EdgesName(edges) + " of " + CellsName(g.Width, g.Height) + " cells";
     if (a.haveSize && (a.cols != g.Width || a.rows != g.Height))

@@ -268,6 +268,7 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
         }
         leading = false;
         if (t[0] == '#') {
+            p.MarginEdges = p.MarginEdges || t == MarginEdgesComment;
             if (startsWithTag(t, "#r") && !ruleFromComment) {
                 ruleOrFail(t.substr(2), lineNo, p, options);
                 ruleFromComment = true;

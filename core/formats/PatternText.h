@@ -44,6 +44,10 @@ struct TextPattern {
     // coordinates (from that first cell; Life 1.06 and 1.05: from their 0 0).
     std::optional<std::pair<std::int64_t, std::int64_t>> Position;
     std::optional<std::pair<std::int64_t, std::int64_t>> HeaderSize;
+    // An RLE's "#C" line MarginEdgesComment before its header: this
+    // program's universe whose cells vanish beyond a margin, which Golly's
+    // suffixes cannot say (Golly reads the file as its plane).
+    bool MarginEdges = false;
     std::int64_t BoxLeft = 0;
     std::int64_t BoxTop = 0;
 };
@@ -102,6 +106,10 @@ std::size_t PatternCellsFor(std::uint64_t memoryAvailable);
 // millions of cells is tens of megabytes of RLE): the program and
 // jorlife-run refuse a larger one before reading it.
 inline constexpr std::uint64_t MaxPatternFileBytes = std::uint64_t(512) << 20;
+
+// The comment line this program writes into a universe's RLE whose cells
+// vanish beyond a margin around the grid.
+inline constexpr std::string_view MarginEdgesComment = "#C JOR Life: cells vanish beyond a margin around the grid";
 
 // True when the bytes are text in one of the pattern formats' shapes. The
 // binary field file starts with the byte 0 or 15, never text.

@@ -104,6 +104,7 @@ public:
         }
         result_.Rule = *header.FullRule;
         result_.Grid = *header.FullRule->Grid;
+        result_.MarginEdges = header.MarginEdges && !result_.Grid.Torus;
         const std::uint32_t cols = result_.Grid.Width, rows = result_.Grid.Height;
         result_.MemoryNeed = TLifeField::MemoryNeed(cols, rows);
         if (!field_)
@@ -152,7 +153,7 @@ UniverseReadResult readUniverse(std::string_view text, TLifeField *field, std::u
 
 } // namespace
 
-std::string WriteUniverseRle(const TLifeField &field, bool wrap)
+std::string WriteUniverseRle(const TLifeField &field, bool wrap, bool marginEdges)
 {
     const std::uint32_t cols = field.FieldCols, rows = field.FieldRows;
     std::int64_t top = -1, bottom = -1, left = INT64_MAX, right = -1;
@@ -167,6 +168,8 @@ std::string WriteUniverseRle(const TLifeField &field, bool wrap)
     const std::string rule = WriteLifeRule(field.Rule(), GridSuffix{wrap, cols, rows});
     const GollyPoint pos = top < 0 ? GollyPoint{} : GollyPointOf({top, left}, cols, rows);
     std::string out = "#CXRLE Pos=" + std::to_string(pos.X) + "," + std::to_string(pos.Y) + "\n";
+    if (marginEdges && !wrap)
+        out += std::string(MarginEdgesComment) + "\n";
     if (top < 0) {
         TRleWriter(out, 0, 0, rule).Finish();
         return out;

@@ -50,7 +50,10 @@ inline UniverseCell UniverseCellOf(GollyPoint point, std::uint32_t cols, std::ui
 // FieldCols x FieldRows (":T" when wrap, else ":P"), then the runs. An empty
 // universe is written as Golly writes one: "x = 0, y = 0" and the rule with
 // its grid, which is enough to restore it.
-std::string WriteUniverseRle(const TLifeField &field, bool wrap);
+// With marginEdges (a universe whose cells vanish beyond its margin) the
+// file says so in a comment, MarginEdgesComment, that this program reads
+// back and Golly passes over.
+std::string WriteUniverseRle(const TLifeField &field, bool wrap, bool marginEdges = false);
 
 // Where Golly puts a read pattern's first cell (the origin of the file's own
 // coordinates) on a grid of cols x rows: at the pattern's Position when the
@@ -69,6 +72,8 @@ std::uint64_t PlaceInUniverse(TLifeField &field, const TextPattern &pattern);
 struct UniverseReadResult {
     PatternError Error;              // Problem None when the read succeeded
     GridSuffix Grid;                 // the universe's size, and Torus when it wraps
+    bool MarginEdges = false;        // not a torus: the file's cells vanish beyond a margin (MarginEdgesComment),
+                                     // else dead cells lie beyond the edge (Golly's plane)
     LifeRule Rule;                   // the file's rule, Grid in it
     std::uint64_t MemoryNeed = 0;    // TLifeField::MemoryNeed of the grid
     std::uint64_t Population = 0;    // live cells set in the field (ReadUniverse)

@@ -348,6 +348,11 @@ TEST_F(RunCliTest, GridSuffixGivesTheUniverse)
         // Golly's plane: the glider ends as a block in the corner.
         {"--in " + plane + " --generations 200", "generation=36 alive=4 end=static\n"},
         {"--size 20x20 --plane --in " + plane + " --generations 200", "generation=36 alive=4 end=static\n"},
+        // The program's universe whose cells vanish beyond a margin: the
+        // glider leaves the grid and dies in the margin.
+        {"--in " + Write("margin.rle", "#C JOR Life: cells vanish beyond a margin around the grid\n"
+                                       "x = 3, y = 3, rule = B3/S23:P20,20\nbo$2bo$3o!\n") + " --generations 200",
+         "generation=46 alive=0 end=died\n"},
         // --plane for a pattern without a grid: the same glider on --size.
         {"--size 20x20 --plane --at 9x9 --in " + Write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n") + " --generations 200",
          "generation=36 alive=4 end=static\n"},

@@ -123,6 +123,17 @@ TEST(UniverseFile, WrittenAsGollySavesABoundedGrid)
     for (auto [r, c] : {std::pair{2, 4}, {3, 5}, {4, 3}, {4, 4}, {4, 5}})
         plane.SetCell(r, c, 1);
     EXPECT_EQ(WriteUniverseRle(plane, false), "#CXRLE Pos=-2,-2\nx = 3, y = 3, rule = B3/S23:P10,8\nbo$2bo$3o!\n");
+    // A universe whose cells vanish beyond a margin says so in a comment,
+    // which Golly passes over and this program reads back; without it a
+    // ":P" file is Golly's plane.
+    const std::string margin = WriteUniverseRle(plane, false, true);
+    EXPECT_EQ(margin, "#CXRLE Pos=-2,-2\n#C JOR Life: cells vanish beyond a margin around the grid\n"
+                      "x = 3, y = 3, rule = B3/S23:P10,8\nbo$2bo$3o!\n");
+    TLifeField again;
+    EXPECT_TRUE(ReadUniverse(margin, again, std::uint64_t(1) << 30).MarginEdges);
+    EXPECT_EQ(again.CurrentPlane, plane.CurrentPlane);
+    EXPECT_FALSE(ReadUniverse(WriteUniverseRle(plane, false), again, std::uint64_t(1) << 30).MarginEdges);
+    EXPECT_EQ(WriteUniverseRle(plane, true, true).find("#C "), std::string::npos);
 
     // Odd sides halve downwards; the rule with letters in Golly's form.
     TLifeField torus = Universe(11, 9, "B2-a/S12");

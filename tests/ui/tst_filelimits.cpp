@@ -141,6 +141,7 @@ private slots:
         QCOMPARE(Life::Engine.Edges(), Life::FieldEdges::Plane);
         MainForm->GoToGeneration(201);
         QCOMPARE(JorTest::LiveCells(), (Cells{{18, 18}, {18, 19}, {19, 18}, {19, 19}}));
+        program->messages.clear(); // the block's static end
 
         const QString torus = folder.filePath(QStringLiteral("torus.rle"));
         JorTest::WriteBytes(torus, "x = 3, y = 3, rule = B3/S23:T20,20\nbo$2bo$3o!\n");
@@ -148,6 +149,26 @@ private slots:
         QCOMPARE(Life::Engine.Edges(), Life::FieldEdges::Torus);
         QVERIFY(MainForm->ApplyUniverse(Life::TUniverseSetting{}));
         QCOMPARE(Life::Engine.Edges(), Life::FieldEdges::Margin);
+
+        // A universe whose cells vanish beyond the margin keeps its edges
+        // through Save and Open, and through Copy field and Paste Field.
+        QVERIFY(MainForm->ApplyUniverse(Life::TUniverseSetting{true, 120, 100, false, false}));
+        MainForm->MainButton3Click();
+        JorTest::PutCells(Glider);
+        Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+        const QString margin = folder.filePath(QStringLiteral("margin.rle"));
+        nextPath = margin;
+        MainForm->Save2Click();
+        QVERIFY(MainForm->ApplyUniverse(Life::TUniverseSetting{true, 120, 100, false, true}));
+        Open(margin);
+        QCOMPARE(Universe.Setting, (Life::TUniverseSetting{true, 120, 100, false, false}));
+        QCOMPARE(Life::Engine.Edges(), Life::FieldEdges::Margin);
+        QCOMPARE(JorTest::LiveCells(), Glider);
+        MainForm->Copyfield1Click();
+        QVERIFY(MainForm->ApplyUniverse(Life::TUniverseSetting{true, 120, 100, false, true}));
+        MainForm->PasteField1Click();
+        QCOMPARE(Life::Engine.Edges(), Life::FieldEdges::Margin);
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
     }
 
     // Under B013/S012 a single cell fills the field, which empties and fills

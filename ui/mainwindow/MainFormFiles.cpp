@@ -378,8 +378,10 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
         return true;
     }
     MainForm->Timer1->SetEnabled(false);
-    // ":T" is a torus, ":P" Golly's plane with dead cells beyond its edge.
-    if (!MainForm->ApplyUniverse(TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus, !r.Grid.Torus}))
+    // ":T" is a torus, ":P" Golly's plane with dead cells beyond its edge,
+    // unless the file is this program's universe with a margin.
+    if (!MainForm->ApplyUniverse(
+            TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus, !r.Grid.Torus && !r.MarginEdges}))
         return true;
     Engine.CurrentPlane = std::move(read.CurrentPlane);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -461,7 +463,8 @@ bool WritePatternFile(const QString &path, bool rle)
 // The universe as RLE with its position and grid, as Golly saves one.
 bool WriteUniverseFile(const QString &path)
 {
-    return WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)));
+    return WriteWholeFile(path, QByteArray::fromStdString(
+                                    WriteUniverseRle(Engine, Engine.Wrap, Engine.Edges() == FieldEdges::Margin)));
 }
 
 enum class SavedFormat { Field, Rle, Plaintext };
