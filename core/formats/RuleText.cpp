@@ -363,8 +363,10 @@ RuleReadResult ReadRuleText(std::string_view text)
     return totalisticOnly(readNotation(text, true), text);
 }
 
-std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool english)
+std::string RuleProblemReason(RuleProblem problem, const std::string &detail, bool english)
 {
+    // Whatever is quoted, a long rule's rest is cut short.
+    const std::string d = CutShort(detail);
     std::string what;
     switch (problem) {
     case RuleProblem::None:
@@ -435,12 +437,12 @@ std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool en
                              + ", а программа считает всех восьми соседей";
         break;
     case RuleProblem::RuleTable:
-        what = english ? "\"" + CutShort(d) + "\" is a rule table or a rule this program does not know"
-                       : "«" + CutShort(d) + "» — таблица правил или правило, неизвестное программе";
+        what = english ? "\"" + d + "\" is a rule table or a rule this program does not know"
+                       : "«" + d + "» — таблица правил или правило, неизвестное программе";
         break;
     case RuleProblem::Wolfram:
-        what = english ? "it is Wolfram's one-dimensional rule " + CutShort(d) + ", whose cells stand in a row"
-                       : "это одномерное правило Вольфрама " + CutShort(d) + ", где клетки стоят в один ряд";
+        what = english ? "it is Wolfram's one-dimensional rule " + d + ", whose cells stand in a row"
+                       : "это одномерное правило Вольфрама " + d + ", где клетки стоят в один ряд";
         break;
     case RuleProblem::Map:
         what = english ? "it is a MAP rule, which gives the next state of each of the 512 neighbourhoods one by one, "
