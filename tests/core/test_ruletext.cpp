@@ -112,7 +112,7 @@ TEST(RuleText, RefusalsNameTheFamilyAndCutLongRulesShort)
     EXPECT_EQ(CutShort(cyrillic), cyrillic.substr(0, 160) + ellipsis);
 
     for (const std::string &bad : {"B3/S23" + std::string(100000, '9'), "Custom" + std::string(100000, 'z'),
-                                   "B3/S23:T" + std::string(100000, '1'), std::string(100000, '2') + "/3"}) {
+                                   "B3/S23:T" + std::string(100000, '1'), std::string(100000, '2') + "/3x"}) {
         const RuleReadResult r = ReadRuleText(bad);
         ASSERT_FALSE(r.Rule);
         for (bool english : {true, false}) {
