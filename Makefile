@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps configure build test test-sanitize configure-sanitize soak run package bench fuzz clean
+.PHONY: all deps configure build test test-long test-sanitize configure-sanitize soak run package bench fuzz clean
 
 all: build
 
@@ -26,7 +26,11 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && env -u QT_QPA_PLATFORM ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && env -u QT_QPA_PLATFORM ctest --output-on-failure -j $(JOBS) -LE long
+
+# Tests of minutes (Golly's HashLife folder at generation 2^16 against bgolly).
+test-long: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L long
 
 # The engine and window tests under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the end-to-end checks run the plain build only).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the command line, the splash window, the eight
 // windows, the message loop.
+#include "ui/mainwindow/Application.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/mainwindow/Startup.h"
 #include "ui/mainwindow/Windows.h"
@@ -94,7 +95,7 @@ int main(int argc, char *argv[])
     case Command::Run:
         break;
     }
-    QApplication app(argc, argv);
+    TLifeApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.jorlife.jorlife"));
 
     // Painted at once: no events are handled until the message loop runs.

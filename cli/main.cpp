@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // jorlife-run: the engine without a window. Loads a field or a pattern, runs
 // generations as the running evolution does, prints one line and optionally
-// writes the result as a ".lif" field file. Whatever goes wrong ends in one
+// writes the result as a ".lif" field file; without --size, in an unbounded
+// universe (cli/RunUnbounded.h). Whatever goes wrong ends in one
 // line on standard error and exit status 2, never in an abort.
 #include "core/program/Memory.h"
 #include "cli/RunArgs.h"
+#include "cli/RunUnbounded.h"
+#include "cli/StateRun.h"
 #include "core/engine/LifeField.h"
 #include "core/formats/FieldFile.h"
 #include "core/formats/FileKind.h"
@@ -100,27 +103,49 @@ Life::FieldEdges AskedEdges(const LifeRun::RunArgs &a)
     return a.wrap ? Life::FieldEdges::Torus : a.plane ? Life::FieldEdges::Plane : Life::FieldEdges::Margin;
 }
 
+// The grid a pattern's rule names, of any family, and whether its cells
+// vanish beyond a margin; read no further than the header.
+struct NamedGrid {
+    Life::GridSuffix grid;
+    bool marginEdges = false;
+};
+
+std::optional<NamedGrid> GridOf(const Input &in, const std::string &path)
+{
+    if (in.kind != Life::FileKind::TextPattern)
+        return std::nullopt;
+    struct HeaderSink : Life::TPatternRunSink {
+        std::optional<NamedGrid> named;
+        bool Begin(const Life::TextPattern &header) override
+        {
+            const std::optional<Life::GridSuffix> g =
+                header.FullRule && header.FullRule->Grid ? header.FullRule->Grid : header.AnyGrid;
+            if (g)
+                named = NamedGrid{*g, header.MarginEdges && !g->Torus};
+            return false;
+        }
+        void LiveRun(std::int64_t, std::int64_t, std::int64_t) override {}
+    } sink;
+    // A header no reader takes (a grid without a size, say) is refused here,
+    // before it could be run in a universe without that grid.
+    const Life::PatternReadResult r =
+        Life::ReadTextPatternRuns(TextOf(in.bytes), sink, {.AcceptNonTotalistic = true, .AcceptAllFamilies = true});
+    if (!r.Pattern)
+        throw Failure(Quoted(path) + ": " + Life::DescribePatternError(r.Error, true));
+    return sink.named;
+}
+
 Universe ChooseUniverse(const LifeRun::RunArgs &a, const std::optional<Input> &in)
 {
-    const std::uint64_t memory = Life::AvailableMemory();
-    std::optional<Life::UniverseReadResult> grid;
-    if (in && in->kind == Life::FileKind::TextPattern) {
-        Life::UniverseReadResult r = Life::ReadUniverseHeader(TextOf(in->bytes), memory);
-        if (r.Ok())
-            grid = r;
-        else if (r.Error.Problem != Life::PatternProblem::NoGrid)
-            throw Failure(Quoted(a.inFile) + ": " + Life::DescribePatternError(r.Error, true));
-    }
+    const std::optional<NamedGrid> grid = in ? GridOf(*in, a.inFile) : std::nullopt;
     if (!grid) {
         if (!a.haveSize)
-            throw Failure(in && in->kind == Life::FileKind::TextPattern
-                              ? "missing --size COLSxROWS: " + Quoted(a.inFile) + " names no grid (see --help)"
-                              : "missing --size COLSxROWS (see --help)");
+            throw Failure("missing --size COLSxROWS (see --help)");
         return {a.cols, a.rows, AskedEdges(a), false};
     }
-    const Life::GridSuffix &g = grid->Grid;
+    const Life::GridSuffix &g = grid->grid;
     const Life::FieldEdges edges = g.Torus           ? Life::FieldEdges::Torus
-                                   : grid->MarginEdges ? Life::FieldEdges::Margin
+                                   : grid->marginEdges ? Life::FieldEdges::Margin
                                                        : Life::FieldEdges::Plane;
     const std::string named = Quoted(a.inFile) + " names the grid " + Life::WriteGridSuffix(g) + ", " +
                               EdgesName(edges) + " of " + CellsName(g.Width, g.Height) + " cells";
@@ -172,7 +197,7 @@ void CheckMemory(const Universe &u, std::uint64_t inputBytes)
 // The rule: --rule when given. Otherwise a pattern's own rule, taken as Open
 // takes it: the rules dialog's "Make your own rules" with that rule, and
 // Conway's for a pattern that names none. A field file names no rule.
-void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::optional<Life::LifeRule> &patternRule,
+void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::optional<Life::HenselRule> &patternRule,
                bool pattern)
 {
     field.SetOwnRules(a.ownRules);
@@ -181,7 +206,7 @@ void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::op
         rule = *a.rule;
     } else if (pattern) {
         if (patternRule)
-            rule = patternRule->Rule;
+            rule = *patternRule;
         field.SetOwnRules(true);
     }
     field.SetRule(rule);
@@ -192,8 +217,10 @@ void ApplyRule(Life::TLifeField &field, const LifeRun::RunArgs &a, const std::op
 Life::TextPattern ReadPattern(const LifeRun::RunArgs &a, const Input &in, const Life::TLifeField &field)
 {
     const std::string &path = a.inFile;
-    Life::PatternReadResult r = Life::ReadTextPattern(
-        TextOf(in.bytes), {.AcceptNonTotalistic = true, .MaxCells = Life::PatternCellsFor(Life::AvailableMemory())});
+    Life::PatternReadResult r =
+        Life::ReadTextPattern(TextOf(in.bytes), {.AcceptNonTotalistic = true,
+                                                 .MaxCells = Life::PatternCellsFor(Life::AvailableMemory()),
+                                                 .AcceptAllFamilies = true});
     if (!r.Pattern)
         throw Failure(Quoted(path) + ": " + Life::DescribePatternError(r.Error, true));
     const Life::TextPattern &p = *r.Pattern;
@@ -243,21 +270,47 @@ void WriteOutput(const Life::TLifeField &field, const std::string &path, const s
     }
 }
 
-int Run(const LifeRun::RunArgs &a)
+int Run(LifeRun::RunArgs a)
 {
+    if (a.unbounded)
+        return LifeRun::RunUnbounded(a, a.inFile.empty() ? std::vector<std::uint8_t>{} : ReadInput(a.inFile));
     std::optional<Input> input;
     if (!a.inFile.empty())
         input = CheckInput(a.inFile);
+    // Without --size a pattern that names its grid runs on it; anything else
+    // runs unbounded.
+    if (!a.haveSize && !a.unbounded && !(input && GridOf(*input, a.inFile)))
+        a.unbounded = true;
+    if (a.unbounded) {
+        if (const std::string conflict = LifeRun::UnboundedConflict(a); !conflict.empty())
+            throw Failure(conflict);
+        return LifeRun::RunUnbounded(a, input ? input->bytes : std::vector<std::uint8_t>{});
+    }
     const Universe u = ChooseUniverse(a, input);
+    if (const std::string conflict = LifeRun::BoundedConflict(a); !conflict.empty())
+        throw Failure(conflict);
     if (input && input->kind == Life::FileKind::FieldFile)
         CheckFieldFile(a, *input, u);
+    // The multi-state field takes the universe chosen here, the file's grid included.
+    a.cols = u.cols;
+    a.rows = u.rows;
+    a.wrap = u.edges == Life::FieldEdges::Torus;
+    a.plane = u.edges == Life::FieldEdges::Plane;
+    a.gridFromFile = u.fromFile;
+    std::string stateError;
+    const bool text = input && input->kind == Life::FileKind::TextPattern;
+    if (const auto status = LifeRun::RunOnStateField(a, text ? &input->bytes : nullptr, input && !text, stateError)) {
+        if (!stateError.empty())
+            throw Failure(stateError);
+        return *status;
+    }
     CheckMemory(u, input ? input->bytes.size() : 0);
     std::vector<std::uint8_t> header;
     if (!a.outFile.empty())
         header = OutputHeader(u, input);
 
     Life::TLifeField field;
-    std::optional<Life::LifeRule> patternRule;
+    std::optional<Life::HenselRule> patternRule;
     const bool pattern = input && input->kind == Life::FileKind::TextPattern;
     if (!(pattern && u.fromFile))
         field.SetUpFieldSize(u.cols, u.rows);
@@ -268,13 +321,16 @@ int Run(const LifeRun::RunArgs &a)
         const Life::UniverseReadResult r = Life::ReadUniverse(TextOf(input->bytes), field, Life::AvailableMemory());
         if (!r.Ok())
             throw Failure(Quoted(a.inFile) + ": " + Life::DescribePatternError(r.Error, true));
-        patternRule = r.Rule;
+        patternRule = r.Rule.Rule;
         field.SetEdges(u.edges);
     } else if (pattern) {
         Life::TextPattern p = ReadPattern(a, *input, field);
         for (const Life::PatternCell &c : p.Cells)
             field.SetCell(c.Row + a.atRow, c.Col + a.atCol, 1);
-        patternRule = p.FullRule;
+        if (p.FullRule)
+            patternRule = p.FullRule->Rule;
+        else if (p.AnyRule) // von Neumann or hexagonal: its 3 x 3 table
+            patternRule = p.AnyRule->Table;
     } else if (input) {
         Life::DecodeFieldFilePlane(input->bytes, field.CurrentPlane);
     }
@@ -288,7 +344,7 @@ int Run(const LifeRun::RunArgs &a)
     field.Generation = 1;
     const char *end = "running";
     field.BeginBatch();
-    for (std::uint32_t i = 0; i < a.generations; ++i) {
+    for (std::uint64_t i = 0; i < a.generations; ++i) {
         const Life::GenerationEnd e = field.RunGeneration(Life::GenerationOrder::Timer, &field.Generation);
         if (e != Life::GenerationEnd::Running) {
             end = e == Life::GenerationEnd::Died ? "died" : "static";
@@ -330,6 +386,8 @@ int main(int argc, char **argv)
         }
         return Run(*parsed);
     } catch (const Failure &f) {
+        return Refuse(f.what());
+    } catch (const LifeRun::UnboundedFailure &f) {
         return Refuse(f.what());
     } catch (const std::bad_alloc &) {
         return Refuse("too large for memory: an allocation failed");

@@ -7,7 +7,8 @@
 // of both) and how often the screen was brought up to date ("frames/s",
 // the window's passes of painting per second of wall time). Next's step with its
 // painting, and a sparse field of gliders, whose copies to the screen follow
-// what changed rather than the field's size, are measured too.
+// what changed rather than the field's size, are measured too; and a
+// 7,280 x 4,080 universe of soup, and a glider in a 16,384 x 16,384 one.
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Layout.h"
 #include "ui/platform/Screen.h"
@@ -200,22 +201,31 @@ void ReportRun(benchmark::State &state, const LoopClock &clock, const std::strin
 
 // The engine from `planes[0]`, and from the next of them every `period`
 // generations and whenever the field dies or stands still (outside the
-// timing), as the run below goes on.
+// timing), as the run below goes on. The engine's speed is that of its
+// batch, as jorlife-run and the go-to loop run it: the field's planes are
+// taken once and handed back once for each starting plane.
 void EngineLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
                 int period)
 {
     std::size_t k = 0;
     Show(planes[0]);
     LoopClock clock(state);
+    Life::Engine.BeginBatch();
     int since = 0;
     bool ended = false;
     for (auto _ : state) {
         if (ended || (period > 0 && ++since == period)) {
-            clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
+            clock.Pause([&] {
+                Life::Engine.EndBatch();
+                Life::Engine.CurrentPlane = planes[++k % planes.size()];
+                Life::Engine.BeginBatch();
+            });
             since = 0;
         }
-        ended = Life::Engine.StepGeneration(Life::GenerationOrder::Timer) != Life::GenerationEnd::Running;
+        ended = Life::Engine.RunGeneration(Life::GenerationOrder::Timer, &Life::Engine.Generation) !=
+                Life::GenerationEnd::Running;
     }
+    Life::Engine.EndBatch();
     ReportEngine(state, clock, workload);
 }
 
@@ -226,33 +236,57 @@ void EngineLoop(benchmark::State &state, const std::string &workload, const std:
 // after a timer event the picture lags behind the planes; the next display
 // frame then paints its way to the new plane as to any generation. One
 // iteration is one timer event, which computes as many generations as fit in
-// its share of the frame: the rates count generations, not iterations.
+// its share of the frame: the rates count generations, not iterations, those
+// of an event in which the run ended included.
+// Generations the run makes from `plane` before the field dies or stands
+// still, on a field of the benchmark's own.
+long long LifeOf(const Life::Matr &plane)
+{
+    Life::TLifeField f = Life::Engine;
+    f.CurrentPlane = plane;
+    f.BeginBatch();
+    long long n = 0;
+    while (f.RunGeneration(Life::GenerationOrder::Timer, nullptr) == Life::GenerationEnd::Running)
+        ++n;
+    f.EndBatch();
+    return n;
+}
+
 void RunningLoop(benchmark::State &state, const std::string &workload, const std::vector<Life::Matr> &planes,
                  int period)
 {
     std::size_t k = 0;
+    std::map<std::size_t, long long> lives;
     Show(planes[0]);
     Life::MainForm->MainButton1Click();
     LoopClock clock(state);
-    long long since = 0, generations = 0;
+    long long since = 0, generations = 0, life = 0;
     for (auto _ : state) {
         if (!Life::MainForm->Timer1->Enabled()) {
             clock.Pause([&] {
                 Show(planes[++k % planes.size()]);
                 Life::MainForm->MainButton1Click();
             });
-            since = 0;
+            since = life = 0;
         } else if (period > 0 && since >= period && Life::MainForm->PictureLags()) {
             clock.Pause([&] { Life::Engine.CurrentPlane = planes[++k % planes.size()]; });
-            since = 0;
+            since = life = 0;
         }
         const int before = Life::Engine.Generation;
         OneTimerEvent();
-        // An end clears the field and the counter with it: its last
-        // generations are left uncounted.
         if (Life::Engine.Generation > before) {
             generations += Life::Engine.Generation - before;
             since += Life::Engine.Generation - before;
+            life += Life::Engine.Generation - before;
+        } else if (!Life::MainForm->Timer1->Enabled()) {
+            // An end clears the field and the counter with it: the
+            // generations of its last event are what the life has left.
+            clock.Pause([&] {
+                const std::size_t at = k % planes.size();
+                if (!lives.count(at))
+                    lives[at] = LifeOf(planes[at]);
+                generations += std::max(0LL, lives[at] - life);
+            });
         }
     }
     ReportRun(state, clock, workload, generations);
@@ -393,25 +427,32 @@ void BM_RunningDefaultFieldSoupLives(benchmark::State &state)
 // afterwards.
 constexpr int UniverseCols = 7280, UniverseRows = 4080;
 
-template <typename F>
-void OnUniverse(F measure)
+// A universe of cols x rows cells shown at 1:4 in the window of a 1920 x
+// 1080 screen, its middle in view, with the starting planes `planes` makes;
+// the large field comes back afterwards.
+template <typename P, typename F>
+void InUniverse(int cols, int rows, P planes, F measure)
 {
     const bool guard = Life::Shell.ResizeGuard;
     Life::Shell.ResizeGuard = true;
     Life::MainForm->SetClientSize(1920, 1080 - Life::TaskbarAllowance - 20);
     Life::Shell.ResizeGuard = guard;
-    Life::MainForm->ApplyUniverse(Life::TUniverseSetting{true, UniverseCols, UniverseRows, false});
+    Life::MainForm->ApplyUniverse(Life::TUniverseSetting{true, std::uint32_t(cols), std::uint32_t(rows), false});
     Life::Universe.View.Scale = -4;
-    Life::CentreOn(Life::Universe.View, UniverseCols / 2, UniverseRows / 2);
-    std::vector<Life::Matr> universeSoups;
-    for (unsigned seed = 1; seed <= 2; ++seed)
-        universeSoups.push_back(SoupPlane(seed));
+    Life::CentreOn(Life::Universe.View, cols / 2, rows / 2);
+    const std::vector<Life::Matr> starting = planes();
     Life::RedrawField();
     QCoreApplication::processEvents();
-    measure(universeSoups);
+    measure(starting);
     Life::MainForm->ApplyUniverse(Life::TUniverseSetting{});
     UseField(Cols, Rows, 2);
     MakeStartingPlanes();
+}
+
+template <typename F>
+void OnUniverse(F measure)
+{
+    InUniverse(UniverseCols, UniverseRows, [] { return std::vector<Life::Matr>{SoupPlane(1), SoupPlane(2)}; }, measure);
 }
 
 void BM_EngineUniverseSoup(benchmark::State &state)
@@ -422,6 +463,33 @@ void BM_EngineUniverseSoup(benchmark::State &state)
 void BM_RunningUniverseSoup(benchmark::State &state)
 {
     OnUniverse([&](const std::vector<Life::Matr> &planes) { RunningLoop(state, "universe", planes, 64); });
+}
+
+// ---------------------------------------------------------------- a glider in a large universe
+
+// One glider in a 16,384 x 16,384 universe, shown at 1:4: what the run does
+// beside the engine must follow the live area, not the universe's.
+constexpr int LargeSide = 16384;
+
+template <typename F>
+void OnLargeUniverse(F measure)
+{
+    InUniverse(LargeSide, LargeSide, [] {
+        std::fill(Life::Engine.CurrentPlane.begin(), Life::Engine.CurrentPlane.end(), 0);
+        for (auto [r, c] : {std::pair{0, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}})
+            Life::Engine.SetCell(LargeSide / 2 + r, LargeSide / 2 + c, 1);
+        return std::vector<Life::Matr>{Life::Engine.CurrentPlane};
+    }, measure);
+}
+
+void BM_EngineGliderInLargeUniverse(benchmark::State &state)
+{
+    OnLargeUniverse([&](const std::vector<Life::Matr> &planes) { EngineLoop(state, "large glider", planes, 0); });
+}
+
+void BM_RunningGliderInLargeUniverse(benchmark::State &state)
+{
+    OnLargeUniverse([&](const std::vector<Life::Matr> &planes) { RunningLoop(state, "large glider", planes, 0); });
 }
 
 // One notch of the wheel over the soup, in and out by turns: the view
@@ -453,6 +521,8 @@ BENCHMARK(BM_StepAndPaintFreshSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepAndPaintSettledSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineUniverseSoup)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningUniverseSoup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineGliderInLargeUniverse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunningGliderInLargeUniverse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UniverseWheelStep)->Unit(benchmark::kMillisecond);
 
 } // namespace

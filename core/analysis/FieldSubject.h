@@ -17,6 +17,7 @@ public:
     std::size_t PlaneBytes() const override { return copy.PlaneBytes; }
     std::int64_t Cols() const override { return copy.FieldCols; }
     std::int64_t Rows() const override { return copy.FieldRows; }
+    bool Wraps() const override { return copy.Wrap; }
 
 private:
     TLifeField copy;

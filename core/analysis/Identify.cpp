@@ -3,12 +3,14 @@
 
 #include "core/analysis/PatternStats.h"
 #include "core/engine/PlaneLayout.h"
+#include "core/engine/StateField.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <bit>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -70,6 +72,92 @@ std::uint64_t ChangedCells(const std::uint8_t *a, const std::uint8_t *b, std::si
     return n;
 }
 
+Shape ShapeOfStates(const std::vector<std::uint8_t> &cells, std::int64_t width, std::int64_t left,
+                    std::int64_t top, const TPatternBox &box)
+{
+    Shape s{0x243F6A8885A308D3ull, 0x13198A2E03707344ull};
+    s.h1 = Mix(s.h1, static_cast<std::uint64_t>(box.Width), 1);
+    s.h2 = Mix(s.h2, static_cast<std::uint64_t>(box.Height) * 0xA4093822299F31D0ull, 2);
+    for (std::int64_t r = 0; r < box.Height; ++r) {
+        const std::uint8_t *row = &cells[static_cast<std::size_t>((box.Top - top + r) * width + box.Left - left)];
+        for (std::int64_t c = 0; c < box.Width; c += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, row + c, static_cast<std::size_t>(std::min<std::int64_t>(8, box.Width - c)));
+            s.h1 = Mix(s.h1, w, 0x452821E638D01377ull);
+            s.h2 = Mix(s.h2, std::rotl(w, 23) ^ 0xBE5466CF34E90C6Cull, 0xC0AC29B7C97C50DDull);
+        }
+    }
+    return s;
+}
+
+// What the search reads of a generation: the packed plane of a two-state
+// field, or the cells of a field of more states, a byte each.
+class Generation
+{
+public:
+    explicit Generation(const TIdentifySubject &subject) : subject_(subject), states_(subject.States()) {}
+
+    // Takes the subject's current generation; returns the cells changed
+    // since the one taken before.
+    std::uint64_t Take()
+    {
+        std::uint64_t changed = 0;
+        if (states_) {
+            states_->CopyRegion(scratch_);
+            if (cells_.size() == scratch_.size())
+                for (std::size_t i = 0; i < cells_.size(); ++i)
+                    changed += cells_[i] != scratch_[i];
+            std::swap(cells_, scratch_);
+        } else {
+            const std::size_t bytes = subject_.PlaneBytes();
+            if (cells_.size() == bytes)
+                changed = ChangedCells(cells_.data(), subject_.Plane(), bytes);
+            cells_.assign(subject_.Plane(), subject_.Plane() + bytes);
+        }
+        return changed;
+    }
+    std::uint64_t Population() const
+    {
+        if (!states_)
+            return PlanePopulation(cells_.data(), cells_.size());
+        return static_cast<std::uint64_t>(
+            std::count_if(cells_.begin(), cells_.end(), [](std::uint8_t c) { return c != 0; }));
+    }
+    TPatternBox Box() const
+    {
+        if (!states_)
+            return PlaneBoundingBox(cells_.data(), subject_.Cols(), subject_.Rows());
+        const std::optional<TCellRect> b = states_->BoundingBox();
+        return b ? TPatternBox{false, b->X, b->Y, b->Width, b->Height} : TPatternBox{};
+    }
+    Shape ShapeOf(const TPatternBox &box) const
+    {
+        if (!states_)
+            return Life::ShapeOf(cells_.data(), cells_.size(), subject_.Cols(), box);
+        const TCellRect region = states_->Region();
+        return ShapeOfStates(cells_, region.Width, region.X, region.Y, box);
+    }
+
+private:
+    const TIdentifySubject &subject_;
+    const TStateField *states_;
+    std::vector<std::uint8_t> cells_, scratch_;
+};
+
+// On a torus a shift of d cells is also one of d - side: the shorter way
+// round is the ship's, the way it can be seen to move.
+std::int64_t ShortestShift(std::int64_t d, std::int64_t side)
+{
+    if (side <= 0)
+        return d;
+    d %= side;
+    if (d > side / 2)
+        d -= side;
+    else if (d < -((side - 1) / 2))
+        d += side;
+    return d;
+}
+
 struct Seen {
     int generation;
     std::int64_t left, top;
@@ -81,12 +169,12 @@ TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations, c
 {
     TIdentifyResult result;
     const std::int64_t cols = subject.Cols(), rows = subject.Rows();
-    const std::size_t bytes = subject.PlaneBytes();
+    Generation current(subject);
 
     std::vector<std::uint64_t> population;  // per generation
     std::vector<std::uint64_t> changes;     // cells changed by the step into each generation
     std::unordered_map<Shape, Seen, ShapeHash> seen;
-    std::vector<std::uint8_t> previous(subject.Plane(), subject.Plane() + bytes);
+    current.Take();
 
     for (int g = 0;; ++g) {
         if (g > 0) {
@@ -96,26 +184,25 @@ TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations, c
                 return result;
             }
             subject.Step();
-            changes.push_back(ChangedCells(previous.data(), subject.Plane(), bytes));
-            std::memcpy(previous.data(), subject.Plane(), bytes);
+            changes.push_back(current.Take());
         } else {
             changes.push_back(0);
         }
-        const std::uint64_t pop = PlanePopulation(subject.Plane(), bytes);
+        const std::uint64_t pop = current.Population();
         population.push_back(pop);
         if (pop == 0) {
             result.Kind = g == 0 ? TPatternKind::Empty : TPatternKind::Dies;
             result.Generations = g;
             return result;
         }
-        const TPatternBox box = PlaneBoundingBox(subject.Plane(), cols, rows);
+        const TPatternBox box = current.Box();
         if (box.Left < 0 || box.Top < 0 || box.Left + box.Width > cols || box.Top + box.Height > rows) {
             result.Kind = TPatternKind::NoPeriod;
             result.LeftField = true;
             result.Generations = g;
             return result;
         }
-        const Shape shape = ShapeOf(subject.Plane(), bytes, cols, box);
+        const Shape shape = current.ShapeOf(box);
         const auto [it, isNew] = seen.try_emplace(shape, Seen{g, box.Left, box.Top});
         if (!isNew) {
             const Seen &first = it->second;
@@ -124,6 +211,10 @@ TIdentifyResult IdentifyPattern(TIdentifySubject &subject, int maxGenerations, c
             result.Generations = g;
             result.Dx = box.Left - first.left;
             result.Dy = box.Top - first.top;
+            if (subject.Wraps()) {
+                result.Dx = ShortestShift(result.Dx, cols);
+                result.Dy = ShortestShift(result.Dy, rows);
+            }
             if (result.Dx != 0 || result.Dy != 0)
                 result.Kind = TPatternKind::Spaceship;
             else

@@ -12,6 +12,8 @@
 
 namespace Life {
 
+class TStateField;
+
 // The copy being evolved: the hook through which the identification steps
 // it and reads its plane (the engine's packed layout, margins included).
 class TIdentifySubject
@@ -23,6 +25,13 @@ public:
     virtual std::size_t PlaneBytes() const = 0;
     virtual std::int64_t Cols() const = 0;
     virtual std::int64_t Rows() const = 0;
+    // A field of more than two states, read by its cells instead of a
+    // plane: a pattern repeats when every cell has its state again, and the
+    // population counts the cells of any state above 0.
+    virtual const TStateField *States() const { return nullptr; }
+    // Opposite edges are neighbours: a displacement is known only modulo
+    // the field's sides.
+    virtual bool Wraps() const { return false; }
 };
 
 enum class TPatternKind {

@@ -48,18 +48,6 @@ std::uint64_t LoadBits(const std::uint8_t *plane, std::size_t bytes, std::int64_
 
 namespace {
 
-// Rows the engine can make alive, and the bit range of one of them (columns
-// -4 .. cols + 7: the leftmost columns share their bits with the end of the
-// row above, which the engine never makes alive).
-struct RowSpan {
-    std::int64_t first, last;
-};
-
-RowSpan RowBits(std::int64_t cols, std::int64_t row)
-{
-    return {FieldBit(cols, row, -4), FieldBit(cols, row, cols + 7)};
-}
-
 // Index of the first (or last) set bit in first .. last, or -1.
 std::int64_t FindSetBit(const std::uint8_t *plane, std::size_t bytes, std::int64_t first, std::int64_t last,
                         bool fromEnd)
@@ -87,20 +75,26 @@ std::int64_t FindSetBit(const std::uint8_t *plane, std::size_t bytes, std::int64
     return -1;
 }
 
-} // namespace
-
-TPatternBox PlaneBoundingBox(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows)
+std::size_t BytesOf(std::int64_t cols, std::int64_t rows)
 {
-    const std::size_t bytes = static_cast<std::size_t>(((cols + 16) * (rows + 16)) / 8 + 1);
+    return static_cast<std::size_t>(((cols + 16) * (rows + 16)) / 8 + 1);
+}
+
+// The box of the live cells in rows firstRow .. lastRow, columns firstCol
+// .. lastCol.
+TPatternBox BoxWithin(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows, std::int64_t firstRow,
+                      std::int64_t lastRow, std::int64_t firstCol, std::int64_t lastCol)
+{
+    const std::size_t bytes = BytesOf(cols, rows);
     TPatternBox box;
     std::int64_t left = 0, right = 0, top = 0, bottom = 0;
-    for (std::int64_t r = -4; r <= rows + 7; ++r) {
-        const RowSpan span = RowBits(cols, r);
-        const std::int64_t a = FindSetBit(plane, bytes, span.first, span.last, false);
+    for (std::int64_t r = firstRow; r <= lastRow; ++r) {
+        const std::int64_t rowStart = FieldBit(cols, r, firstCol);
+        const std::int64_t a = FindSetBit(plane, bytes, rowStart, FieldBit(cols, r, lastCol), false);
         if (a < 0)
             continue;
-        const std::int64_t b = FindSetBit(plane, bytes, span.first, span.last, true);
-        const std::int64_t ca = a - span.first - 4, cb = b - span.first - 4;
+        const std::int64_t b = FindSetBit(plane, bytes, rowStart, FieldBit(cols, r, lastCol), true);
+        const std::int64_t ca = a - rowStart + firstCol, cb = b - rowStart + firstCol;
         if (box.Empty) {
             box.Empty = false;
             left = ca, right = cb, top = r;
@@ -117,6 +111,39 @@ TPatternBox PlaneBoundingBox(const std::uint8_t *plane, std::int64_t cols, std::
         box.Height = bottom - top + 1;
     }
     return box;
+}
+
+} // namespace
+
+TPatternBox PlaneBoundingBox(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows)
+{
+    // The rows and columns the engine can make alive: the leftmost columns
+    // -8 .. -5 share their bits with the end of the row above.
+    return BoxWithin(plane, cols, rows, -4, rows + 7, -4, cols + 7);
+}
+
+TPatternBox VisibleBoundingBox(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows)
+{
+    return BoxWithin(plane, cols, rows, 0, rows - 1, 0, cols - 1);
+}
+
+std::uint64_t VisiblePopulation(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows)
+{
+    std::uint64_t n = 0;
+    for (std::int64_t r = 0; r < rows; ++r) {
+        // The row's first bits up to a byte boundary, its whole bytes, and
+        // the bits after the last whole byte.
+        std::int64_t at = FieldBit(cols, r, 0);
+        const std::int64_t end = at + cols;
+        while (at < end && (at & 7) != 0)
+            n += (plane[static_cast<std::size_t>(at >> 3)] >> (at & 7)) & 1u, ++at;
+        const std::int64_t whole = (end - at) >> 3;
+        n += PlanePopulation(plane + (at >> 3), static_cast<std::size_t>(whole));
+        at += whole * 8;
+        for (; at < end; ++at)
+            n += (plane[static_cast<std::size_t>(at >> 3)] >> (at & 7)) & 1u;
+    }
+    return n;
 }
 
 } // namespace Life

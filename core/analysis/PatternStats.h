@@ -30,4 +30,10 @@ struct TPatternBox {
 // field cols x rows cells.
 TPatternBox PlaneBoundingBox(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows);
 
+// The same for the visible field alone (rows 0 .. rows - 1, columns 0 ..
+// cols - 1): the cells the picture, the population and a saved file show.
+// The margin's cells are the plane's population less these.
+TPatternBox VisibleBoundingBox(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows);
+std::uint64_t VisiblePopulation(const std::uint8_t *plane, std::int64_t cols, std::int64_t rows);
+
 } // namespace Life

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Life {
@@ -43,5 +44,20 @@ private:
     bool hasLatest_ = false;
     std::int64_t stride_ = 1;
 };
+
+// Ticks of a plot's axis over lo .. hi: round numbers (1, 2 or 5 times a
+// power of ten, whole numbers at the least) from First to Last, Step apart,
+// at most `most` + 1 of them, distinct, Last at least hi and First at most
+// lo.
+struct TAxisTicks {
+    std::int64_t First = 0, Last = 1, Step = 1;
+    bool operator==(const TAxisTicks &) const = default;
+};
+TAxisTicks RoundTicks(std::int64_t lo, std::int64_t hi, int most);
+
+// The ticks' numbers, short enough to fit beside the plot: in thousands,
+// millions, ... once the axis reaches ten of them ("9500", "12k", "2.5M"),
+// with as many decimals as tell every tick apart. Ticks not below 0.
+std::vector<std::string> TickLabels(const TAxisTicks &ticks);
 
 } // namespace Life

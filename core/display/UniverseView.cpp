@@ -28,6 +28,12 @@ std::int64_t ClampOrigin(std::int64_t v) { return std::clamp(v, -OriginLimit, Or
 
 int ValidViewScale(int scale)
 {
+    if (scale < SmallestViewScale) {
+        std::int64_t n = -SmallestViewScale;
+        while (n < -std::int64_t(scale) && n < MaxCellsAPixel)
+            n *= 2;
+        return int(-n);
+    }
     int best = ViewScales[0];
     for (int s : ViewScales)
         if (s <= scale)
@@ -43,8 +49,10 @@ int ZoomedInScale(int scale)
     return LargestViewScale;
 }
 
-int ZoomedOutScale(int scale)
+int ZoomedOutScale(int scale, int least)
 {
+    if (scale <= SmallestViewScale)
+        return std::int64_t(scale) * 2 >= least ? scale * 2 : scale;
     for (auto it = std::rbegin(ViewScales); it != std::rend(ViewScales); ++it)
         if (*it < scale)
             return *it;
@@ -108,17 +116,48 @@ void CentreOn(TUniverseView &view, std::int64_t col, std::int64_t row)
     view.OriginRow = ClampOrigin(row - CellsAcross(view, view.Height / 2));
 }
 
+bool BoxFits(const TUniverseView &view, std::int64_t width, std::int64_t height)
+{
+    if (view.Scale > 0)
+        return width * view.Scale <= view.Width && height * view.Scale <= view.Height;
+    const std::int64_t n = -view.Scale;
+    return (width + n - 1) / n <= view.Width && (height + n - 1) / n <= view.Height;
+}
+
+int LeastScaleFor(const TUniverseView &view, std::int64_t cols, std::int64_t rows)
+{
+    TUniverseView v = view;
+    v.Scale = SmallestViewScale;
+    while (!BoxFits(v, cols, rows) && v.Scale > -MaxCellsAPixel)
+        v.Scale *= 2;
+    return v.Scale;
+}
+
+void KeepInSight(TUniverseView &view, std::int64_t cols, std::int64_t rows)
+{
+    const auto keep = [&](std::int64_t &origin, std::int64_t side, int pixels) {
+        const std::int64_t across = std::max<std::int64_t>(1, CellsAcross(view, pixels));
+        const std::int64_t least = std::min(side, std::max<std::int64_t>(1, across / 8));
+        // Cells origin .. origin + across - 1 are in the view; at least
+        // `least` of 0 .. side - 1 stay among them.
+        origin = std::clamp(origin, least - across, side - least);
+    };
+    if (cols <= 0 || rows <= 0)
+        return;
+    keep(view.OriginCol, cols, view.Width);
+    keep(view.OriginRow, rows, view.Height);
+}
+
 void FitBox(TUniverseView &view, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height)
 {
     if (width <= 0 || height <= 0)
         return;
     const auto fits = [&](int scale) {
-        if (scale > 0)
-            return width * scale <= view.Width && height * scale <= view.Height;
-        const std::int64_t n = -scale;
-        return (width + n - 1) / n <= view.Width && (height + n - 1) / n <= view.Height;
+        TUniverseView v = view;
+        v.Scale = scale;
+        return BoxFits(v, width, height);
     };
-    int chosen = SmallestViewScale;
+    int chosen = LeastScaleFor(view, width, height);
     for (int s : ViewScales)
         if (fits(s))
             chosen = s;
@@ -151,6 +190,8 @@ void RenderView(const TLifeField &field, const TUniverseView &view, const TViewC
     if (view.Scale > 0) {
         const int p = view.Scale;
         const bool lines = p >= 2;
+        // At 3 pixels a cell and less a grid would be most of the picture.
+        const bool grid = colors.Grid && p > 3;
         // Per column of pixels: its cell (or -1 beyond the edges) and what
         // kind of pixel it is: 0 inside a square, 1 a grid line, 2 an edge.
         std::vector<std::int64_t> colOf(static_cast<std::size_t>(span));
@@ -180,7 +221,7 @@ void RenderView(const TLifeField &field, const TUniverseView &view, const TViewC
                 if (c < 0) {
                     out[i] = colors.Outside;
                 } else if (kind || rowKind) {
-                    out[i] = (kind == 2 || rowKind == 2 || colors.Grid) ? colors.Line : colors.Dead;
+                    out[i] = (kind == 2 || rowKind == 2 || grid) ? colors.Line : colors.Dead;
                 } else if (c == cols || r == rows) {
                     out[i] = colors.Outside;
                 } else {
@@ -192,19 +233,20 @@ void RenderView(const TLifeField &field, const TUniverseView &view, const TViewC
         return;
     }
 
-    // n cells a pixel (n a power of two, at most 16): the rows a pixel row
-    // covers are ORed into one row of bits that starts at the view's first
-    // pixel, so that each pixel is a run of n bits at a multiple of n.
+    // n cells a pixel (n a power of two): the rows a pixel row covers are
+    // ORed into one row of bits that starts at the first pixel inside the
+    // universe, so that each pixel is a run of n bits at a multiple of n (of
+    // whole words from 64 on).
     const std::int64_t n = -view.Scale;
     const std::int64_t start = view.OriginCol + x0 * n;   // the first pixel's first cell
-    const std::int64_t bits = std::int64_t(span) * n;
-    const std::int64_t words = (bits + 63) / 64;
-    std::vector<std::uint64_t> acc(static_cast<std::size_t>(words));
     const std::uint32_t colour[2] = {colors.Dead, colors.Live};
-    const std::uint64_t one = LowBits(int(n));
+    const std::uint64_t one = LowBits(int(std::min<std::int64_t>(n, 64)));
     // The pixels wholly beyond the left or right edge.
     const std::int64_t firstInside = start >= 0 ? 0 : std::min<std::int64_t>(span, (-start) / n);
     const std::int64_t endInside = std::clamp<std::int64_t>((cols - start + n - 1) / n, 0, span);
+    const std::int64_t first = start + firstInside * n;   // the first inside pixel's first cell
+    const std::int64_t words = (std::max<std::int64_t>(0, endInside - firstInside) * n + 63) / 64;
+    std::vector<std::uint64_t> acc(static_cast<std::size_t>(words));
     for (int y = y0; y < y1; ++y) {
         std::uint32_t *out = pixels + std::int64_t(y) * stride + x0;
         const std::int64_t r0 = std::max<std::int64_t>(0, view.OriginRow + y * n);
@@ -216,26 +258,32 @@ void RenderView(const TLifeField &field, const TUniverseView &view, const TViewC
         std::fill(acc.begin(), acc.end(), 0);
         for (std::int64_t r = r0; r < r1; ++r) {
             const std::int64_t base = FieldBit(cols, r, 0);
-            for (std::int64_t w = firstInside * n / 64; w < words; ++w) {
-                const std::int64_t c = start + w * 64;
+            for (std::int64_t w = 0; w < words; ++w) {
+                const std::int64_t c = first + w * 64;
                 if (c >= cols)
                     break;
                 std::uint64_t word;
                 if (c >= 0) {
                     word = PlaneBits(plane, base + c) & LowBits(int(std::min<std::int64_t>(64, cols - c)));
                 } else {
-                    const int shift = int(-c);
+                    const std::int64_t shift = -c;
                     if (shift >= 64)
                         continue;
-                    word = (PlaneBits(plane, base) & LowBits(int(std::min<std::int64_t>(64 - shift, cols)))) << shift;
+                    word = (PlaneBits(plane, base) & LowBits(int(std::min<std::int64_t>(64 - shift, cols))))
+                           << shift;
                 }
                 acc[std::size_t(w)] |= word;
             }
         }
         std::fill_n(out, firstInside, colors.Outside);
         for (std::int64_t i = firstInside; i < endInside; ++i) {
-            const std::int64_t bit = i * n;
-            out[i] = colour[(acc[std::size_t(bit >> 6)] >> (bit & 63) & one) != 0];
+            const std::int64_t bit = (i - firstInside) * n;
+            if (n < 64) {
+                out[i] = colour[(acc[std::size_t(bit >> 6)] >> (bit & 63) & one) != 0];
+                continue;
+            }
+            const auto from = acc.begin() + (bit >> 6);
+            out[i] = colour[std::any_of(from, from + (n >> 6), [](std::uint64_t w) { return w != 0; })];
         }
         std::fill(out + endInside, out + span, colors.Outside);
     }

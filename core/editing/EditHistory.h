@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The edit history behind Undo and Redo. Each step keeps the field as it was
 // before one change: the layout a field file stores (view toggles, window
-// size, cell size, size choice), the whole plane with its margins, and the
-// generation counter. Undo hands back the field before the latest step and
+// size, cell size, size choice), the universe, the whole plane with its
+// margins, and the generation counter. Undo hands back the field before the latest step and
 // keeps the present one for Redo. Plain C++ only.
 #pragma once
 
+#include "core/display/UniverseView.h"
 #include "core/formats/FieldFile.h"
 
 #include <cstddef>
@@ -18,6 +19,7 @@ namespace Life {
 
 struct FieldSnapshot {
     FieldFileHeader Layout;
+    TUniverseSetting Universe;   // the universe the plane is of, or the classic field
     std::vector<std::uint8_t> Plane;
     std::int32_t Generation = 1;
     bool operator==(const FieldSnapshot &) const = default;
@@ -51,6 +53,13 @@ public:
     std::size_t UndoSteps() const { return undo_.size(); }
     std::size_t RedoSteps() const { return redo_.size(); }
     std::size_t Bytes() const { return bytes_; }
+    // The cap, lowered while Back keeps generations; the oldest steps go
+    // at once when the history holds more.
+    void SetMaxBytes(std::size_t maxBytes)
+    {
+        maxBytes_ = maxBytes;
+        Trim();
+    }
 
 private:
     void Push(std::deque<FieldSnapshot> &side, FieldSnapshot snapshot);

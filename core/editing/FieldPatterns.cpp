@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/editing/FieldPatterns.h"
 
+#include "core/analysis/PatternStats.h"
+#include "core/display/PlaneBits.h"
 #include "core/engine/LifeField.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 namespace Life {
@@ -66,20 +69,60 @@ void RandomFill(TLifeField &field, const TCellRange &range, std::mt19937_64 &ran
         }
 }
 
-std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t cols, std::int32_t rows)
+namespace {
+
+// Calls cell(row, col) for each live cell of the visible field of a plane,
+// a word of cells at a time.
+template <typename Cell>
+void ForEachLiveCell(const Matr &plane, std::int32_t cols, std::int32_t rows, Cell cell)
+{
+    for (std::int32_t row = 0; row < rows; ++row) {
+        const std::int64_t first = FieldBit(cols, row, 0);
+        for (std::int32_t col = 0; col < cols; col += 64) {
+            std::uint64_t live = PlaneBits(plane.data(), first + col) & LowBits(cols - col);
+            while (live) {
+                cell(row, col + std::countr_zero(live));
+                live &= live - 1;
+            }
+        }
+    }
+}
+
+std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+} // namespace
+
+std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t cols, std::int32_t rows,
+                           std::int64_t dRow, std::int64_t dCol)
 {
     std::int64_t lost = 0;
-    for (std::int32_t row = 0; row < rows; ++row)
-        for (std::int32_t col = 0; col < cols; ++col) {
-            const std::int64_t k = FieldBit(cols, row, col);
-            if (!((plane[std::size_t(k >> 3)] >> (k & 7)) & 1u))
-                continue;
-            if (row < field.FieldRows && col < field.FieldCols)
-                field.SetCell(row, col, 1);
-            else
-                ++lost;
-        }
+    ForEachLiveCell(plane, cols, rows, [&](std::int64_t row, std::int64_t col) {
+        row += dRow;
+        col += dCol;
+        if (row >= 0 && col >= 0 && row < field.FieldRows && col < field.FieldCols)
+            field.SetCell(std::int32_t(row), std::int32_t(col), 1);
+        else
+            ++lost;
+    });
     return lost;
+}
+
+TCentredCells CentreCellsIn(const Matr &plane, std::int32_t cols, std::int32_t rows, std::int64_t newCols,
+                            std::int64_t newRows)
+{
+    const TPatternBox box = VisibleBoundingBox(plane.data(), cols, rows);
+    TCentredCells c;
+    if (box.Empty)
+        return c;
+    c.DCol = FloorHalf(newCols - box.Width) - box.Left;
+    c.DRow = FloorHalf(newRows - box.Height) - box.Top;
+    ForEachLiveCell(plane, cols, rows, [&](std::int64_t row, std::int64_t col) {
+        row += c.DRow;
+        col += c.DCol;
+        if (row < 0 || col < 0 || row >= newRows || col >= newCols)
+            ++c.Lost;
+    });
+    return c;
 }
 
 TUniverseSize UniverseForPattern(std::uint32_t width, std::uint32_t height, std::uint32_t leastCols,

@@ -30,11 +30,22 @@ bool PatternFits(const TLifeField &field, const TextPattern &pattern, std::int32
 void PlacePattern(TLifeField &field, const TextPattern &pattern, std::int32_t top, std::int32_t left);
 
 // After the field has been set up anew at another size: the live cells of
-// `plane`, the plane of a field of cols x rows cells, written at the same
-// (row, col) of the field, counted from the top-left corner. Cells beyond
-// the field's new size, and those of the old margin, are left out; the
-// result is how many live cells of the old visible field were.
-std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t cols, std::int32_t rows);
+// `plane`, the plane of a field of cols x rows cells, written at (row + dRow,
+// col + dCol) of the field. Cells beyond the field's new size, and those of
+// the old margin, are left out; the result is how many live cells of the
+// old visible field were.
+std::int64_t KeepCellsFrom(TLifeField &field, const Matr &plane, std::int32_t cols, std::int32_t rows,
+                           std::int64_t dRow = 0, std::int64_t dCol = 0);
+
+// Where the live cells of a visible field of cols x rows cells go in one of
+// newCols x newRows: the middle of their box on its middle (the shift), and
+// how many of them would then lie beyond it.
+struct TCentredCells {
+    std::int64_t DRow = 0, DCol = 0;
+    std::int64_t Lost = 0;
+};
+TCentredCells CentreCellsIn(const Matr &plane, std::int32_t cols, std::int32_t rows, std::int64_t newCols,
+                            std::int64_t newRows);
 
 // A universe for a pattern of width x height cells that no field of the
 // window holds: room of half the pattern's size on each side of it, and at

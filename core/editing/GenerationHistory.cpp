@@ -2,192 +2,203 @@
 #include "core/editing/GenerationHistory.h"
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
 
 namespace Life {
 
 namespace {
 
-inline std::uint64_t WordAt(const std::vector<std::uint8_t> &plane, std::size_t word)
-{
-    std::uint64_t w = 0;
-    const std::size_t at = word * 8;
-    // A whole word in a fixed-size copy the compiler makes one load; only
-    // the plane's last, partial word takes the general one.
-    if (at + 8 <= plane.size())
-        std::memcpy(&w, plane.data() + at, 8);
-    else
-        std::memcpy(&w, plane.data() + at, plane.size() - at);
-    return w;
-}
-
-inline void StoreWord(std::vector<std::uint8_t> &plane, std::size_t word, std::uint64_t w)
-{
-    const std::size_t at = word * 8;
-    if (at + 8 <= plane.size())
-        std::memcpy(plane.data() + at, &w, 8);
-    else
-        std::memcpy(plane.data() + at, &w, plane.size() - at);
-}
+// Fewer generations between checkpoints than this, and the bookkeeping of
+// a small field's, thousands of generations a frame, would cost more than
+// its steps.
+constexpr std::uint64_t MinInterval = 32;
+// The share of the run's time the checkpoints may take.
+constexpr double CostShare = 0.03;
 
 } // namespace
 
-std::size_t TGenerationHistory::Differences(const std::vector<std::uint8_t> &was, const std::vector<std::uint8_t> &now,
-                                            std::size_t most)
+std::uint32_t TGenerationHistory::LargeFieldBytes() { return PlaneBytesForField(7280, 4080); }
+
+std::int32_t TGenerationHistory::CounterAt(std::uint64_t at) const
 {
-    // Sized once for the plane; the count found says how much is in use.
-    constexpr std::size_t Block = 8;
-    if (index_.size() < most + Block) {
-        index_.resize(most + Block);
-        word_.resize(most + Block);
-    }
-    std::uint32_t *const index = index_.data();
-    std::uint64_t *const word = word_.data();
-    std::size_t found = 0;
-    const std::size_t words = (now.size() + 7) / 8, whole = now.size() / 8;
-    // Blocks of eight words that are equal, most of a quiet field, are
-    // passed over at one test; the words of the others one by one.
-    std::size_t j = 0;
-    for (; j + Block <= whole && found < most; j += Block) {
-        // A busy field shows early that its difference will not pay: once
-        // the words seen so far differ at well over the rate `most` allows,
-        // the rest is not looked at.
-        if ((j & 8191) == 0 && j && found > most * j / words + most * j / words / 4 + 1024)
-            return most;
-        std::uint64_t a[Block], b[Block], any = 0;
-        std::memcpy(a, was.data() + j * 8, sizeof a);
-        std::memcpy(b, now.data() + j * 8, sizeof b);
-        for (std::size_t k = 0; k < Block; ++k)
-            any |= a[k] ^ b[k];
-        if (!any)
-            continue;
-        // Written at every word, counted only where it differs: no branch
-        // to mispredict on a field of scattered changes. The buffers hold
-        // Block words beyond `most` for the writes past the last counted.
-        for (std::size_t k = 0; k < Block; ++k) {
-            index[found] = static_cast<std::uint32_t>(j + k);
-            word[found] = a[k];
-            found += a[k] != b[k];
-        }
-    }
-    found = std::min(found, most);
-    for (; j < words && found < most; ++j) {
-        const std::uint64_t w = WordAt(was, j);
-        if (w != WordAt(now, j)) {
-            index[found] = static_cast<std::uint32_t>(j);
-            word[found++] = w;
-        }
-    }
-    return found;
+    const Point &p = points_.back();
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p.Generation) + static_cast<std::uint32_t>(at - p.At));
 }
 
-std::size_t TGenerationHistory::EntryBytes(const Entry &e)
+std::uint64_t TGenerationHistory::Interval() const
 {
-    return sizeof(Entry) + e.Whole.capacity() + e.Index.capacity() * sizeof(std::uint32_t) +
-           e.Word.capacity() * sizeof(std::uint64_t);
+    // Three quarters of the memory for the run's checkpoints, the rest for
+    // those Back keeps on its way. With room for `slots` of them, the
+    // oldest is dropped when one more is taken, so `slots - 1` intervals
+    // are always reached.
+    const std::size_t pointBytes = std::max<std::size_t>(points_.empty() ? planeBytes_ : PointBytes(points_.back()), 4096);
+    const std::uint64_t slots = maxBytes_ / 4 * 3 / pointBytes;
+    const std::uint64_t reach = ReachFor(planeBytes_);
+    const std::uint64_t byReach = slots >= 2 ? (reach + slots - 2) / (slots - 1) : reach;
+    // A checkpoint costs what copying the field's live blocks costs; a
+    // generation what its active ones do, far less on a settled field:
+    // the two are measured, so that the copies take a few per cent.
+    const std::uint64_t byCost =
+        generationSeconds_ > 0 ? std::uint64_t(keepSeconds_ / (CostShare * generationSeconds_)) + 1 : 0;
+    return std::max({MinInterval, byReach, byCost});
 }
 
-void TGenerationHistory::Push(const std::vector<std::uint8_t> &plane, std::int32_t generation)
+void TGenerationHistory::Keep(const TLifeField &field, TLineStep how)
 {
-    if (plane.size() != planeBytes_)
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point began = Clock::now();
+    if (!points_.empty() && end_ > points_.back().At) {
+        // The generations since the last checkpoint, its copy left out.
+        const double spent = std::chrono::duration<double>(began - keptAt_).count();
+        generationSeconds_ = std::max(0.0, spent) / double(end_ - points_.back().At);
+    }
+    Point p;
+    p.At = end_;
+    p.Generation = points_.empty() ? field.Generation : CounterAt(end_);
+    p.Plane = std::move(spare_);
+    spare_ = TKeptPlane();
+    field.KeepBatchPlane(p.Plane);
+    p.Rule = field.Rule();
+    p.OwnRules = field.OwnRules;
+    p.How = how;
+    bytes_ += PointBytes(p);
+    points_.push_back(std::move(p));
+    Trim();
+    keptAt_ = Clock::now();
+    keepSeconds_ = std::chrono::duration<double>(keptAt_ - began).count();
+    interval_ = Interval();
+}
+
+void TGenerationHistory::Begin(const TLifeField &field, TLineStep how)
+{
+    if (!points_.empty() && (field.PlaneBytes != planeBytes_ || field.Wrap != wrap_ || field.Generation != CounterAt(end_)))
         Clear();
-    // A plane beyond the cap would be copied only to be dropped at once:
-    // a universe that large costs no copy a generation.
-    if (plane.size() > maxBytes_) {
-        Clear();
+    if (points_.empty()) {
+        planeBytes_ = field.PlaneBytes;
+        wrap_ = field.Wrap;
+        end_ = 0;
+        Keep(field, how);
         return;
     }
-    planeBytes_ = plane.size();
-    Entry e;
-    e.Generation = generation;
-    // A small plane is kept whole: a copy of it costs a step less than
-    // finding the words in which it differs, and the field's generations
-    // are then worth more than the memory.
-    if (!entries_.empty() && plane.size() > KeptWholeBytes) {
-        // The newest kept generation becomes a difference from this one, or
-        // stays whole where the difference would cost more.
-        Entry &last = entries_.back();
-        bytes_ -= EntryBytes(last);
-        const std::size_t limit = plane.size() / (sizeof(std::uint32_t) + sizeof(std::uint64_t));
-        const std::size_t found = Differences(last.Whole, plane, limit + 1);
-        if (found <= limit) {
-            // Its whole plane serves the new entry: the words that differ
-            // are all that must be written to make it this plane.
-            e.Whole = std::move(last.Whole);
-            last.Whole = std::vector<std::uint8_t>();
-            last.Index.assign(index_.begin(), index_.begin() + std::ptrdiff_t(found));
-            last.Word.assign(word_.begin(), word_.begin() + std::ptrdiff_t(found));
-            for (const std::uint32_t j : last.Index)
-                StoreWord(e.Whole, j, WordAt(plane, j));
-        }
-        bytes_ += EntryBytes(last);
+    Point &last = points_.back();
+    // Cells written since the line's last generation (a paste during a run)
+    // make a field the line cannot compute: it goes on from a checkpoint of
+    // it. The generations before stay as they were shown.
+    const bool written = field.BatchTookWrites();
+    if (!written && last.Rule == field.Rule() && last.OwnRules == field.OwnRules && last.How == how)
+        return;
+    if (last.At == end_) {
+        // The generations after it are made anew from the field of now.
+        bytes_ -= PointBytes(last);
+        if (written)
+            field.KeepBatchPlane(last.Plane);
+        last.Rule = field.Rule();
+        last.OwnRules = field.OwnRules;
+        last.How = how;
+        bytes_ += PointBytes(last);
+        Trim();
+        return;
     }
-    if (e.Whole.empty()) {
-        if (spareWhole_.capacity() >= plane.size())
-            e.Whole = std::move(spareWhole_);
-        e.Whole.assign(plane.begin(), plane.end());
-    }
-    bytes_ += EntryBytes(e);
-    entries_.push_back(std::move(e));
-    Trim();
-    // The gathering buffers of a large plane are not held between steps.
-    if (planeBytes_ > maxBytes_ / 256) {
-        index_ = std::vector<std::uint32_t>();
-        word_ = std::vector<std::uint64_t>();
-    }
+    Keep(field, how);
 }
 
-bool TGenerationHistory::Pop(std::vector<std::uint8_t> &plane, std::int32_t &generation)
+void TGenerationHistory::Made(const TLifeField &field)
 {
-    if (entries_.empty())
+    if (points_.empty())
+        return;
+    ++end_;
+    if (end_ - points_.back().At >= interval_)
+        Keep(field, points_.back().How);
+}
+
+bool TGenerationHistory::Back(TLifeField &field)
+{
+    if (!CanGoBack() || field.PlaneBytes != planeBytes_ || field.Wrap != wrap_)
         return false;
-    Entry newest = std::move(entries_.back());
-    entries_.pop_back();
-    bytes_ -= EntryBytes(newest);
-    plane = std::move(newest.Whole);
-    generation = newest.Generation;
-    if (!entries_.empty()) {
-        // The one before is rebuilt from this plane and made whole.
-        Entry &before = entries_.back();
-        if (before.Whole.empty()) {
-            bytes_ -= EntryBytes(before);
-            before.Whole = plane;
-            for (std::size_t k = 0; k < before.Index.size(); ++k)
-                StoreWord(before.Whole, before.Index[k], before.Word[k]);
-            before.Index = std::vector<std::uint32_t>();
-            before.Word = std::vector<std::uint64_t>();
-            bytes_ += EntryBytes(before);
-        }
+    const std::uint64_t target = end_ - 1;
+    // What lies beyond the target is made again by the next step, if wanted.
+    while (points_.back().At > target) {
+        bytes_ -= PointBytes(points_.back());
+        points_.pop_back();
     }
+    const Point &from = points_.back();
+    const std::uint64_t distance = target - from.At;
+    const HenselRule rule = field.Rule();
+    const bool ownRules = field.OwnRules;
+    RestorePlane(from.Plane, field.CurrentPlane);
+    std::fill(field.NextPlane.begin(), field.NextPlane.end(), 0);
+    field.SetRule(from.Rule);
+    field.OwnRules = from.OwnRules;
+    bool made = true;
+    if (distance > 0) {
+        // Checkpoints on the way, evenly spaced in the memory left, so that
+        // the next Backs start near their generation.
+        const std::size_t each = std::max<std::size_t>(PointBytes(from), 1);
+        const std::uint64_t room = bytes_ < maxBytes_ ? (maxBytes_ - bytes_) / each : 0;
+        const std::uint64_t spacing = room ? std::max<std::uint64_t>(1, (distance + room) / (room + 1)) : distance;
+        const TLineStep how = from.How;
+        field.BeginBatch();
+        for (std::uint64_t k = 1; k <= distance && made; ++k) {
+            const GenerationEnd e = field.RunGeneration(how == TLineStep::GoTo ? GenerationOrder::NoDropOff
+                                                                               : GenerationOrder::Next,
+                                                        nullptr);
+            made = e == GenerationEnd::Running;
+            if (how == TLineStep::GoTo)
+                field.BatchDropOff();
+            if (made && k < distance && k % spacing == 0 && bytes_ + each <= maxBytes_) {
+                Point p;
+                p.At = from.At + k;
+                p.Generation = static_cast<std::int32_t>(static_cast<std::uint32_t>(from.Generation) + static_cast<std::uint32_t>(k));
+                field.KeepBatchPlane(p.Plane);
+                p.Rule = from.Rule;
+                p.OwnRules = from.OwnRules;
+                p.How = how;
+                bytes_ += PointBytes(p);
+                points_.push_back(std::move(p));
+            }
+        }
+        field.EndBatch();
+    }
+    field.SetRule(rule);
+    field.OwnRules = ownRules;
+    if (!made) {
+        // Only a field changed behind the line's back gets here: nothing of
+        // the line is to be trusted.
+        Clear();
+        return false;
+    }
+    end_ = target;
+    field.Generation = CounterAt(target);
     return true;
 }
 
 void TGenerationHistory::Clear()
 {
-    entries_.clear();
-    spareWhole_ = std::vector<std::uint8_t>();
-    index_ = std::vector<std::uint32_t>();
-    word_ = std::vector<std::uint64_t>();
+    points_.clear();
+    spare_ = TKeptPlane();
     bytes_ = 0;
+    end_ = 0;
     planeBytes_ = 0;
+    keepSeconds_ = generationSeconds_ = 0;
 }
 
 void TGenerationHistory::SetMaxBytes(std::size_t maxBytes)
 {
     maxBytes_ = maxBytes;
     Trim();
+    interval_ = Interval();
 }
 
 void TGenerationHistory::Trim()
 {
-    while (bytes_ > maxBytes_ && !entries_.empty()) {
-        bytes_ -= EntryBytes(entries_.front());
-        // Kept for the next whole plane, outside the count of Bytes(): a
-        // fresh allocation of a large plane costs its pages' first touch
-        // at every step of a busy field.
-        if (entries_.front().Whole.size() == planeBytes_)
-            spareWhole_ = std::move(entries_.front().Whole);
-        entries_.pop_front();
+    while (bytes_ > maxBytes_ && !points_.empty()) {
+        bytes_ -= PointBytes(points_.front());
+        // Its memory serves the next checkpoint, outside the count of
+        // Bytes(): a fresh allocation of a large plane costs its pages'
+        // first touch.
+        if (points_.size() > 1)
+            spare_ = std::move(points_.front().Plane);
+        points_.pop_front();
     }
 }
 

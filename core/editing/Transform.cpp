@@ -9,8 +9,10 @@ namespace Life {
 
 namespace {
 
-std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
-std::int64_t CeilHalf(std::int64_t v) { return -FloorHalf(-v); }
+// Half a difference of sides, rounded toward zero: a box and the same box
+// turned upright round their odd halves opposite ways, so that the next
+// turn takes back the half cell the last one gave.
+std::int64_t HalfTowardZero(std::int64_t v) { return v / 2; }
 
 bool Get(const std::vector<std::uint8_t> &plane, std::int64_t cols, std::int64_t row, std::int64_t col)
 {
@@ -33,9 +35,8 @@ TCellBox TransformedBox(const TCellBox &box, TTransform t)
     const std::int64_t d = box.Width - box.Height;
     switch (t) {
     case TTransform::RotateClockwise:
-        return {box.Left + FloorHalf(d), box.Top + FloorHalf(-d), box.Height, box.Width};
     case TTransform::RotateAnticlockwise:
-        return {box.Left + CeilHalf(d), box.Top + CeilHalf(-d), box.Height, box.Width};
+        return {box.Left + HalfTowardZero(d), box.Top + HalfTowardZero(-d), box.Height, box.Width};
     case TTransform::FlipLeftRight:
     case TTransform::FlipUpDown:
         break;

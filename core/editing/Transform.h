@@ -19,8 +19,9 @@ struct TCellBox {
 
 // Where the cells of `box` land. A rotation swaps the sides about the same
 // centre; where the sides differ by an odd number the centre falls between
-// cells, and clockwise rounds it down while anticlockwise rounds it up, so
-// that one undoes the other exactly.
+// cells, and the half cell is rounded toward the centre's side that the
+// next turn rounds back: a turn and its opposite, two half turns, and four
+// turns one way all give the box they started from.
 TCellBox TransformedBox(const TCellBox &box, TTransform t);
 
 // The smallest box holding every live cell of the visible field (Width 0:

@@ -2,6 +2,7 @@
 #include "core/engine/LifeField.h"
 
 #include <array>
+#include <chrono>
 #include <vector>
 
 namespace Life {
@@ -10,6 +11,10 @@ namespace {
 
 // How far back a repeated plane is looked for.
 constexpr std::uint32_t MaxPeriod = 64;
+// Where a generation takes long (a large universe), progress is reported
+// at least this often, so that the caller's bar moves and its Cancel is
+// asked whatever the field's size.
+constexpr std::chrono::milliseconds ReportAtLeastEvery{100};
 
 GoToEnd EndOf(GenerationEnd e) { return e == GenerationEnd::Died ? GoToEnd::Died : GoToEnd::Static; }
 
@@ -28,12 +33,27 @@ private:
     GenerationEnd Iterate();
     void Report(std::uint32_t i, bool force)
     {
-        if (i > 0 && i != reported_ && (force || i % reportEvery_ == 0)) {
-            if (poll_.Progress)
-                poll_.Progress(i);
-            reported_ = i;
-            cancelled_ = cancelled_ || (poll_.Cancelled && poll_.Cancelled());
+        if (i == 0 || i == reported_)
+            return;
+        const bool due = force || i % reportEvery_ == 0;
+        if (!due) {
+            // The clock is read every few generations, fewer the shorter
+            // they are.
+            if (++sinceClock_ < clockEvery_)
+                return;
+            sinceClock_ = 0;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastClock_ < std::chrono::milliseconds(1) && clockEvery_ < 1024)
+                clockEvery_ *= 2;
+            lastClock_ = now;
+            if (now - reportedAt_ < ReportAtLeastEvery)
+                return;
         }
+        if (poll_.Progress)
+            poll_.Progress(i);
+        reported_ = i;
+        reportedAt_ = std::chrono::steady_clock::now();
+        cancelled_ = cancelled_ || (poll_.Cancelled && poll_.Cancelled());
     }
 
     TLifeField &field_;
@@ -43,9 +63,13 @@ private:
     bool cancelled_ = false;
     std::uint32_t reportEvery_ = 1;
     std::uint32_t reported_ = 0;
+    std::chrono::steady_clock::time_point reportedAt_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastClock_ = reportedAt_;
+    std::uint32_t clockEvery_ = 1, sinceClock_ = 0;
     std::uint32_t i_ = 0;  // iterations begun
     std::uint32_t committed_ = 0;
     std::uint32_t repeatsChecked_ = 0;
+    TKeptPlane start_;  // the plane a repeat is confirmed against
 };
 
 // The loop's clean-up follows each generation; as the generation routine
@@ -103,7 +127,9 @@ GoToResult TGoToLoop::Run()
 
         // Confirm with the bytes: run one period on and compare.
         ++repeatsChecked_;
-        const std::vector<std::uint64_t> start = step_.CurrentWords();
+        // The live tiles alone: a pattern in a large universe is compared
+        // at the cost of its cells.
+        step_.KeepCurrent(start_);
         bool ended = false;
         for (std::uint32_t k = 0; k < period; ++k) {
             const GenerationEnd p = Iterate();
@@ -115,7 +141,7 @@ GoToResult TGoToLoop::Run()
         }
         if (ended)
             break;
-        if (!step_.CurrentEquals(start)) {
+        if (!step_.CurrentEquals(start_)) {
             // Equal hashes of unequal planes: the search rests for a while, so
             // that hashes colliding again and again cannot make the loop copy
             // and compare whole planes generation after generation.

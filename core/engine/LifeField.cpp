@@ -13,7 +13,13 @@ void TLifeField::SetUpFieldSize(std::uint16_t cols, std::uint16_t rows)
     FieldRows = rows;
     PlaneBytes = PlaneBytesForField(cols, rows);
     CurrentPlane.assign(PlaneBytes, 0);
-    NextPlane.assign(PlaneBytes, 0);
+    // The run, Next and the go-to loop step in batches, which never touch
+    // NextPlane: a large universe's is made only when a computation asks
+    // for it (ComputeNextPlane), not filled at every set-up.
+    if (PlaneBytes <= EagerNextPlaneBytes)
+        NextPlane.assign(PlaneBytes, 0);
+    else
+        Matr().swap(NextPlane);
     step_.Invalidate();
 }
 
@@ -80,6 +86,8 @@ void TLifeField::StepRule()
 
 void TLifeField::ComputeNextPlane()
 {
+    if (NextPlane.size() != PlaneBytes)
+        NextPlane.assign(PlaneBytes, 0);
     step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Edges());
     StepRule();
     step_.AddNextTo(NextPlane);
@@ -101,8 +109,10 @@ void TLifeField::BeginBatch()
 
 void TLifeField::EndBatch()
 {
-    step_.WriteBack(CurrentPlane, NextPlane);
+    step_.WriteBack(CurrentPlane);
 }
+
+void TLifeField::KeepBatchPlane(TKeptPlane &kept) const { step_.KeepCurrent(kept); }
 
 void TLifeField::BatchStep()
 {

@@ -30,7 +30,9 @@ public:
     // with its own copy when it begins and takes over what changed, so no
     // writer has to announce a write.
     Matr CurrentPlane;               // the generation on the screen
-    Matr NextPlane;                  // the generation being computed; all zero between steps
+    Matr NextPlane;                  // the generation being computed; all zero between steps;
+                                     // on a plane over EagerNextPlaneBytes empty until ComputeNextPlane
+    static constexpr std::uint32_t EagerNextPlaneBytes = std::uint32_t(1) << 20;
     std::uint32_t PlaneBytes = 0;    // ((FieldCols + 16) * (FieldRows + 16)) / 8 + 1
     std::uint16_t FieldCols = 0;     // visible field width in cells
     std::uint16_t FieldRows = 0;     // visible field height in cells
@@ -72,7 +74,8 @@ public:
     HenselRule Rule() const { return LetterRule ? *LetterRule : HenselRule::Totalistic(SurviveSet, BirthSet); }
 
     // Sets the field to cols x rows cells and re-sizes and clears both
-    // planes. Generation and the rule are kept.
+    // planes (NextPlane of a plane over EagerNextPlaneBytes only when it is
+    // first computed into). Generation and the rule are kept.
     void SetUpFieldSize(std::uint16_t cols, std::uint16_t rows);
 
     // What a field of cols x rows cells takes in memory, the step engine's
@@ -124,8 +127,8 @@ public:
 
     // Many generations without CurrentPlane and NextPlane in between:
     // BeginBatch takes CurrentPlane (NextPlane all zero, as between steps),
-    // EndBatch writes the step engine's copy back into CurrentPlane and
-    // leaves NextPlane zero. Between the two, RunGeneration makes one
+    // EndBatch writes back into CurrentPlane what the generations since
+    // changed, and NextPlane stays zero. Between the two, RunGeneration makes one
     // generation; a committed one advances `counter` when one is given
     // (Generation for the run, Next and the runner; the go-to loop counts
     // its own).
@@ -135,6 +138,15 @@ public:
     // Within a batch: ComputeNextPlane and CommitGeneration alone, without
     // clean-up or end tests, to measure the step itself.
     void BatchStep();
+    // Within a batch: the generation the batch has reached, kept compactly
+    // at the cost of its live tiles (core/engine/KeptPlane.h).
+    void KeepBatchPlane(TKeptPlane &kept) const;
+    // Within a batch: DropOffFieldCells, as the go-to loop follows each
+    // generation with it.
+    void BatchDropOff() { step_.DropOff(); }
+    // Whether BeginBatch found CurrentPlane written since the field's last
+    // step or batch (an edit, a paste, a test).
+    bool BatchTookWrites() const { return step_.SyncTookWrites(); }
     std::uint64_t BatchLiveCells() const { return step_.CurrentLiveCells(); }
 
     // The go-to-generation loop (core/engine/GoToGeneration.h): up to m

@@ -180,7 +180,8 @@ std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
     // has more), a slot per tile, fourteen bitsets over the tiles (the ring's
     // tiles of a torus one of them), the lists of tiles to compute and the
     // ring's lines; then what the go-to loop adds, two tile hashes each and
-    // a copy of a repeating plane, and the table's step its scratch.
+    // a copy of a repeating plane (its live tiles, numbered), and the table's
+    // step its scratch.
     const std::uint64_t planeBytes = PlaneBytesForField(cols, rows);
     const std::uint64_t tiles = (planeBytes + TileBytes - 1) / TileBytes;
     const std::uint64_t words = Pad + tiles * TileWords + Pad;
@@ -191,7 +192,7 @@ std::uint64_t TStepEngine::MemoryNeed(std::uint32_t cols, std::uint32_t rows)
     const std::uint64_t built = 2 * words * 8 + masks + tiles * 4 + 14 * bitsetBytes + tiles * 4 + (rows + 16);
     const std::uint64_t line = (cols + 16) / 8 + 16;
     const std::uint64_t table = 2 * (MaxTableRun * TileBytes + 2 * line + 64 * 8);
-    return built + 2 * tiles * 8 + (planeBytes + 7) / 8 * 8 + table;
+    return built + 2 * tiles * 8 + (planeBytes + 7) / 8 * 8 + tiles * 4 + table;
 }
 
 std::uint64_t TStepEngine::AllocatedBytes() const
@@ -261,6 +262,8 @@ const std::uint64_t *TStepEngine::RegionOf(std::size_t tile) const
 void TStepEngine::Commit()
 {
     if (pending_) {
+        for (std::size_t i = 0; i < stale_.size(); ++i)
+            stale_[i] |= differs_[i];
         cur_ ^= 1;
         pending_ = false;
     }
@@ -339,7 +342,7 @@ void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, FieldE
 
     const std::size_t bw = (tiles_ + 63) / 64;
     for (auto *b : {&changed_, &newChanged_, &force1_, &force2_, &differs_, &active_, &all_, &live_[0], &live_[1],
-                    &stripLive_[0], &stripLive_[1], &marginLive_[0], &marginLive_[1]})
+                    &stripLive_[0], &stripLive_[1], &marginLive_[0], &marginLive_[1], &stale_})
         b->assign(bw, 0);
     for (std::size_t t = 0; t < tiles_; ++t)
         SetBit(all_, t);
@@ -472,14 +475,24 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     if (fresh)
         Build(cols, rows, edges);
     DiscardNext();
+    // Whatever differs is taken from the field: afterwards the two agree.
+    std::fill(stale_.begin(), stale_.end(), 0);
+    tookWrites_ = false;
     const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
     const std::uint8_t *from = current.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
     if (!bounded_) {
         // Whole tiles with fixed-size copies, then the bytes of a last part tile.
         const std::size_t whole = n / TileBytes;
+        // Runs of tiles that are equal, all of them between two batches of
+        // the run, are passed over by one library compare.
+        constexpr std::size_t Run = 64;
         for (std::size_t t = 0; t < whole; ++t) {
             const std::size_t off = t * TileBytes;
+            if (!fresh && t % Run == 0 && t + Run <= whole && std::memcmp(from + off, to + off, Run * TileBytes) == 0) {
+                t += Run - 1;
+                continue;
+            }
             std::uint64_t a[TileWords], b[TileWords], diff = 0;
             std::memcpy(a, from + off, TileBytes);
             if (fresh) {
@@ -493,6 +506,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
             if (diff) {
                 std::memcpy(to + off, a, TileBytes);
                 MarkEdit(t);
+                tookWrites_ = true;
             }
         }
         if (n > whole * TileBytes) {
@@ -500,6 +514,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
             if (std::memcmp(from + off, to + off, n - off) != 0) {
                 std::memcpy(to + off, from + off, n - off);
                 MarkEdit(whole);
+                tookWrites_ = true;
             }
         }
         return;
@@ -544,6 +559,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
         std::memcpy(b, to + off, n - off);
         take(whole, a, b, n - off);
     }
+    tookWrites_ = edited;
     if (edited && torus_)
         RefreshRing(cur_, true);
 }
@@ -817,6 +833,7 @@ void TStepEngine::DropOff()
         for (std::size_t i = 0; i < TileWords; ++i)
             p[i] &= ~cl[i];
         MarkEdit(t);
+        SetBit(stale_, t);
     });
 }
 
@@ -871,11 +888,61 @@ void TStepEngine::CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) c
     }
 }
 
-void TStepEngine::WriteBack(Matr &current, Matr &next)
+void TStepEngine::WriteBack(Matr &current)
 {
+    if (!built_)
+        return;
     DiscardNext();
-    CopyOut(current.data(), std::min<std::size_t>(current.size(), planeBytes_), cur_, false);
-    std::fill(next.begin(), next.end(), 0);
+    const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
+    ForEachBit(stale_, [&](std::size_t t) { CopyTileOut(current.data(), n, cur_, t); });
+    std::fill(stale_.begin(), stale_.end(), 0);
+}
+
+// Tile `tile` of buffer b over the same bytes of `to` (n bytes long); on a
+// torus the ring is left out.
+void TStepEngine::CopyTileOut(std::uint8_t *to, std::size_t n, int b, std::size_t tile) const
+{
+    const std::size_t off = tile * TileBytes;
+    if (off >= n)
+        return;
+    const std::size_t len = std::min(TileBytes, n - off);
+    std::uint64_t v[TileWords];
+    std::memcpy(v, Plane(b) + tile * TileWords, TileBytes);
+    if (bounded_ && slot_[tile]) {
+        std::uint64_t old[TileWords] = {};
+        std::memcpy(old, to + off, len);
+        const std::uint64_t *keep = RegionOf(tile);
+        for (std::size_t i = 0; i < TileWords; ++i)
+            v[i] = (v[i] & keep[i]) | (old[i] & ~keep[i]);
+    }
+    std::memcpy(to + off, v, len);
+}
+
+void TStepEngine::KeepCurrent(TKeptPlane &kept) const
+{
+    static_assert(TKeptPlane::BlockBytes == TileBytes, "a kept block is a tile");
+    kept.Clear();
+    kept.PlaneBytes = static_cast<std::uint32_t>(planeBytes_);
+    if (!built_)
+        return;
+    // Sized once: a checkpoint of a busy field costs its copy, not the
+    // growing of its vectors.
+    const std::size_t tiles = CountBits(live_[cur_]);
+    kept.Blocks.reserve(tiles);
+    kept.Words.reserve(tiles * TileWords);
+    ForEachBit(live_[cur_], [&](std::size_t t) {
+        const std::uint64_t *p = Plane(cur_) + t * TileWords;
+        std::uint64_t v[TileWords], any = 0;
+        const std::uint64_t *keep = bounded_ && slot_[t] ? RegionOf(t) : nullptr;
+        for (std::size_t i = 0; i < TileWords; ++i) {
+            v[i] = keep ? p[i] & keep[i] : p[i];
+            any |= v[i];
+        }
+        if (!any)
+            return;
+        kept.Blocks.push_back(static_cast<std::uint32_t>(t));
+        kept.Words.insert(kept.Words.end(), v, v + TileWords);
+    });
 }
 
 void TStepEngine::AddNextTo(Matr &next) const
@@ -885,36 +952,48 @@ void TStepEngine::AddNextTo(Matr &next) const
     CopyOut(next.data(), std::min<std::size_t>(next.size(), planeBytes_), cur_ ^ 1, true);
 }
 
-std::vector<std::uint64_t> TStepEngine::CurrentWords() const
+bool TStepEngine::CurrentEquals(const TKeptPlane &kept) const
 {
-    const std::uint64_t *p = Plane(cur_);
-    return std::vector<std::uint64_t>(p, p + PlaneWords());
-}
-
-bool TStepEngine::CurrentEquals(const std::vector<std::uint64_t> &words) const
-{
-    return words.size() == PlaneWords() && std::memcmp(words.data(), Plane(cur_), words.size() * 8) == 0;
+    if (kept.PlaneBytes != planeBytes_)
+        return false;
+    std::size_t k = 0;
+    bool equal = true;
+    // Every live tile must be the next kept block, with its words; a kept
+    // block left over is a tile that is empty now.
+    ForEachBit(live_[cur_], [&](std::size_t t) {
+        if (!equal)
+            return;
+        const std::uint64_t *p = Plane(cur_) + t * TileWords;
+        const std::uint64_t *keep = bounded_ && slot_[t] ? RegionOf(t) : nullptr;
+        std::uint64_t v[TileWords], any = 0;
+        for (std::size_t i = 0; i < TileWords; ++i) {
+            v[i] = keep ? p[i] & keep[i] : p[i];
+            any |= v[i];
+        }
+        if (!any)
+            return;
+        equal = k < kept.Blocks.size() && kept.Blocks[k] == t &&
+                std::memcmp(v, kept.Words.data() + k * TileWords, TileBytes) == 0;
+        ++k;
+    });
+    return equal && k == kept.Blocks.size();
 }
 
 std::uint64_t TStepEngine::CurrentLiveCells() const
 {
-    const std::uint64_t *p = Plane(cur_);
-    if (!bounded_)
-        return CountCells(p, PlaneWords());
-    // A torus's ring is no part of the field.
     std::uint64_t n = 0;
-    for (std::size_t first = 0; first < PlaneWords(); first += TileWords) {
-        const std::size_t count = std::min(TileWords, PlaneWords() - first);
-        const std::size_t tile = first / TileWords;
-        if (!slot_[tile]) {
-            n += CountCells(p + first, count);
-            continue;
+    ForEachBit(live_[cur_], [&](std::size_t t) {
+        const std::uint64_t *p = Plane(cur_) + t * TileWords;
+        // A torus's ring is no part of the field.
+        if (bounded_ && slot_[t]) {
+            std::uint64_t inside[TileWords];
+            for (std::size_t i = 0; i < TileWords; ++i)
+                inside[i] = p[i] & RegionOf(t)[i];
+            n += CountCells(inside, TileWords);
+        } else {
+            n += CountCells(p, TileWords);
         }
-        std::uint64_t inside[TileWords];
-        for (std::size_t i = 0; i < count; ++i)
-            inside[i] = p[first + i] & RegionOf(tile)[i];
-        n += CountCells(inside, count);
-    }
+    });
     return n;
 }
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "core/engine/HenselRule.h"
+#include "core/engine/KeptPlane.h"
 #include "core/engine/Planes.h"
 #include "core/engine/StepHensel.h"
 #include "core/engine/StepKernel.h"
@@ -43,6 +44,22 @@ enum class FieldEdges : std::uint8_t { Margin, Torus, Plane };
 class TStepEngine {
 public:
     TStepEngine();
+    // A copy of a field starts with an engine of its own that is built from
+    // the copy's CurrentPlane at its first step: copying a field (Identify
+    // evolves a copy) does not make the step's buffers of a large field
+    // resident, nor copy them. A move takes everything.
+    TStepEngine(const TStepEngine &other) : kernel_(other.kernel_) {}
+    TStepEngine &operator=(const TStepEngine &other)
+    {
+        if (this != &other) {
+            Invalidate();
+            TrackHash(false);
+            kernel_ = other.kernel_;
+        }
+        return *this;
+    }
+    TStepEngine(TStepEngine &&) noexcept = default;
+    TStepEngine &operator=(TStepEngine &&) noexcept = default;
 
     // What the engine takes in memory at most for a field of cols x rows,
     // wrapped or not, the go-to loop's plane hashes and copy included.
@@ -58,6 +75,9 @@ public:
     // the geometry or the wrapping differs) and drops a computed generation
     // left uncommitted. On a torus only the visible cells are taken.
     void Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes, FieldEdges edges);
+    // Whether the last Sync found the field's plane written outside the
+    // step (or built the engine from a plane with cells).
+    bool SyncTookWrites() const { return tookWrites_; }
     // Computes the next generation into the other buffer. The rule as the
     // field holds it; in Conway mode count 0 is taken out of both sets.
     void Step(std::uint16_t survive, std::uint16_t birth, bool ownRules);
@@ -72,8 +92,14 @@ public:
     void DiscardNext();
     // DropOffFieldCells on the engine's copy.
     void DropOff();
-    // The engine's current plane into CurrentPlane; NextPlane left all zero.
-    void WriteBack(Matr &current, Matr &next);
+    // The engine's current plane into CurrentPlane, which Sync took last:
+    // only the tiles the steps since then may have changed are written, so
+    // handing a generation back costs what changed, not the field's size.
+    // NextPlane is left as it is, all zero between steps.
+    void WriteBack(Matr &current);
+    // The current plane's tiles that hold a cell, as the kept plane's
+    // blocks (a torus's ring left out).
+    void KeepCurrent(TKeptPlane &kept) const;
     // ORs the computed generation into NextPlane (all zero between steps).
     void AddNextTo(Matr &next) const;
 
@@ -84,8 +110,10 @@ public:
     // tracking is on (off by default: it costs time on busy fields).
     void TrackHash(bool on);
     std::uint64_t CurrentHash() const { return hash_[cur_]; }
-    std::vector<std::uint64_t> CurrentWords() const;
-    bool CurrentEquals(const std::vector<std::uint64_t> &words) const;
+    // Whether the current plane is the kept one: its live tiles compared,
+    // the rest known empty, at the cost of the live area.
+    bool CurrentEquals(const TKeptPlane &kept) const;
+    // Live cells of the current plane, counted over its live tiles.
     std::uint64_t CurrentLiveCells() const;
 
     // The kernel the step runs: the widest this CPU offers unless another
@@ -122,6 +150,7 @@ private:
     void BuildMasks();
     const std::uint64_t *RegionOf(std::size_t tile) const;
     void CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) const;
+    void CopyTileOut(std::uint8_t *to, std::size_t n, int b, std::size_t tile) const;
     void MarkLines(std::size_t tile);
     void RefreshRing(int b, bool asEdit);
     void ChooseTiles();
@@ -154,6 +183,8 @@ private:
     bool pending_ = false;
     Bitset changed_, newChanged_, force1_, force2_, differs_, active_, all_;
     Bitset live_[2], stripLive_[2], marginLive_[2];
+    Bitset stale_;  // tiles the field's CurrentPlane may hold otherwise than the current buffer
+    bool tookWrites_ = false;
     std::size_t spanTile0_ = 0, spanTile1_ = 0;
     std::vector<int> reach_;     // tile i depends on tiles i + reach_[k]
     std::ptrdiff_t q_[6] = {};

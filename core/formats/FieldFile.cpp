@@ -95,4 +95,26 @@ std::size_t DecodeFieldFilePlane(std::span<const std::uint8_t> file, std::span<s
     return n;
 }
 
+FieldCells WriterField(int cols, int rows, std::uint64_t planeBytes)
+{
+    // Frames differ by a few pixels across, a title bar and a menu bar's
+    // worth down: some columns, more rows.
+    constexpr int ColsOff = 4, RowsOff = 12;
+    FieldCells best{cols, rows};
+    int bestDistance = -1;
+    for (int dc = -ColsOff; dc <= ColsOff; ++dc)
+        for (int dr = -RowsOff; dr <= RowsOff; ++dr) {
+            const std::int64_t c = cols + dc, r = rows + dr;
+            if (c < 1 || r < 1 || std::uint64_t((c + 16) * (r + 16) / 8 + 1) != planeBytes)
+                continue;
+            // Columns weigh more: a column off moves every row's cells.
+            const int distance = 2 * (dc < 0 ? -dc : dc) + (dr < 0 ? -dr : dr);
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = {int(c), int(r)};
+                bestDistance = distance;
+            }
+        }
+    return best;
+}
+
 } // namespace Life

@@ -75,4 +75,16 @@ std::vector<std::uint8_t> EncodeFieldFile(const FieldFileHeader &header,
 // as it was, bytes beyond the plane are ignored. Returns how many were copied.
 std::size_t DecodeFieldFilePlane(std::span<const std::uint8_t> file, std::span<std::uint8_t> plane);
 
+// The field in cells a file's writer had. The header gives the window's
+// outer size, and the frame a window manager puts round a window, or none,
+// may differ here from the writer's by some pixels, so the field this window
+// would have (cols x rows) may be a column or some rows off the writer's.
+// The plane's length tells: the field nearest (cols, rows) whose plane is
+// exactly planeBytes long; (cols, rows) as they are when none near is.
+struct FieldCells {
+    int Cols = 0, Rows = 0;
+    bool operator==(const FieldCells &) const = default;
+};
+FieldCells WriterField(int cols, int rows, std::uint64_t planeBytes);
+
 } // namespace Life

@@ -69,15 +69,19 @@ std::optional<std::int64_t> parseInteger(std::string_view s)
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
-    if (s.empty() || s.size() > 12)
+    // Any 64-bit value: an unbounded universe's coordinates.
+    if (s.empty() || s.size() > 19)
         return std::nullopt;
-    std::int64_t v = 0;
+    std::uint64_t v = 0;
     for (char c : s) {
         if (!isDigit(c))
             return std::nullopt;
-        v = v * 10 + (c - '0');
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
     }
-    return negative ? -v : v;
+    const std::uint64_t max = std::uint64_t(INT64_MAX) + (negative ? 1 : 0);
+    if (v > max)
+        return std::nullopt;
+    return negative ? static_cast<std::int64_t>(0 - v) : static_cast<std::int64_t>(v);
 }
 
 std::vector<std::string_view> splitBlanks(std::string_view s)
@@ -114,13 +118,19 @@ public:
     {
     }
 
-    void add(std::int64_t row, std::int64_t col, int line)
+    void add(std::int64_t row, std::int64_t col, int line, std::uint8_t state = 1)
     {
         if (cells_.size() >= limit_)
             fail(PatternProblem::TooManyCells, line);
         if (row < INT32_MIN || row > INT32_MAX || col < INT32_MIN || col > INT32_MAX)
             fail(PatternProblem::TooLarge, line);
         cells_.push_back({static_cast<std::int32_t>(row), static_cast<std::int32_t>(col)});
+        if (state != 1 && !multi_) {
+            states_.assign(cells_.size() - 1, 1);
+            multi_ = true;
+        }
+        if (multi_)
+            states_.push_back(state);
         if (cells_.size() == 1) {
             minRow_ = maxRow_ = row;
             minCol_ = maxCol_ = col;
@@ -141,10 +151,30 @@ public:
     {
         for (PatternCell &c : cells_)
             c = {static_cast<std::int32_t>(c.Row - minRow_), static_cast<std::int32_t>(c.Col - minCol_)};
-        std::sort(cells_.begin(), cells_.end());
-        cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
         const bool empty = cells_.empty();
-        p.Cells = std::move(cells_);
+        if (!multi_) {
+            std::sort(cells_.begin(), cells_.end());
+            cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
+            p.Cells = std::move(cells_);
+        } else {
+            // The cells sorted with their states; a cell given twice keeps the
+            // last state given.
+            std::vector<std::size_t> order(cells_.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cells_[a] < cells_[b]; });
+            p.Cells.clear();
+            p.States.clear();
+            for (std::size_t i : order) {
+                if (!p.Cells.empty() && p.Cells.back() == cells_[i]) {
+                    p.States.back() = states_[i];
+                    continue;
+                }
+                p.Cells.push_back(cells_[i]);
+                p.States.push_back(states_[i]);
+            }
+            std::vector<PatternCell>().swap(cells_);
+        }
         p.Width = empty ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
         p.Height = empty ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
         p.BoxLeft = empty ? 0 : minCol_;
@@ -154,6 +184,8 @@ public:
 private:
     std::size_t limit_;
     std::vector<PatternCell> cells_;
+    std::vector<std::uint8_t> states_;  // kept once a cell has a state other than 1
+    bool multi_ = false;
     std::int64_t minRow_ = 0, maxRow_ = 0, minCol_ = 0, maxCol_ = 0;
 };
 
@@ -179,6 +211,21 @@ void addPictureRow(CellCollector &cells, std::string_view t, std::int64_t row, s
 // A rule line of any format: the rule goes into both of the pattern's rules.
 void ruleOrFail(std::string_view text, int line, TextPattern &p, const PatternReadOptions &options)
 {
+    if (options.AcceptAllFamilies) {
+        const TRuleReadResult any = ReadRule(text);
+        if (!any.Rule) {
+            PatternError e{PatternProblem::BadRule, line, std::string(trim(text))};
+            e.Rule = any.Problem;
+            e.RuleDetail = any.Detail;
+            throw Failure{e};
+        }
+        p.AnyRule = any.Rule;
+        p.AnyGrid = any.Grid;
+        p.FullRule.reset();
+        p.Rule.reset();
+        if (!any.Rule->IsMooreLifeLike())
+            return;
+    }
     const LifeRuleReadResult r = ReadLifeRule(text);
     if (!r.Rule || (!options.AcceptNonTotalistic && !r.Rule->Rule.IsTotalistic())) {
         PatternError e{PatternProblem::BadRule, line, std::string(trim(text))};
@@ -286,7 +333,26 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
         return;
     // LifeHistory's states: A, C, E (1, 3, 5) are live cells, B, D, F dead.
     const bool history = p.FullRule && p.FullRule->History;
+    // Cells of more states than two: "." is dead, "A".."X" and "pA".. states.
+    const bool multiState = options.AcceptAllFamilies && p.AnyRule && !p.AnyRule->IsTwoState();
     std::int64_t row = 0, col = 0;
+    const auto liveRun = [&](std::int64_t n, std::uint8_t state, int lineNo) {
+        if (sink) {
+            // The run sink takes live cells only.
+            if (state != 1)
+                fail(PatternProblem::MultiState, lineNo);
+            sink->LiveRun(row, col, n);
+            col += n;
+            return;
+        }
+        if (row >= MaxPatternSide || col + n > MaxPatternSide)
+            fail(PatternProblem::TooLarge, lineNo);
+        if (cells.count() + static_cast<std::size_t>(n) > cells.limit())
+            fail(PatternProblem::TooManyCells, lineNo);
+        for (std::int64_t j = 0; j < n; ++j)
+            cells.add(row, col + j, lineNo, state);
+        col += n;
+    };
     std::int64_t count = -1;          // -1: no count pending; a count may end one line and its tag begin the next
     std::string countText;
     for (; i < lines.size(); ++i) {
@@ -302,7 +368,9 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
                     count = 0;
                 }
                 countText += c;
-                if (countText == "0" || count > 99999999)
+                // A reader into a universe without edges takes runs as long
+                // as its coordinates; a pattern's cells are fewer anyway.
+                if (countText == "0" || count > (sink ? (INT64_MAX - 9) / 10 : 99999999))
                     fail(PatternProblem::BadCount, lineNo, countText);
                 count = count * 10 + (c - '0');
                 continue;
@@ -314,6 +382,22 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
             }
             const std::int64_t n = count < 0 ? 1 : count;
             count = -1;
+            if (multiState && ((c >= 'A' && c <= 'X') || (c >= 'p' && c <= 'y'))) {
+                // "A".."X", or a prefix "p".."y" and one of them: 25 and on.
+                const std::size_t tagStart = k;
+                int state = 0;
+                if (c >= 'p') {
+                    if (k + 1 >= line.size() || line[k + 1] < 'A' || line[k + 1] > 'X')
+                        fail(PatternProblem::BadCharacter, lineNo, line.substr(k, 1));
+                    state = (c - 'p' + 1) * 24;
+                    ++k;
+                }
+                state += line[k] - 'A' + 1;
+                if (state >= p.AnyRule->States)
+                    fail(PatternProblem::BadCharacter, lineNo, line.substr(tagStart, k + 1 - tagStart));
+                liveRun(n, static_cast<std::uint8_t>(state), lineNo);
+                continue;
+            }
             const bool historyDead = history && (c == 'B' || c == 'D' || c == 'F');
             const bool historyLive = history && (c == 'C' || c == 'E');
             switch (historyDead ? 'b' : historyLive ? 'o' : c) {
@@ -326,18 +410,7 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
             case 'x':
             case 'y':
             case 'z':
-                if (sink) {
-                    sink->LiveRun(row, col, n);
-                    col += n;
-                    break;
-                }
-                if (row >= MaxPatternSide || col + n > MaxPatternSide)
-                    fail(PatternProblem::TooLarge, lineNo);
-                if (cells.count() + static_cast<std::size_t>(n) > cells.limit())
-                    fail(PatternProblem::TooManyCells, lineNo);
-                for (std::int64_t j = 0; j < n; ++j)
-                    cells.add(row, col + j, lineNo);
-                col += n;
+                liveRun(n, 1, lineNo);
                 break;
             case '$':
                 row += n;
@@ -459,7 +532,8 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
 {
     struct Node {
         int level = 3;
-        std::uint32_t child[4] = {};
+        bool bits = false;             // an 8 x 8 leaf of "." and "*"
+        std::uint32_t child[4] = {};   // level 1: the four cells' states
         std::uint64_t leaf = 0;
         std::uint64_t population = 0;   // up to the cell limit + 1
         std::int64_t minRow = 0, minCol = 0, maxRow = -1, maxCol = -1;
@@ -481,6 +555,7 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
             fail(PatternProblem::TooManyCells, lineNo);
         Node node;
         if (t[0] == '.' || t[0] == '*' || t[0] == '$') {
+            node.bits = true;
             int row = 0, col = 0;
             for (char c : t) {
                 if (c == '$') {
@@ -508,13 +583,28 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
                     v[k] = parseInteger(tokens[k]);
             if (tokens.size() != 5 || !std::all_of(std::begin(v), std::end(v), [](auto x) { return x && *x >= 0; }))
                 fail(PatternProblem::BadCharacter, lineNo, t.substr(0, 1));
-            if (*v[0] < 4)
+            // Levels 1 to 3 are the nodes of a file of more than two states:
+            // level 1 holds four cells' states.
+            if (*v[0] < 4 && !options.AcceptAllFamilies)
                 fail(PatternProblem::MultiState, lineNo);
-            if (*v[0] > 62)
+            if (*v[0] > 62 || *v[0] < 1)
                 fail(PatternProblem::TooLarge, lineNo);
             node.level = static_cast<int>(*v[0]);
             const std::int64_t half = std::int64_t(1) << (node.level - 1);
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < 4 && node.level == 1; ++k) {
+                if (*v[k + 1] > 255 || (p.AnyRule && *v[k + 1] >= p.AnyRule->States))
+                    fail(PatternProblem::BadCharacter, lineNo, tokens[std::size_t(k + 1)]);
+                node.child[k] = static_cast<std::uint32_t>(*v[k + 1]);
+                if (node.child[k] == 0)
+                    continue;
+                const std::int64_t r = k >= 2, c = k & 1;
+                node.minRow = node.population ? std::min(node.minRow, r) : r;
+                node.minCol = node.population ? std::min(node.minCol, c) : c;
+                node.maxRow = std::max(node.maxRow, r);
+                node.maxCol = std::max(node.maxCol, c);
+                ++node.population;
+            }
+            for (int k = 0; k < 4 && node.level > 1; ++k) {
                 if (*v[k + 1] >= static_cast<std::int64_t>(nodes.size()))
                     fail(PatternProblem::BadCoordinates, lineNo, t);
                 const Node &c = nodes[static_cast<std::size_t>(*v[k + 1])];
@@ -552,7 +642,13 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
         const Node &n = nodes[index];
         if (n.population == 0)
             return;
-        if (n.level == 3) {
+        if (n.level == 1) {
+            for (int k = 0; k < 4; ++k)
+                if (n.child[k])
+                    cells.add(row + (k >= 2), col + (k & 1), lastLine, static_cast<std::uint8_t>(n.child[k]));
+            return;
+        }
+        if (n.bits) {
             for (std::uint64_t bits = n.leaf; bits; bits &= bits - 1) {
                 const int b = std::countr_zero(bits);
                 cells.add(row + b / 8, col + b % 8, lastLine);
@@ -568,6 +664,95 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
     // (y from -half to half - 1 going up), so the top row is y = 1 - half.
     const std::int64_t half = std::int64_t(1) << (root.level - 1);
     p.Position = {-half, 1 - half};
+    cells.finish(p);
+}
+
+// ---------------------------------------------------------------- MCell
+
+// MCell's ".mcl": "#MCell" and "#GAME", "#RULE", "#BOARD wxh", "#WRAP 0|1"
+// lines, the cells in "#L" lines of RLE-like text ("." dead, "A".."X"
+// states 1..24 ("*" also 1), "a".."j" adding 24 each before them, "$" a row's end, a
+// count before any of them). The games of the families this program runs
+// are read, the others refused by their name. The board is the grid, as
+// Golly makes it: a torus when the file wraps, a plane otherwise.
+void parseMCell(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
+{
+    std::string game;
+    std::optional<std::pair<std::int64_t, std::int64_t>> board;
+    bool wrap = false;
+    CellCollector cells(options);
+    std::int64_t row = 0, col = 0;
+    for (std::size_t i = first + 1; i < lines.size(); ++i) {
+        const std::string_view t = trim(lines[i]);
+        const int lineNo = static_cast<int>(i + 1);
+        if (startsWithTag(t, "#GAME")) {
+            game = std::string(trim(t.substr(5)));
+            if (game != "Generations" && game != "Larger than Life" && game != "Life")
+                fail(PatternProblem::MCell, static_cast<int>(first + 1), game);
+        } else if (startsWithTag(t, "#RULE")) {
+            ruleOrFail(t.substr(5), lineNo, p, options);
+        } else if (startsWithTag(t, "#BOARD")) {
+            const std::string_view v = trim(t.substr(6));
+            const std::size_t x = v.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : parseInteger(v.substr(0, x));
+            const auto h = x == std::string_view::npos ? std::nullopt : parseInteger(v.substr(x + 1));
+            if (!w || !h || *w <= 0 || *h <= 0 || *w > MaxGridSide || *h > MaxGridSide)
+                fail(PatternProblem::BadHeader, lineNo, t);
+            board = {*w, *h};
+        } else if (startsWithTag(t, "#WRAP")) {
+            wrap = trim(t.substr(5)) == "1";
+        } else if (startsWithTag(t, "#L")) {
+            std::int64_t count = -1;
+            int base = 0;
+            for (std::size_t k = 2; k < t.size(); ++k) {
+                const char c = t[k];
+                if (isBlank(c))
+                    continue;
+                if (isDigit(c)) {
+                    count = (count < 0 ? 0 : count) * 10 + (c - '0');
+                    if (count > 99999999)
+                        fail(PatternProblem::BadCount, lineNo, t.substr(k, 1));
+                    continue;
+                }
+                const std::int64_t n = count < 0 ? 1 : count;
+                count = -1;
+                if (c >= 'a' && c <= 'j') {
+                    base = (c - 'a' + 1) * 24;
+                    continue;
+                }
+                if (c == '.') {
+                    col += n;
+                } else if (c == '$') {
+                    row += n;
+                    col = 0;
+                } else if ((c >= 'A' && c <= 'X') || c == '*') {
+                    const int state = c == '*' ? 1 : base + (c - 'A' + 1);
+                    if (state > 255 || (p.AnyRule && state >= p.AnyRule->States))
+                        fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
+                    if (row >= MaxPatternSide || col + n > MaxPatternSide)
+                        fail(PatternProblem::TooLarge, lineNo);
+                    if (cells.count() + static_cast<std::size_t>(n) > cells.limit())
+                        fail(PatternProblem::TooManyCells, lineNo);
+                    for (std::int64_t j = 0; j < n; ++j)
+                        cells.add(row, col + j, lineNo, static_cast<std::uint8_t>(state));
+                    col += n;
+                } else {
+                    fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
+                }
+                base = 0;
+            }
+        }
+    }
+    // A game of its own without its rule is nothing this program can run.
+    if (!p.AnyRule && game != "Life") {
+        PatternError e{PatternProblem::BadRule, static_cast<int>(first + 1), {}};
+        e.Rule = RuleProblem::Empty;
+        throw Failure{e};
+    }
+    if (board)
+        p.AnyGrid = GridSuffix{wrap, static_cast<std::uint32_t>(board->first), static_cast<std::uint32_t>(board->second)};
+    if (p.FullRule)
+        p.FullRule->Grid = p.AnyGrid;
     cells.finish(p);
 }
 
@@ -673,7 +858,10 @@ PatternReadResult readPattern(std::string_view text, const PatternReadOptions &o
     const int firstLine = static_cast<int>(first + 1);
     TextPattern p;
     try {
-        if (t.starts_with("#MCell")) {
+        if (t.starts_with("#MCell") && options.AcceptAllFamilies) {
+            p.Format = PatternFormat::MCell;
+            parseMCell(lines, first, p, options);
+        } else if (t.starts_with("#MCell")) {
             // MCell's games are mostly other families (Generations, Larger
             // than Life, ...); none is read as a pattern of this program.
             std::string game;
@@ -854,6 +1042,24 @@ std::string WriteRle(const TextPattern &pattern, const std::string &ruleText)
     std::string out;
     TRleWriter writer(out, pattern.Width, pattern.Height, ruleText);
     forEachLiveRun(pattern, [&](std::int32_t r, std::int32_t first, std::int32_t last) { writer.Run(r, first, last); });
+    writer.Finish();
+    return out;
+}
+
+std::string WriteStateRle(const TextPattern &pattern, const std::string &ruleText)
+{
+    std::string out;
+    TRleWriter writer(out, pattern.Width, pattern.Height, ruleText, true);
+    const auto &cells = pattern.Cells;
+    const auto stateOf = [&](std::size_t i) { return pattern.States.empty() ? 1 : int(pattern.States[i]); };
+    for (std::size_t i = 0; i < cells.size();) {
+        std::size_t j = i + 1;
+        while (j < cells.size() && cells[j].Row == cells[i].Row && cells[j].Col == cells[j - 1].Col + 1 &&
+               stateOf(j) == stateOf(i))
+            ++j;
+        writer.Run(cells[i].Row, cells[i].Col, cells[j - 1].Col, stateOf(i));
+        i = j;
+    }
     writer.Finish();
     return out;
 }

@@ -4,6 +4,7 @@
 // the content, whatever the file's extension. Plain C++ only.
 #pragma once
 
+#include "core/engine/Rule.h"
 #include "core/formats/RuleValue.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 namespace Life {
 
-enum class PatternFormat { Rle, Plaintext, Life105, Life106, Macrocell };
+enum class PatternFormat { Rle, Plaintext, Life105, Life106, Macrocell, MCell };
 
 struct PatternCell {
     std::int32_t Row = 0;
@@ -34,6 +35,15 @@ struct TextPattern {
     std::int32_t Height = 0;
     std::optional<PatternRule> Rule;   // only when the file names a rule of counts alone
     std::optional<LifeRule> FullRule;  // whenever the file names a rule, with its grid suffix
+    // With PatternReadOptions::AcceptAllFamilies: the rule of any family as
+    // ReadRule reads it (FullRule as well when it is Life-like on the
+    // Moore neighbourhood), and its grid suffix apart. An MCell file's grid
+    // is its board: a torus when it wraps, a plane otherwise.
+    std::optional<TRule> AnyRule;
+    std::optional<GridSuffix> AnyGrid;
+    // The state of each cell of Cells, when a cell has a state other than 1;
+    // empty: every cell is live (state 1).
+    std::vector<std::uint8_t> States;
     // Where the file puts its cells on a bounded grid, in Golly's coordinates
     // (x to the right, y down, 0 the grid's middle cell; UniverseFile.h maps
     // them to a universe's cells). Position: where the file's first cell goes
@@ -123,6 +133,12 @@ struct PatternReadOptions {
     std::size_t InflateLimit = 0;
     // How many live cells a TextPattern may list; 0: MaxPatternCells.
     std::size_t MaxCells = 0;
+    // Rules of every family ReadRule reads (Generations, Larger than Life,
+    // the V and H neighbourhoods), cells of more than two states (RLE's
+    // ".", "A".."X", "pA".., a macrocell's level-1 nodes) and MCell files:
+    // for a reader that runs them (the multi-state field). Without it they
+    // are refused as before.
+    bool AcceptAllFamilies = false;
 };
 
 // Text in any of the formats, macrocell ("[M2]", two states) included, and
@@ -168,6 +184,11 @@ std::string WriteRle(const TextPattern &pattern, const PatternRule &rule);
 // suffix after it, or with a rule already written as text.
 std::string WriteRle(const TextPattern &pattern, const LifeRule &rule);
 std::string WriteRle(const TextPattern &pattern, const std::string &ruleText);
+// Multi-state RLE as Golly writes it for a rule of more than two states:
+// "." for state 0, "A".."X" for 1..24, then "pA".."pX", "qA".. up to "yO"
+// (255), the rule in its canonical form. A pattern without States is
+// written with "A" for its cells.
+std::string WriteStateRle(const TextPattern &pattern, const std::string &ruleText);
 
 // Plaintext ".cells": "!Name: name", then one line of "." and "O" per row,
 // dead cells at a row's end left out; a blank row is written ".".

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <vector>
 
 namespace Life {
 
@@ -160,12 +162,15 @@ LifeRuleReadResult readBare(const std::string &s)
     return fromCounts(rule, p, detail);
 }
 
-// "B2/S/3", "/2/3", "23/3/2", "B2/S/C3": a third part of counts alone.
+// "B2/S/3", "/2/3", "23/3/2", "B2/S/C3", "23/3/3V": a third part of counts
+// alone, a neighbourhood's letter after it.
 bool isGenerations(const std::string &s)
 {
     if (std::count(s.begin(), s.end(), '/') != 2)
         return false;
     std::string_view third = std::string_view(s).substr(s.rfind('/') + 1);
+    if (!third.empty() && (third.back() == 'v' || third.back() == 'h'))
+        third.remove_suffix(1);
     if (!third.empty() && (third.front() == 'c' || third.front() == 'g'))
         third.remove_prefix(1);
     return !third.empty() && std::all_of(third.begin(), third.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -182,24 +187,35 @@ std::optional<std::uint32_t> readSide(std::string_view s)
 }
 
 // ":T30,20", ":P30,20", ":T30" (square).
-LifeRuleReadResult readGrid(std::string_view original, LifeRule &rule)
+RuleProblem readGridSuffix(std::string_view original, std::optional<GridSuffix> &grid, std::string &detail)
 {
     const std::string suffix(original);
     std::string s = suffix;
     std::transform(s.begin(), s.end(), s.begin(), lower);
+    detail = suffix;
     if (s.size() < 2 || (s[1] != 't' && s[1] != 'p'))
-        return lifeProblem(RuleProblem::BadGrid, suffix);
+        return RuleProblem::BadGrid;
     std::string_view dims = std::string_view(s).substr(2);
     const std::size_t comma = dims.find(',');
     const auto w = readSide(dims.substr(0, comma));
     const auto h = comma == std::string_view::npos ? w : readSide(dims.substr(comma + 1));
     if (!w || !h)
-        return lifeProblem(RuleProblem::BadGrid, suffix);
+        return RuleProblem::BadGrid;
     if (*w == 0 || *h == 0)
-        return lifeProblem(RuleProblem::UnboundedGrid, suffix);
+        return RuleProblem::UnboundedGrid;
     if (*w > MaxGridSide || *h > MaxGridSide)
-        return lifeProblem(RuleProblem::BadGrid, suffix);
-    rule.Grid = GridSuffix{s[1] == 't', *w, *h};
+        return RuleProblem::BadGrid;
+    grid = GridSuffix{s[1] == 't', *w, *h};
+    detail.clear();
+    return RuleProblem::None;
+}
+
+LifeRuleReadResult readGrid(std::string_view original, LifeRule &rule)
+{
+    std::string detail;
+    const RuleProblem p = readGridSuffix(original, rule.Grid, detail);
+    if (p != RuleProblem::None)
+        return lifeProblem(p, detail);
     return LifeRuleReadResult{rule, RuleProblem::None, {}};
 }
 
@@ -352,6 +368,239 @@ std::string WriteLifeRule(const HenselRule &rule, const std::optional<GridSuffix
     return WriteLifeRule(rule) + (grid ? WriteGridSuffix(*grid) : std::string());
 }
 
+namespace {
+
+TRuleReadResult familyProblem(RuleProblem p, std::string detail = {})
+{
+    TRuleReadResult r;
+    r.Problem = p;
+    r.Detail = std::move(detail);
+    return r;
+}
+
+char neighbourhoodLetter(RuleNeighbourhood n) { return n == RuleNeighbourhood::VonNeumann ? 'V' : 'H'; }
+
+// A rule read with counts up to 8 and Hensel's letters, checked against a
+// von Neumann or hexagonal neighbourhood and made its count table there.
+RuleProblem onNeighbourhood(HenselRule &table, RuleNeighbourhood n, std::string &detail)
+{
+    if (n == RuleNeighbourhood::Moore)
+        return RuleProblem::None;
+    if (!table.IsTotalistic()) {
+        detail = std::string(1, neighbourhoodLetter(n));
+        return RuleProblem::LettersOffMoore;
+    }
+    const std::uint16_t survive = table.SurviveMask(), birth = table.BirthMask();
+    const int highest = std::bit_width(unsigned(survive | birth)) - 1;
+    if (highest > NeighbourCount(n)) {
+        detail = std::string(1, char('0' + highest)) + neighbourhoodLetter(n);
+        return RuleProblem::CountBeyondNeighbourhood;
+    }
+    table = TRule::CountTable(n, survive, birth);
+    return RuleProblem::None;
+}
+
+// The letter V or H at the end of a rule of counts, taken off.
+RuleNeighbourhood takeNeighbourhood(std::string &s)
+{
+    if (s.size() < 2 || (s.back() != 'v' && s.back() != 'h') || s.find_first_of("0123456789/") == std::string::npos)
+        return RuleNeighbourhood::Moore;
+    const char letter = s.back();
+    s.pop_back();
+    return letter == 'v' ? RuleNeighbourhood::VonNeumann : RuleNeighbourhood::Hexagonal;
+}
+
+// "345/2/4" (survival, birth, states: MCell's order, which Golly writes),
+// "B2/S345/C4" and "S345/B2/4".
+TRuleReadResult readGenerations(const std::string &s, RuleNeighbourhood n)
+{
+    const std::size_t last = s.rfind('/');
+    std::string_view states = std::string_view(s).substr(last + 1);
+    if (states.front() == 'c' || states.front() == 'g')
+        states.remove_prefix(1);
+    const std::string statesText(states);
+    if (states.size() > 3 || std::stoi(statesText) < 2 || std::stoi(statesText) > 256)
+        return familyProblem(RuleProblem::BadStates, statesText);
+    const std::string halves = s.substr(0, last);
+    const LifeRuleReadResult counts = halves.find_first_of("bs") != std::string::npos ? readLetters(halves) : readBare(halves);
+    if (!counts.Rule)
+        return familyProblem(counts.Problem, counts.Detail);
+    TRule rule;
+    rule.Family = RuleFamily::Generations;
+    rule.Neighbourhood = n;
+    rule.Table = counts.Rule->Rule;
+    rule.States = std::stoi(statesText);
+    std::string detail;
+    if (const RuleProblem p = onNeighbourhood(rule.Table, n, detail); p != RuleProblem::None)
+        return familyProblem(p, detail);
+    return TRuleReadResult{rule, std::nullopt, false, RuleProblem::None, {}};
+}
+
+std::optional<int> readNumber(std::string_view s)
+{
+    if (s.empty() || s.size() > 6 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(std::string(s));
+}
+
+std::string upper(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; });
+    return s;
+}
+
+// "R5,C0,M1,S34..58,B34..45,NM": range 1..500, states 0..256 (0 and 1 are
+// two), the cell itself counted (M1) or not, survival and birth as closed
+// ranges of counts, the neighbourhood square (NM), diamond (NN) or disc (NC);
+// without ",N…" the square.
+TRuleReadResult readLargerThanLife(const std::string &s)
+{
+    std::vector<std::string> items;
+    for (std::size_t k = 0;;) {
+        const std::size_t comma = s.find(',', k);
+        items.push_back(s.substr(k, comma - k));
+        if (comma == std::string::npos)
+            break;
+        k = comma + 1;
+    }
+    static constexpr char Keys[] = {'r', 'c', 'm', 's', 'b', 'n'};
+    if (items.size() < 5 || items.size() > 6)
+        return familyProblem(RuleProblem::BadLargerThanLife, upper(items.size() > 6 ? items[6] : s));
+    TRule rule;
+    rule.Family = RuleFamily::LargerThanLife;
+    std::pair<int, int> ranges[2];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string &item = items[i];
+        if (item.empty() || item[0] != Keys[i])
+            return familyProblem(RuleProblem::BadLargerThanLife, upper(item));
+        const std::string_view value = std::string_view(item).substr(1);
+        if (i == 5) {
+            if (value != "m" && value != "n" && value != "c")
+                return familyProblem(RuleProblem::BadLargerThanLife, upper(item));
+            rule.Neighbourhood = value == "n" ? RuleNeighbourhood::VonNeumann
+                                 : value == "c" ? RuleNeighbourhood::Circular
+                                                : RuleNeighbourhood::Moore;
+        } else if (i < 3) {
+            const auto v = readNumber(value);
+            if (!v)
+                return familyProblem(RuleProblem::BadLargerThanLife, upper(item));
+            const int limits[3][2] = {{1, 500}, {0, 256}, {0, 1}};
+            if (*v < limits[i][0] || *v > limits[i][1])
+                return familyProblem(RuleProblem::LargerThanLifeValue, upper(item));
+            if (i == 0)
+                rule.Range = *v;
+            else if (i == 1)
+                rule.States = std::max(*v, 2);
+            else
+                rule.CentreCounts = *v == 1;
+        } else {
+            const std::size_t dots = value.find("..");
+            const auto lo = readNumber(value.substr(0, dots));
+            const auto hi = dots == std::string_view::npos ? std::nullopt : readNumber(value.substr(dots + 2));
+            if (!lo || !hi)
+                return familyProblem(RuleProblem::BadLargerThanLife, upper(item));
+            ranges[i - 3] = {*lo, *hi};
+        }
+    }
+    const std::int64_t most = LargerThanLifeCells(rule.Range, rule.Neighbourhood) - (rule.CentreCounts ? 0 : 1);
+    for (int k = 0; k < 2; ++k)
+        if (ranges[k].first > ranges[k].second || ranges[k].second > most)
+            return familyProblem(RuleProblem::LargerThanLifeValue, upper(items[std::size_t(3 + k)]));
+    rule.SurviveMin = ranges[0].first;
+    rule.SurviveMax = ranges[0].second;
+    rule.BirthMin = ranges[1].first;
+    rule.BirthMax = ranges[1].second;
+    return TRuleReadResult{rule, std::nullopt, false, RuleProblem::None, {}};
+}
+
+std::string countDigits(std::uint16_t mask)
+{
+    std::string out;
+    for (int n = 0; n <= 8; ++n)
+        if ((mask >> n) & 1u)
+            out += char('0' + n);
+    return out;
+}
+
+} // namespace
+
+TRuleReadResult ReadRule(std::string_view text)
+{
+    const std::string name = nameOf(text);
+    for (const NamedRule &n : NamedRules)
+        if (name == n.name)
+            return TRuleReadResult{TRule::Totalistic(n.rule.Survive, n.rule.Birth), std::nullopt, false,
+                                   RuleProblem::None, {}};
+    const std::string_view trimmed = trim(text);
+    const std::size_t colon = trimmed.find(':');
+    std::string s(trimmed.substr(0, colon));
+    std::transform(s.begin(), s.end(), s.begin(), lower);
+    std::string body = s;
+    const RuleNeighbourhood n = takeNeighbourhood(body);
+    TRuleReadResult out;
+    if (s.size() > 1 && s[0] == 'r' && s[1] >= '0' && s[1] <= '9') {
+        out = readLargerThanLife(s);
+    } else if (isGenerations(s)) {
+        out = readGenerations(body, n);
+    } else if (n != RuleNeighbourhood::Moore && body.find_first_not_of("bs0123456789ceaiknjqrytwz-_/") == std::string::npos) {
+        const LifeRuleReadResult counts = body.find_first_of("bs") != std::string::npos ? readLetters(body) : readBare(body);
+        if (!counts.Rule)
+            return familyProblem(counts.Problem, counts.Detail);
+        TRule rule = TRule::LifeLike(counts.Rule->Rule);
+        rule.Neighbourhood = n;
+        std::string detail;
+        if (const RuleProblem p = onNeighbourhood(rule.Table, n, detail); p != RuleProblem::None)
+            return familyProblem(p, detail);
+        out.Rule = rule;
+    } else {
+        const LifeRuleReadResult read = ReadLifeRule(text);
+        out.Problem = read.Problem;
+        out.Detail = read.Detail;
+        if (read.Rule) {
+            out.Rule = TRule::LifeLike(read.Rule->Rule);
+            out.Grid = read.Rule->Grid;
+            out.History = read.Rule->History;
+        }
+        return out;
+    }
+    if (out.Rule && colon != std::string_view::npos) {
+        std::string detail;
+        if (const RuleProblem p = readGridSuffix(trimmed.substr(colon), out.Grid, detail); p != RuleProblem::None)
+            return familyProblem(p, detail);
+    }
+    return out;
+}
+
+std::string WriteRule(const TRule &rule)
+{
+    const bool moore = rule.Neighbourhood == RuleNeighbourhood::Moore;
+    const std::string letter = moore || rule.Neighbourhood == RuleNeighbourhood::Circular
+                                   ? std::string()
+                                   : std::string(1, neighbourhoodLetter(rule.Neighbourhood));
+    const auto half = [&](bool survival) {
+        if (!moore)
+            return countDigits(rule.NeighbourhoodMask(survival));
+        std::string out;
+        writeHalf(out, rule.Table, survival);
+        return out;
+    };
+    switch (rule.Family) {
+    case RuleFamily::LifeLike:
+        return moore ? WriteLifeRule(rule.Table) : "B" + half(false) + "/S" + half(true) + letter;
+    case RuleFamily::Generations:
+        return half(true) + "/" + half(false) + "/" + std::to_string(rule.States) + letter;
+    case RuleFamily::LargerThanLife:
+        break;
+    }
+    const char *n = rule.Neighbourhood == RuleNeighbourhood::VonNeumann ? "NN"
+                    : rule.Neighbourhood == RuleNeighbourhood::Circular ? "NC"
+                                                                          : "NM";
+    return "R" + std::to_string(rule.Range) + ",C" + std::to_string(rule.States > 2 ? rule.States : 0) + ",M"
+           + (rule.CentreCounts ? "1" : "0") + ",S" + std::to_string(rule.SurviveMin) + ".."
+           + std::to_string(rule.SurviveMax) + ",B" + std::to_string(rule.BirthMin) + ".."
+           + std::to_string(rule.BirthMax) + "," + n;
+}
+
 RuleReadResult ReadRuleNotation(std::string_view text) { return totalisticOnly(readNotation(text, false), text); }
 
 RuleReadResult ReadRuleText(std::string_view text)
@@ -467,6 +716,30 @@ std::string RuleProblemReason(RuleProblem problem, const std::string &detail, bo
                              " (0 делает сетку бесконечной в эту сторону), а вселенная здесь ограничена со всех сторон";
         break;
     }
+    case RuleProblem::BadStates:
+        what = english ? "a Generations rule has 2 to 256 states, not " + d
+                       : "у правила Generations от 2 до 256 состояний, а не " + d;
+        break;
+    case RuleProblem::CountBeyondNeighbourhood: {
+        const bool hex = d.size() > 1 && d[1] == 'H';
+        what = english ? std::string(hex ? "the hexagonal neighbourhood has 6 neighbours" : "the von Neumann neighbourhood has 4 neighbours")
+                             + ", so " + d.substr(0, 1) + " is not a neighbour count"
+                       : std::string(hex ? "в шестиугольном соседстве 6 соседей" : "в соседстве фон Неймана 4 соседа")
+                             + ", поэтому " + d.substr(0, 1) + " не может быть числом соседей";
+        break;
+    }
+    case RuleProblem::LettersOffMoore:
+        what = english ? "Hensel's letters describe the eight neighbours, not the " + std::string(d == "H" ? "hexagonal" : "von Neumann") + " neighbourhood"
+                       : "буквы Хензеля описывают восемь соседей, а не " + std::string(d == "H" ? "шестиугольное соседство" : "соседство фон Неймана");
+        break;
+    case RuleProblem::BadLargerThanLife:
+        what = english ? "\"" + d + "\" does not fit the form of a Larger than Life rule, R<range>,C<states>,M<0 or 1>,S<min>..<max>,B<min>..<max>,N<M, N or C>"
+                       : "«" + d + "» не подходит к записи правила Larger than Life: R<радиус>,C<состояния>,M<0 или 1>,S<от>..<до>,B<от>..<до>,N<M, N или C>";
+        break;
+    case RuleProblem::LargerThanLifeValue:
+        what = english ? "\"" + d + "\" is out of range: the range is 1 to 500, the states 0 to 256, M 0 or 1, and S and B run from a smaller count to a larger one no greater than the cells of the neighbourhood"
+                       : "«" + d + "» вне допустимых значений: радиус от 1 до 500, состояний от 0 до 256, M равно 0 или 1, а S и B идут от меньшего числа к большему, не больше числа клеток соседства";
+        break;
     }
     return what;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/engine/HenselRule.h"
+#include "core/engine/Rule.h"
 #include "core/formats/PatternText.h"
 
 #include <optional>
@@ -56,6 +57,23 @@ std::string WriteLifeRule(const HenselRule &rule);
 std::string WriteGridSuffix(const GridSuffix &grid);
 // The rule in Golly's form with the grid's suffix after it, when there is one.
 std::string WriteLifeRule(const HenselRule &rule, const std::optional<GridSuffix> &grid);
+
+// The one reader of a rule, for everything that reads one (Rule as text, a
+// pattern's header or #R line, Life.Ini's companion files, jorlife-run's
+// --rule): every notation and name above, with the grid suffix apart.
+// OwnRules is left false: whether every cell is computed is the choice of
+// whoever sets the rule.
+struct TRuleReadResult {
+    std::optional<TRule> Rule;
+    std::optional<GridSuffix> Grid;   // the text's ":T…" or ":P…"
+    bool History = false;             // "LifeHistory"
+    RuleProblem Problem = RuleProblem::None;
+    std::string Detail;
+};
+TRuleReadResult ReadRule(std::string_view text);
+
+// The one writer: Golly's canonical text of the rule, without a grid suffix.
+std::string WriteRule(const TRule &rule);
 
 // Why a rule cannot be used, as the end of a sentence: "it is a Generations
 // rule, whose cells have more than two states".

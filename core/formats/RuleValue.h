@@ -62,6 +62,11 @@ enum class RuleProblem {
     UnboundedGrid,     // Detail: the suffix, with a dimension of 0 (infinite)
     Wolfram,           // "W110": a one-dimensional rule; Detail: its number
     Map,               // "MAP…": a rule given as the new state of each of the 512 neighbourhoods
+    BadStates,         // Detail: a Generations rule's number of states, not 2..256
+    CountBeyondNeighbourhood, // Detail: the count and "V" or "H", "5V"
+    LettersOffMoore,   // Detail: "V" or "H"; Hensel's letters are for the eight neighbours
+    BadLargerThanLife, // Detail: the part of an "R…" rule that does not fit its form
+    LargerThanLifeValue, // Detail: the part whose value is out of range, "R501", "S1..122"
 };
 
 } // namespace Life

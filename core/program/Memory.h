@@ -10,8 +10,9 @@ namespace Life {
 
 // The kernel's estimate of memory available without swapping (MemAvailable
 // of /proc/meminfo, else the free pages sysconf reports), and no more than
-// the process's address-space and data limits allow. Unknown: the largest
-// value, so that nothing is refused on a guess.
+// what the process's address-space and data limits leave beside what it
+// holds already. Unknown: the largest value, so that nothing is refused on
+// a guess.
 std::uint64_t AvailableMemory();
 
 } // namespace Life

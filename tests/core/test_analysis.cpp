@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Population, bounding box, identification of still lifes, oscillators and
 // spaceships, the population series and the kept generations behind Back.
+#include "core/analysis/FieldSubject.h"
 #include "core/analysis/Identify.h"
 #include "core/analysis/PatternStats.h"
 #include "core/analysis/PopulationSeries.h"
-#include "core/editing/GenerationHistory.h"
 #include "core/editing/Transform.h"
 #include "tests/core/LiteralLife.h"
 
@@ -82,6 +82,18 @@ TEST(PatternStats, PopulationAndBoxCountMarginCellsToo)
     EXPECT_EQ(Life::PlanePopulation(f.cur.data(), f.cur.size()), 7u);
     const Life::TPatternBox box = Life::PlaneBoundingBox(f.cur.data(), 40, 30);
     EXPECT_EQ(box, (Life::TPatternBox{false, -4, -3, 51, 38}));
+    // What the picture shows and a saved file holds: the visible field's.
+    EXPECT_EQ(Life::VisiblePopulation(f.cur.data(), 40, 30), 5u);
+    EXPECT_EQ(Life::VisibleBoundingBox(f.cur.data(), 40, 30), (Life::TPatternBox{false, 7, 5, 3, 3}));
+    // Cells on the field's edges, at odd bit offsets of wide rows, count.
+    auto g = EmptyField(131, 7);
+    for (std::int64_t c : {0, 1, 63, 64, 65, 129, 130})
+        g.Set(6, c, 1);
+    g.Set(0, 130, 1);
+    g.Set(7, 3, 1);     // below the field
+    g.Set(2, 131, 1);   // right of it
+    EXPECT_EQ(Life::VisiblePopulation(g.cur.data(), 131, 7), 8u);
+    EXPECT_EQ(Life::VisibleBoundingBox(g.cur.data(), 131, 7), (Life::TPatternBox{false, 0, 0, 131, 7}));
 }
 
 struct IdentifyCase {
@@ -123,6 +135,26 @@ TEST(Identify, KnownPatterns)
             EXPECT_EQ(Life::SpaceshipSpeedText(r.Period, r.Dx, r.Dy), c.speed);
         }
     }
+}
+
+TEST(Identify, OnATorusAShipCrossingTheEdgeMovesTheShortWayRound)
+{
+    // A glider heading up and left from the left edge of a 36 x 28 torus
+    // next shows its first phase 12 generations on, at the right edge.
+    Life::TLifeField torus;
+    torus.SetWrap(true);
+    torus.SetUpFieldSize(36, 28);
+    const std::vector<std::string> upLeft{"OOO", "O..", ".O."};
+    for (std::size_t r = 0; r < upLeft.size(); ++r)
+        for (std::size_t c = 0; c < upLeft[r].size(); ++c)
+            if (upLeft[r][c] == 'O')
+                torus.SetCell(std::int32_t(10 + r), std::int32_t(c), 1);
+    Life::TFieldCopy subject(torus);
+    const auto r = Life::IdentifyPattern(subject);
+    EXPECT_EQ(r.Kind, Life::TPatternKind::Spaceship);
+    EXPECT_EQ(r.Dx * 4, -r.Period);
+    EXPECT_EQ(r.Dy * 4, -r.Period);
+    EXPECT_EQ(Life::SpaceshipSpeedText(r.Period, r.Dx, r.Dy), "c/4 diagonal");
 }
 
 TEST(Identify, OscillatorFiguresAndSettling)
@@ -246,92 +278,28 @@ TEST(PopulationSeries, ThinsEvenlyAndKeepsTheLatest)
     EXPECT_TRUE(series.Points().empty());
 }
 
-TEST(GenerationHistory, BackGivesEveryEarlierPlaneExactly)
+TEST(PopulationSeries, AxisTicksAreDistinctRoundNumbersThatFit)
 {
-    auto f = EmptyField(70, 50);
-    std::mt19937 rng(7);
-    for (std::int64_t r = 10; r < 40; ++r)
-        for (std::int64_t c = 10; c < 60; ++c)
-            f.Set(r, c, static_cast<int>(rng() & 1));
-    Life::TGenerationHistory history;
-    std::vector<std::vector<std::uint8_t>> planes;
-    for (int g = 1; g <= 60; ++g) {
-        planes.push_back(f.cur);
-        history.Push(f.cur, g);
-        f.Compute(12, 8, false);
-        f.Commit();
-        f.DropOff();
+    struct Case {
+        std::int64_t lo, hi;
+        int most;
+        Life::TAxisTicks ticks;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {1, 1, 5, {1, 2, 1}, {"1", "2"}},                        // a fresh field's one point
+        {0, 5, 4, {0, 6, 2}, {"0", "2", "4", "6"}},
+        {1, 1999, 5, {0, 2000, 500}, {"0", "500", "1000", "1500", "2000"}},
+        {1000, 1250, 5, {1000, 1250, 50}, {"1000", "1050", "1100", "1150", "1200", "1250"}},
+        {10000, 12500, 5, {10000, 12500, 500}, {"10.0k", "10.5k", "11.0k", "11.5k", "12.0k", "12.5k"}},
+        {0, 10563412, 4, {0, 15000000, 5000000}, {"0", "5M", "10M", "15M"}},
+        {0, 14850000, 4, {0, 15000000, 5000000}, {"0", "5M", "10M", "15M"}},
+    };
+    for (const auto &c : cases) {
+        const Life::TAxisTicks t = Life::RoundTicks(c.lo, c.hi, c.most);
+        EXPECT_EQ(t, c.ticks) << c.lo << ".." << c.hi;
+        EXPECT_EQ(Life::TickLabels(t), c.labels) << c.lo << ".." << c.hi;
+        EXPECT_LE((t.Last - t.First) / t.Step, c.most);
     }
-    ASSERT_EQ(history.Count(), 60u);
-    for (int g = 60; g >= 1; --g) {
-        std::vector<std::uint8_t> plane;
-        std::int32_t generation = 0;
-        ASSERT_TRUE(history.Pop(plane, generation));
-        EXPECT_EQ(generation, g);
-        EXPECT_EQ(plane, planes[static_cast<std::size_t>(g - 1)]) << g;
-    }
-    std::vector<std::uint8_t> plane;
-    std::int32_t generation = 0;
-    EXPECT_FALSE(history.Pop(plane, generation));
-}
-
-// A field larger than those kept whole: generations kept as differences,
-// a busy soup's and a quiet one's, each given back exactly.
-TEST(GenerationHistory, BackGivesEveryEarlierPlaneOfALargeFieldExactly)
-{
-    auto f = EmptyField(300, 200);
-    ASSERT_GT(f.cur.size(), Life::TGenerationHistory::KeptWholeBytes);
-    std::mt19937 rng(11);
-    for (std::int64_t r = 20; r < 180; ++r)
-        for (std::int64_t c = 20; c < 280; ++c)
-            f.Set(r, c, static_cast<int>(rng() & 1));
-    Life::TGenerationHistory history;
-    std::vector<std::vector<std::uint8_t>> planes;
-    for (int g = 1; g <= 400; ++g) {
-        planes.push_back(f.cur);
-        history.Push(f.cur, g);
-        f.Compute(12, 8, false);
-        f.Commit();
-        f.DropOff();
-    }
-    ASSERT_EQ(history.Count(), 400u);
-    for (int g = 400; g >= 1; --g) {
-        std::vector<std::uint8_t> plane;
-        std::int32_t generation = 0;
-        ASSERT_TRUE(history.Pop(plane, generation));
-        EXPECT_EQ(generation, g);
-        ASSERT_EQ(plane, planes[static_cast<std::size_t>(g - 1)]) << g;
-    }
-}
-
-TEST(GenerationHistory, CapDropsTheOldestAndAnotherSizeStartsAfresh)
-{
-    const std::vector<std::uint8_t> a(4000, 0x55), b(4000, 0xAA);
-    Life::TGenerationHistory history(20000);
-    for (int g = 1; g <= 20; ++g)
-        history.Push(g % 2 ? a : b, g);
-    EXPECT_LE(history.Bytes(), 20000u);
-    EXPECT_GE(history.Count(), 2u);
-    std::vector<std::uint8_t> plane;
-    std::int32_t generation = 0;
-    ASSERT_TRUE(history.Pop(plane, generation));
-    EXPECT_EQ(generation, 20);
-    EXPECT_EQ(plane, b);
-    ASSERT_TRUE(history.Pop(plane, generation));
-    EXPECT_EQ(generation, 19);
-    EXPECT_EQ(plane, a);
-
-    // Few changes are kept as differences: many generations fit.
-    Life::TGenerationHistory sparse(200000);
-    std::vector<std::uint8_t> p(60000, 0);
-    for (int g = 1; g <= 1000; ++g) {
-        p[static_cast<std::size_t>(g * 37 % 60000)] ^= 1;
-        sparse.Push(p, g);
-    }
-    EXPECT_GT(sparse.Count(), 1000u / 2);
-
-    history.Push(std::vector<std::uint8_t>(100, 1), 5);
-    EXPECT_EQ(history.Count(), 1u);
 }
 
 } // namespace
@@ -360,8 +328,8 @@ TEST(Transform, RotateAndFlipAboutTheirCentre)
         Life::TCellBox box;
         std::vector<std::string> picture;
     } cases[] = {
-        {TTransform::RotateClockwise, {10, 9, 2, 3}, {"OO", "O.", "O."}},
-        {TTransform::RotateAnticlockwise, {11, 10, 2, 3}, {".O", ".O", "OO"}},
+        {TTransform::RotateClockwise, {10, 10, 2, 3}, {"OO", "O.", "O."}},
+        {TTransform::RotateAnticlockwise, {10, 10, 2, 3}, {".O", ".O", "OO"}},
         {TTransform::FlipLeftRight, {10, 10, 3, 2}, {"..O", "OOO"}},
         {TTransform::FlipUpDown, {10, 10, 3, 2}, {"OOO", "O.."}},
     };
@@ -392,6 +360,23 @@ TEST(Transform, InversesRestoreTheFieldAndLeavingIsRefused)
         ASSERT_TRUE(Life::TransformCells(f.cur, 40, 30, {6, 5, 5, 4}, t));
         ASSERT_TRUE(Life::TransformCells(f.cur, 40, 30, {6, 5, 5, 4}, t));
         EXPECT_EQ(f.cur, start);
+    }
+
+    // Four turns one way, and two half turns, give the same cells in the
+    // same place, whichever sides are odd.
+    for (const std::vector<std::string> &shape :
+         {std::vector<std::string>{"OO", ".O", ".O"}, {"OOO.", "...O"}, {"O.O", ".OO", "OO."}, {"O..O", ".OO."}}) {
+        for (TTransform t : {TTransform::RotateClockwise, TTransform::RotateAnticlockwise}) {
+            auto h = EmptyField(40, 30);
+            Put(h, 12, 15, shape);
+            const auto first = h.cur;
+            for (int turn = 1; turn <= 12; ++turn) {
+                ASSERT_TRUE(Life::TransformCells(h.cur, 40, 30, Life::VisibleLiveBox(h.cur, 40, 30), t));
+                if (turn % 4 == 0) {
+                    EXPECT_EQ(h.cur, first) << shape[0] << " turn " << turn << " " << static_cast<int>(t);
+                }
+            }
+        }
     }
 
     // A wide pattern at the top cannot turn upright: nothing changes.

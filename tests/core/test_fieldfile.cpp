@@ -72,6 +72,18 @@ TEST(FieldFile, PlanePartIsTakenInOrderShortLeavesTheRestExtraIsIgnored)
     EXPECT_EQ(DecodeFieldFilePlane(std::vector<std::uint8_t>{15, 100}, plane), 0u);
 }
 
+TEST(FieldFile, TheWritersFieldIsToldByThePlanesLength)
+{
+    const auto bytes = [](std::uint64_t cols, std::uint64_t rows) { return (cols + 16) * (rows + 16) / 8 + 1; };
+    // Written without a frame, 190 x 54; read where the frame makes the
+    // same window's field 189 x 51.
+    EXPECT_EQ(Life::WriterField(189, 51, bytes(190, 54)), (Life::FieldCells{190, 54}));
+    // The field here is the writer's: kept.
+    EXPECT_EQ(Life::WriterField(40, 30, bytes(40, 30)), (Life::FieldCells{40, 30}));
+    // A length no field near gives (a short file): the field here.
+    EXPECT_EQ(Life::WriterField(40, 30, 100), (Life::FieldCells{40, 30}));
+}
+
 TEST(FieldFile, CellSizeRange)
 {
     EXPECT_FALSE(CellSizeUsable(0));

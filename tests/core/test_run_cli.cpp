@@ -285,7 +285,9 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 10x10 --in " + empty, "not a pattern or field file"},
         {"--size 10x10 --in " + gzip, "the compressed file is damaged"},
         {"--size 10x10 --in " + Write("zeros.rle.gz", zerosBomb), "neither a field file nor a known pattern format"},
-        {"--size 10x10 --in " + Write("game.mcl", "#MCell\n#GAME Generations\n#L .*\n"), "MCell file"},
+        // MCell's Generations and Larger than Life files run; other games do not.
+        {"--size 10x10 --in " + Write("game.mcl", "#MCell\n#GAME Weighted Life\n#L .*\n"), "MCell file"},
+        {"--size 10x10 --in " + Write("norule.mcl", "#MCell\n#GAME Generations\n#L .*\n"), "rule"},
         {"--size 10x10 --in " + lettered + " --at 8x0", "larger than the field"},
         {"--size 5x5 --at 1", "--at"},
         {"--size 5x5 --rule B2a/S12:T10,10", "--rule"},
@@ -298,13 +300,17 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 40x30 --in " + Write("zeros.lif", std::string(331, '\0')), "not a pattern or field file"},
         {"--size 30x40 --in " + field40x30, "holds no field of 30x40 cells"},
         {"--size 44x27 --in " + field40x30, "holds no field of 44x27 cells"},
-        {"--in " + field40x30, "missing --size"},
-        {"--in " + Write("noGrid.rle", "x = 1, y = 1\no!\n"), "names no grid"},
+        {"--in " + field40x30, "needs --size"},
+        // A pattern without a grid and without --size runs unbounded, which has no edges.
+        {"--plane --in " + Write("noGrid.rle", "x = 1, y = 1\no!\n"), "--plane needs --size"},
         {"--size 5x5 --wrap --plane", "--plane"},
         {"--size 10x0", "--size"},
         {"--size 65536x2", "--size"},
         {"--size 10", "--size"},
-        {"--generations 3", "--size"},
+        {"--unbounded --size 5x5", "--size"},
+        {"--wrap", "--wrap"},
+        {"--generations 1000000000000000001", "--generations"},
+        {"--size 5x5 --generations 2147483647", "2147483646"},
         {"--size 5x5 --rule B9/S23", "--rule"},
         {"--size 5x5 --rule Bogus", "--rule"},
         {"--size 5x5 --rule B3/S23:T10,10", "--rule"},
@@ -356,6 +362,14 @@ TEST_F(RunCliTest, GridSuffixGivesTheUniverse)
         // --plane for a pattern without a grid: the same glider on --size.
         {"--size 20x20 --plane --at 9x9 --in " + Write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n") + " --generations 200",
          "generation=36 alive=4 end=static\n"},
+        // Without --size and without a grid there are no edges at all, and
+        // --unbounded leaves a file's grid aside: the glider flies on.
+        {"--in " + Path("glider.rle") + " --generations 200", "generation=201 alive=5 end=running\n"},
+        {"--unbounded --in " + torus + " --generations 200", "generation=201 alive=5 end=running\n"},
+        // A Generations pattern on its own plane, placed as Golly places it:
+        // bgolly -a Generations gives 30, 18 and 15 cells of states 1 to 3.
+        {"--in " + Write("brain.rle", "x = 3, y = 3, rule = 345/2/4:P20,20\n2o$o$b2o!\n") + " --generations 30",
+         "generation=31 alive=30 end=running states=30,18,15\n"},
     };
     for (const LineCase &c : cases)
         ExpectLine(c.args, c.line);
@@ -504,3 +518,27 @@ TEST_F(RunCliTest, HelpAndVersionAnswerWithoutASize)
 }
 
 } // namespace
+
+// Rules of the other families and patterns of more states run on the
+// multi-state field: the line gives the cells of each state, --out writes
+// multi-state RLE.
+TEST_F(RunCliTest, OtherRuleFamiliesAndStates)
+{
+    const std::string ship = Write("ship.rle", "x = 2, y = 2, rule = /2/3\n2A$2B!\n");
+    RunResult r = Run("--size 20x20 --in " + ship + " --at 5x12 --generations 5 --out " + Path("out.rle"));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "generation=6 alive=2 end=running states=2,2\n");
+    const std::vector<unsigned char> out = Read(Path("out.rle"));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "x = 2, y = 2, rule = /2/3\n2A$2B!\n");
+
+    // --rule of another family runs a two-state pattern under it.
+    const std::string block = Write("block.rle", "x = 2, y = 2\n2o$2o!\n");
+    r = Run("--size 10x10 --rule B3/S2V --in " + block + " --generations 3");
+    EXPECT_EQ(r.out, "generation=1 alive=4 end=static\n");
+    r = Run("--size 30x30 --wrap --rule R2,C0,M1,S0..0,B0..0,NM --generations 2");
+    EXPECT_EQ(r.out, "generation=3 alive=0 end=running\n");
+
+    const RunResult bad = Run("--size 10x10 --rule 345/2/257");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("2 to 256 states, not 257"), std::string::npos) << bad.err;
+}

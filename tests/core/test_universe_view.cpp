@@ -166,21 +166,67 @@ TEST(UniverseView, BelowOnePixelACellAPixelIsLiveWhenAnyCellItCoversIs)
                                                    }));
     // At 16 cells a pixel the whole universe is one live pixel.
     EXPECT_EQ(Picture(f, View(-16, 0, 0, 2, 1)), (std::vector<std::string>{"#~"}));
+
+    // Past a word of cells a pixel (1:128, 1:256): live when any of its
+    // cells is, beyond the edges outside.
+    const TLifeField wide = Field(1000, 300, {{0, 0}, {130, 600}, {299, 999}});
+    EXPECT_EQ(Picture(wide, View(-128, -128, 0, 10, 3)),
+              (std::vector<std::string>{"~#.......~", "~....#...~", "~.......#~"}));
+    EXPECT_EQ(Picture(wide, View(-256, 0, 0, 5, 2)), (std::vector<std::string>{"#.#.~", "...#~"}));
+}
+
+TEST(UniverseView, ZoomOutGoesOnAsFarAsTheUniverseNeedsAndTheViewKeepsItInSight)
+{
+    // 1:16 always; past it by powers of two until the universe is seen whole.
+    const TUniverseView v = View(1, 0, 0, 400, 300);
+    EXPECT_EQ(LeastScaleFor(v, 2000, 1500), -16);
+    EXPECT_EQ(LeastScaleFor(v, 65535, 65535), -256);
+    EXPECT_EQ(LeastScaleFor(v, 6401, 10), -32);
+    EXPECT_EQ(ZoomedOutScale(-16, -256), -32);
+    EXPECT_EQ(ZoomedOutScale(-256, -256), -256);
+    EXPECT_EQ(ValidViewScale(-100), -128);
+    // Fit shows a box of a whole large universe.
+    TUniverseView fit = View(5, 0, 0, 400, 300);
+    FitBox(fit, 0, 0, 60000, 50000);
+    EXPECT_EQ(fit.Scale, -256);
+
+    // Panned or zoomed far off, the view keeps part of the universe.
+    for (auto [col, row] : {std::pair{std::int64_t{100000}, std::int64_t{-100000}}, {std::int64_t{-5000}, std::int64_t{7000}}}) {
+        TUniverseView far = View(10, col, row, 400, 300);
+        KeepInSight(far, 1000, 800);
+        bool seen = false;
+        for (int x = 0; x < 400; x += 10)
+            for (int y = 0; y < 300; y += 10) {
+                const std::int64_t c = PixelToCell(far, far.OriginCol, x), r = PixelToCell(far, far.OriginRow, y);
+                seen = seen || (c >= 0 && c < 1000 && r >= 0 && r < 800);
+            }
+        EXPECT_TRUE(seen) << col << "," << row;
+    }
+    // A view that shows part of it already stays where it is.
+    TUniverseView near = View(10, -20, 790, 400, 300);
+    KeepInSight(near, 1000, 800);
+    EXPECT_EQ(near, View(10, -20, 790, 400, 300));
 }
 
 TEST(UniverseView, AtTwoPixelsAndMoreACellIsDrawnAsTheClassicFieldDrawsIt)
 {
     const TLifeField f = Field(3, 2, {{0, 1}, {1, 2}});
-    EXPECT_EQ(Picture(f, View(3, 0, 0, 11, 8)), (std::vector<std::string>{
-                                                     "++++++++++~",
-                                                     "+..+##+..+~",
-                                                     "+..+##+..+~",
-                                                     "++++++++++~",
-                                                     "+..+..+##+~",
-                                                     "+..+..+##+~",
-                                                     "++++++++++~",
-                                                     "~~~~~~~~~~~",
-                                                 }));
+    EXPECT_EQ(Picture(f, View(4, 0, 0, 14, 10)), (std::vector<std::string>{
+                                                      "+++++++++++++~",
+                                                      "+...+###+...+~",
+                                                      "+...+###+...+~",
+                                                      "+...+###+...+~",
+                                                      "+++++++++++++~",
+                                                      "+...+...+###+~",
+                                                      "+...+...+###+~",
+                                                      "+...+...+###+~",
+                                                      "+++++++++++++~",
+                                                      "~~~~~~~~~~~~~~",
+                                                  }));
+    // At 3 pixels a cell and less the grid would be most of the picture:
+    // only the universe's edges are lines, as without the grid.
+    EXPECT_EQ(Picture(f, View(3, 0, 0, 11, 8), true), Picture(f, View(3, 0, 0, 11, 8), false));
+    EXPECT_EQ(Picture(f, View(2, 0, 0, 8, 6), true), Picture(f, View(2, 0, 0, 8, 6), false));
     // Without the grid only the universe's edges are lines.
     const std::vector<std::string> bare = Picture(f, View(3, 0, 0, 11, 8), false);
     EXPECT_EQ(bare[0], "++++++++++~");

@@ -2,7 +2,8 @@
 # The shared opening of the end-to-end checks, sourced by each test_*.sh with
 # the program's path as its first argument:
 #   source "$(dirname "$0")/lib.sh"; e2e_begin "$0" "$@"
-# It re-runs the script under Xvfb on a 1024 x 768 screen, then copies the
+# It re-runs the script under Xvfb on a 1024 x 768 screen (E2E_SCREEN, as
+# "800x600", for another), then copies the
 # program and its help files into a folder of their own, because the program
 # keeps Life.Ini and Temp.Sav beside itself. HOME is a fresh folder inside it,
 # so that the user's configuration and data folders, where the program also
@@ -22,7 +23,7 @@ e2e_begin() {
         # client leaves, and a program started again at that moment finds
         # no display.
         exec env JORLIFE_E2E_INNER=1 xvfb-run -a -n $((100 + RANDOM % 800)) \
-            -s "-screen 0 1024x768x24 -noreset" bash "$script" "$@"
+            -s "-screen 0 ${E2E_SCREEN:-1024x768}x24 -noreset" bash "$script" "$@"
     fi
     binary=$(readlink -f "$1")
     work=$(mktemp -d)

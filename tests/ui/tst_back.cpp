@@ -200,13 +200,15 @@ private slots:
         QTest::addColumn<Cells>("want");
         // ###
         // #..    at rows 10-11, columns 10-12
-        QTest::newRow("clockwise") << 0 << false << Cells{{9, 10}, {9, 11}, {10, 11}, {11, 11}};
-        QTest::newRow("anticlockwise") << 1 << false << Cells{{10, 11}, {11, 11}, {12, 11}, {12, 12}};
+        // Turned upright the box keeps its top-left corner: four turns one
+        // way give the cells back where they were.
+        QTest::newRow("clockwise") << 0 << false << Cells{{10, 10}, {10, 11}, {11, 11}, {12, 11}};
+        QTest::newRow("anticlockwise") << 1 << false << Cells{{10, 10}, {11, 10}, {12, 10}, {12, 11}};
         QTest::newRow("left-right") << 2 << false << Cells{{10, 10}, {10, 11}, {10, 12}, {11, 12}};
         QTest::newRow("up-down") << 3 << false << Cells{{11, 10}, {11, 11}, {11, 12}, {10, 10}};
         // The marked area alone, the cell outside it staying.
         QTest::newRow("marked, left-right") << 2 << true << Cells{{10, 10}, {10, 11}, {10, 12}, {11, 12}, {30, 40}};
-        QTest::newRow("marked, clockwise") << 0 << true << Cells{{9, 10}, {9, 11}, {10, 11}, {11, 11}, {30, 40}};
+        QTest::newRow("marked, clockwise") << 0 << true << Cells{{10, 10}, {10, 11}, {11, 11}, {12, 11}, {30, 40}};
     }
     void rotateAndFlipTurnAboutTheCentreAndUndo()
     {

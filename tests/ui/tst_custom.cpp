@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The go-to-generation dialog: the number it reads, the computation behind
 // OK with its two early ends, and Cancel.
+#include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/Field.h"
 #include "ui/mainwindow/Life.h"
 #include "ui/widgets/SpinEdit.h"
@@ -21,6 +22,7 @@
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -242,6 +244,56 @@ private slots:
             QCOMPARE(Life::Engine.GetCell(9, 11), 0);
             QVERIFY(Enabled(Life::MainForm->MainButton1));
         }
+    }
+
+    // On a large universe the computation shows its progress and answers
+    // Escape and the Stop button as Cancel, whatever a generation costs; the
+    // field is then the generation reached, exactly.
+    void aLargeUniverseShowsProgressAndCancels_data()
+    {
+        QTest::addColumn<bool>("byStop");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("Stop") << true;
+    }
+    void aLargeUniverseShowsProgressAndCancels()
+    {
+        QFETCH(bool, byStop);
+        TMainForm *m = Life::MainForm;
+        QVERIFY(m->ApplyUniverse(Life::TUniverseSetting{true, 16384, 16384, false}));
+        // An R-pentomino in the middle: it lives for a thousand generations
+        // and sends gliders out for ever.
+        for (auto [r, c] : {std::pair{0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 1}})
+            Life::Engine.SetCell(8192 + r, 8192 + c, 1);
+        Life::UpdateCommands(Life::TCommandEvent::FieldEdited);
+        const Life::TLifeField start = Life::Engine;
+        // Looked at every 20 ms: once the bar has moved, the computation
+        // is cancelled.
+        bool sawProgress = false, stopWasOn = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, m, [&] {
+            if (m->ProgressBar1->isHidden() || m->ProgressBar1->value() <= 1)
+                return;
+            watch.stop();
+            sawProgress = true;
+            stopWasOn = m->MainButton2->isEnabled();
+            if (byStop)
+                QTest::mouseClick(m->MainButton2, Qt::LeftButton);
+            else
+                QTest::keyClick(m, Qt::Key_Escape);
+        });
+        watch.start();
+        QVERIFY(GoTo(QStringLiteral("30000")));
+        QVERIFY(sawProgress);
+        QVERIFY(stopWasOn);
+        const int reached = Life::Engine.Generation;
+        QVERIFY2(reached > 1 && reached < 30000, qPrintable(QString::number(reached)));
+        QVERIFY(m->ProgressBar1->isHidden());
+        QVERIFY(!Enabled(m->MainButton2) && Enabled(m->MainButton1));
+        QVERIFY(program->messages.isEmpty());
+        Life::TLifeField reference = start;
+        QCOMPARE(reference.RunGenerations(std::uint32_t(reached - 1)).committed, std::uint32_t(reached - 1));
+        QVERIFY(reference.CurrentPlane == Life::Engine.CurrentPlane);
     }
 };
 

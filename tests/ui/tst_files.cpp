@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -632,11 +633,11 @@ private slots:
                    "#N Glider\r\n#C found by Richard K. Guy\r\nx = 3, y = 3, rule = B36/S23\r\nbo$2bo$3o!\r\n");
         Open(InDir("glider.rle"));
         QVERIFY(program->messages.isEmpty());
-        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{0, 0}, {14, 20}, {15, 21}, {16, 19}, {16, 20}, {16, 21}}));
+        QCOMPARE(LiveCells(), (std::vector<std::pair<int, int>>{{14, 20}, {15, 21}, {16, 19}, {16, 20}, {16, 21}}));
         QCOMPARE(MainForm->OuterWidth(), outerW);
         QCOMPARE(MainForm->OuterHeight(), outerH);
         QCOMPARE(int(Life::Drawing.CellSize), 10);
-        QCOMPARE(Life::Engine.Generation, 9);
+        QCOMPARE(Life::Engine.Generation, 1);
         QVERIFY(!MainForm->Timer1->Enabled());
         QVERIFY(MainForm->Go1->isEnabled());
         QVERIFY(MainForm->Copyfield1->isEnabled());
@@ -656,10 +657,10 @@ private slots:
     void everyKindOfFileOpensOrIsNamedForWhatItIs_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<int>("alive");  // the glider's and the cell drawn beside it; -1: refused
+        QTest::addColumn<int>("alive");  // the glider's, which replace the cell drawn before; -1: refused
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("russian");
-        QTest::newRow("macrocell") << QByteArray("[M2] (golly 4.2)\n#R B3/S23-a\n.*$..*$***$\n4 1 0 0 0\n") << 6 << ""
+        QTest::newRow("macrocell") << QByteArray("[M2] (golly 4.2)\n#R B3/S23-a\n.*$..*$***$\n4 1 0 0 0\n") << 5 << ""
                                    << "";
         QTest::newRow("gzip RLE")
             << QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x53\x76\x56\x48\x54\x48\xcf\xc9\x4c\x49\x2d\xd2"
@@ -667,7 +668,7 @@ private slots:
                           "\x50\x45\xa5\x39\xa9\x40\x96\x93\xb1\x7e\xb0\x91\x31\x57\x52\xbe\x8a\x11\x10\x1b\xe7"
                           "\x2b\x72\x01\x00\x32\x66\x68\x19\x3f\x00\x00\x00",
                           76)
-            << 6 << "" << "";
+            << 5 << "" << "";
         QTest::newRow("MCell") << QByteArray("#MCell 4.20\n#GAME Generations\n#L .*\n") << -1 << "MCell file"
                                << "файл MCell";
         QTest::newRow("prose") << QByteArray("Remember the glider gun.\n") << -1
@@ -698,6 +699,40 @@ private slots:
         QCOMPARE(program->messages.size(), 2);
         QVERIFY2(program->messages[0].contains(english), qPrintable(program->messages[0]));
         QVERIFY2(program->messages[1].contains(russian), qPrintable(program->messages[1]));
+    }
+
+    // Open replaces the field, as every Life program does: cleared, the
+    // counter at 1, the pattern in the middle, one step back to the field
+    // before. Paste pattern is the merge.
+    void openReplacesTheFieldAndPastePatternMerges()
+    {
+        SetField(40, 30);
+        const std::vector<std::pair<int, int>> drawn = {{1, 1}, {2, 2}, {20, 20}, {28, 38}};
+        Draw(drawn);
+        Life::Engine.Generation = 1999;
+        const Snapshot before = Take();
+        WriteBytes(InDir("lwss.rle"), "x = 5, y = 4\nbo2bo$o4b$o3bo$4o!\n");
+        Open(InDir("lwss.rle"));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        // The 5 x 4 box centred: top 15 - 2, left 20 - 2.
+        const std::vector<std::pair<int, int>> lwss = {{13, 19}, {13, 22}, {14, 18}, {15, 18},
+                                                       {15, 22}, {16, 18}, {16, 19}, {16, 20}, {16, 21}};
+        QCOMPARE(LiveCells(), lwss);
+        QCOMPARE(Life::Engine.Generation, 1);
+        QCOMPARE(Life::PanelText(2), Life::Shell.GenerationPrefix + QStringLiteral("1"));
+        QCOMPARE(JorTest::CellsShownWrong(), 0);
+        // One step back gives the field before, counter and all.
+        MainForm->Undo1Click();
+        QVERIFY(Take() == before);
+        MainForm->Redo1Click();
+        QCOMPARE(LiveCells(), lwss);
+
+        // Paste pattern adds to what is there and keeps the counter.
+        MainForm->Undo1Click();
+        QGuiApplication::clipboard()->setText(QStringLiteral("x = 3, y = 1\n3o!\n"));
+        MainForm->Pastepattern1Click();
+        QCOMPARE(LiveCells().size(), drawn.size() + 3);
+        QCOMPARE(Life::Engine.Generation, 1999);
     }
 
     void conwayRuleInTheFileGoesBackToConwayMode()
@@ -745,7 +780,7 @@ private slots:
         WriteBytes(InDir("blinker.txt"), text);
         Open(InDir("blinker.txt"));
         QVERIFY(program->messages.isEmpty());
-        QCOMPARE(LiveCells().size(), std::size_t(4));
+        QCOMPARE(LiveCells().size(), std::size_t(3));
         QVERIFY(Life::Form5->RadioButton2->isChecked());
         QVERIFY(Life::Form5->ToolBar2Buttons[3]->isChecked());
         QVERIFY(!Life::Form5->ToolBar2Buttons[2]->isChecked());
@@ -770,8 +805,12 @@ private slots:
         QTest::newRow("bad rule") << QByteArray("x = 1, y = 1, rule = B9/S23\no!")
                                   << "Line 1: the rule \"B9/S23\" is not understood" << "Строка 1: правило";
         QTest::newRow("larger than the field") << QByteArray("x = 600, y = 1\n600o!")
-                                               << "is 600 x 1 cells, larger than the field of 40 x 30"
-                                               << "размером 600 x 1 клеток больше поля 40 x 30";
+                                               // The field of a window as large as the screen at the
+                                               // smallest cells, and the edges the universe would have.
+                                               << "is 600 x 1 cells, larger than the field of 462 x 367 even with "
+                                                  "the smallest cells. Open it in a universe of 1200 x 129 cells? "
+                                                  "Cells will vanish beyond its edges."
+                                               << "размером 600 x 1 клеток больше поля 462 x 367 даже с самыми";
         QTest::newRow("no live cells") << QByteArray("#Life 1.06\n#D nothing here\n")
                                        << "has no live cells" << "нет живых клеток";
     }
@@ -796,9 +835,9 @@ private slots:
     }
 
     // A pattern larger than the field opens in a field that holds it: the
-    // window grown on the screen at the same cells, or smaller cells. The
-    // cells drawn before stay at their (row, col); Undo gives back the
-    // window, the cell size and the cells as they were.
+    // window grown on the screen at the same cells, or smaller cells, the
+    // field replaced by it; Undo gives back the window, the cell size and
+    // the cells as they were.
     void largerPatternOpensAtTheLargestCellSizeThatHoldsIt_data()
     {
         QTest::addColumn<int>("width");
@@ -844,10 +883,10 @@ private slots:
                                                           {top + height - 1, left}, {top + height - 1, left + width - 1}};
         for (auto cell : corners)
             QVERIFY(Life::Engine.GetCell(cell.first, cell.second) == 1);
-        for (auto cell : drawn)
-            QVERIFY(Life::Engine.GetCell(cell.first, cell.second) == 1);
-        QCOMPARE(LiveCells().size(), std::size_t(6));
-        QCOMPARE(Life::Engine.Generation, 9);
+        // Open replaces the field: the cells drawn before are gone and the
+        // counter starts again.
+        QCOMPARE(LiveCells().size(), std::size_t(4));
+        QCOMPARE(Life::Engine.Generation, 1);
         QCOMPARE(JorTest::CellsShownWrong(), 0);
 
         MainForm->Undo1Click();

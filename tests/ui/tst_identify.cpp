@@ -113,6 +113,28 @@ private slots:
                  qPrintable(Form()->PatternInfoWindow()->ResultText()));
     }
 
+    // A finding speaks of the field it was made on: the next generation or
+    // an edit takes it away, and a language switch words it again.
+    void theFindingGoesAtTheFirstChangeAndFollowsTheLanguage()
+    {
+        DrawCells(Picture(20, 20, {"OO", "OO"}));
+        QVERIFY(IdentifyNow().startsWith(QStringLiteral("Still life")));
+        Form()->Russian1Click();
+        QVERIFY2(Form()->PatternInfoWindow()->ResultText().startsWith(QString::fromUtf8("Устойчивая фигура")),
+                 qPrintable(Form()->PatternInfoWindow()->ResultText()));
+        Form()->English1Click();
+        QVERIFY(Form()->PatternInfoWindow()->ResultText().startsWith(QStringLiteral("Still life")));
+        Form()->MainButton5Click();
+        QCOMPARE(Form()->PatternInfoWindow()->ResultText(), QString());
+
+        QVERIFY(IdentifyNow().startsWith(QStringLiteral("Still life")));
+        DrawCells(Picture(40, 40, {"O"}));
+        QCOMPARE(Form()->PatternInfoWindow()->ResultText(), QString());
+        QVERIFY(!IdentifyNow().isEmpty());
+        Form()->MainButton3Click();   // Clear
+        QCOMPARE(Form()->PatternInfoWindow()->ResultText(), QString());
+    }
+
     void aSearchCanBeCancelled()
     {
         // A methuselah on a large field takes its time: cancel it at once.

@@ -8,6 +8,7 @@
 
 #include "core/analysis/PatternStats.h"
 #include "core/analysis/Identify.h"
+#include "core/engine/LifeField.h"
 #include "ui/dialogs/PatternInfo.h"
 #include "ui/mainwindow/FieldArea.h"
 #include "ui/mainwindow/Life.h"
@@ -27,9 +28,16 @@ namespace {
 
 TMainForm *Form() { return Life::MainForm; }
 
+// What the population counts: the visible field's cells; those in the
+// margin are told apart.
 std::uint64_t PlanePopulation()
 {
-    return Life::PlanePopulation(Life::Engine.CurrentPlane.data(), Life::Engine.PlaneBytes);
+    return Life::VisiblePopulation(Life::Engine.CurrentPlane.data(), Life::Engine.FieldCols, Life::Engine.FieldRows);
+}
+
+std::uint64_t MarginPopulation()
+{
+    return Life::PlanePopulation(Life::Engine.CurrentPlane.data(), Life::Engine.PlaneBytes) - PlanePopulation();
 }
 
 QString Grouped(std::int64_t n) { return QString::fromStdString(Life::GroupedNumber(n, true)); }
@@ -51,7 +59,11 @@ bool Agrees()
          points.back().Population == population;
     if (Form()->PatternInfoWindow()) {
         const QStringList facts = Facts();
-        ok = ok && facts.value(0) == Grouped(Life::Engine.Generation) && facts.value(1) == Grouped(std::int64_t(population));
+        const std::uint64_t margin = MarginPopulation();
+        const QString populationLine =
+            Grouped(std::int64_t(population)) +
+            (margin ? QStringLiteral(" (%1 more in the margin)").arg(Grouped(std::int64_t(margin))) : QString());
+        ok = ok && facts.value(0) == Grouped(Life::Engine.Generation) && facts.value(1) == populationLine;
     }
     if (!ok)
         qWarning() << "label" << Form()->PopulationValue->text() << "plane" << population << "generation"
@@ -77,6 +89,7 @@ private slots:
 
     void labelAndInfoWindowFollowEditsNextRunsAndGoTo();
     void plotStartsAnewAtAnEditAndFollowsARun();
+    void plotFollowsGoToAndStepsBackWithBack();
     void infoWindowShowsBoxRuleAndSpeedOfARun();
     void ctrlIOpensTheWindowOnceAndBringsItForward();
     void captionsFollowTheLanguage();
@@ -153,6 +166,41 @@ void TestPopulation::plotStartsAnewAtAnEditAndFollowsARun()
     for (int i = 0; i < 3; ++i)
         Form()->MainButton5Click();
     QTRY_COMPARE(Form()->PatternInfoWindow()->Series()->count(), 4);
+}
+
+void TestPopulation::plotFollowsGoToAndStepsBackWithBack()
+{
+    // An R-pentomino grows and shrinks: the go-to loop's generations are
+    // plotted, not a line from its first to its last.
+    DrawCells({{30, 41}, {30, 42}, {31, 40}, {31, 41}, {32, 41}});
+    Form()->GoToGeneration(401);
+    auto points = Form()->PopulationSeries().Points();
+    QVERIFY2(points.size() >= 100, qPrintable(QString::number(points.size())));
+    QCOMPARE(points.front(), (Life::TPopulationSeries::Point{1, 5}));
+    QCOMPARE(points.back().Generation, 401);
+    QCOMPARE(points.back().Population, PlanePopulation());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        QVERIFY(points[i].Generation > points[i - 1].Generation);
+    // The generations the loop made one at a time, at the end, are exact.
+    Life::TLifeField check;
+    check.SetUpFieldSize(Life::Engine.FieldCols, Life::Engine.FieldRows);
+    for (auto [row, col] : Cells{{30, 41}, {30, 42}, {31, 40}, {31, 41}, {32, 41}})
+        check.SetCell(row, col, 1);
+    std::vector<std::uint64_t> exact{0, 5};
+    for (int g = 2; g <= 401; ++g) {
+        check.StepGeneration(Life::GenerationOrder::Next);
+        exact.push_back(Life::VisiblePopulation(check.CurrentPlane.data(), check.FieldCols, check.FieldRows));
+    }
+    QCOMPARE(points.back().Population, exact[401]);
+
+    // Back steps the plot back with the field, one generation at a time.
+    const std::size_t before = points.size();
+    Form()->Back1Click();
+    Form()->Back1Click();
+    points = Form()->PopulationSeries().Points();
+    QCOMPARE(points.back(), (Life::TPopulationSeries::Point{399, exact[399]}));
+    QVERIFY2(points.size() >= before - 2 && points.size() < before, qPrintable(QString::number(points.size())));
+    QVERIFY(Agrees());
 }
 
 void TestPopulation::infoWindowShowsBoxRuleAndSpeedOfARun()

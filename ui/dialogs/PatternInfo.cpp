@@ -14,7 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QValueAxis>
+#include <QCategoryAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,10 +46,10 @@ TPatternInfoForm::TPatternInfoForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     chart->addSeries(series);
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
-    axisX = new QValueAxis;
-    axisY = new QValueAxis;
-    axisX->setLabelFormat(QStringLiteral("%d"));
-    axisY->setLabelFormat(QStringLiteral("%d"));
+    axisX = new QCategoryAxis;
+    axisY = new QCategoryAxis;
+    for (QCategoryAxis *axis : {axisX, axisY})
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisX);
@@ -89,13 +89,14 @@ void TPatternInfoForm::SetLanguage(bool inEnglish)
     english = inEnglish;
     ShowCaptions();
     ShowFacts(facts);
+    ShowResultText();
 }
 
 void TPatternInfoForm::ShowCaptions()
 {
     setWindowTitle(english ? U("Pattern info") : U("Сведения о фигуре"));
-    factNames->setText(english ? U("Generation:\nPopulation:\nBounding box:\nRule:\nSpeed:")
-                               : U("Поколение:\nПопуляция:\nГраницы:\nПравило:\nСкорость:"));
+    factNames->setText(english ? U("Generation:\nPopulation:\nBounding box:\nRule:\nSpeed:\nScale:")
+                               : U("Поколение:\nПопуляция:\nГраницы:\nПравило:\nСкорость:\nМасштаб:"));
     identifyButton->setText(english ? U("&Identify") : U("&Опознать"));
     identifyButton->setToolTip(QStringLiteral("F6"));
     cancelButton->setText(english ? U("&Cancel") : U("О&тмена"));
@@ -124,9 +125,16 @@ void TPatternInfoForm::ShowFacts(const Life::TPatternFacts &shown)
                               ? U("—")
                               : U("%1 %2").arg(Number(static_cast<std::int64_t>(facts.GenerationsPerSecond + 0.5), english),
                                                english ? U("generations/s") : U("поколений/с"));
-    factValues->setText(QStringList{Number(facts.Generation, english),
-                                    Number(static_cast<std::int64_t>(facts.Population), english), box, facts.Rule,
-                                    speed}
+    QString population = Number(static_cast<std::int64_t>(facts.Population), english);
+    // Cells beyond the edges live on but are neither shown nor saved.
+    if (facts.MarginPopulation > 0)
+        population += (english ? U(" (%1 more in the margin)") : U(" (ещё %1 за краем поля)"))
+                          .arg(Number(static_cast<std::int64_t>(facts.MarginPopulation), english));
+    // As Golly writes it: pixels to cells.
+    const QString scale = facts.Scale > 0   ? U("%1:1").arg(facts.Scale)
+                          : facts.Scale < 0 ? U("1:%1").arg(-facts.Scale)
+                                            : U("—");
+    factValues->setText(QStringList{Number(facts.Generation, english), population, box, facts.Rule, speed, scale}
                             .join(QLatin1Char('\n')));
 }
 
@@ -140,11 +148,25 @@ void TPatternInfoForm::ShowSeries(const std::vector<Life::TPopulationSeries::Poi
         top = std::max(top, p.Population);
     }
     series->replace(shown);
-    const double first = points.empty() ? 0 : static_cast<double>(points.front().Generation);
-    const double last = points.empty() ? 1 : static_cast<double>(points.back().Generation);
-    axisX->setRange(first, std::max(last, first + 1));
-    axisY->setRange(0, static_cast<double>(top) * 1.05);
+    const std::int64_t first = points.empty() ? 0 : points.front().Generation;
+    const std::int64_t last = points.empty() ? 1 : points.back().Generation;
+    ShowTicks(axisX, Life::RoundTicks(first, last, 5));
+    ShowTicks(axisY, Life::RoundTicks(0, static_cast<std::int64_t>(top), 4));
 }
+
+void TPatternInfoForm::ShowTicks(QCategoryAxis *axis, const Life::TAxisTicks &ticks)
+{
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(static_cast<double>(ticks.First));
+    const std::vector<std::string> labels = Life::TickLabels(ticks);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        axis->append(QString::fromStdString(labels[i]),
+                     static_cast<double>(ticks.First + static_cast<std::int64_t>(i) * ticks.Step));
+    axis->setRange(static_cast<double>(ticks.First), static_cast<double>(ticks.Last));
+}
+
+QStringList TPatternInfoForm::AxisLabels(bool x) const { return (x ? axisX : axisY)->categoriesLabels(); }
 
 void TPatternInfoForm::ShowIdentifyStarted(int generationLimit)
 {
@@ -154,18 +176,38 @@ void TPatternInfoForm::ShowIdentifyStarted(int generationLimit)
     progress->setRange(0, generationLimit);
     progress->setValue(0);
     progress->show();
-    resultLabel->setText(english ? U("Identifying…") : U("Опознаю…"));
+    found.reset();
+    ShowResultText();
 }
 
 void TPatternInfoForm::ShowIdentifyProgress(int generations) { progress->setValue(generations); }
 
-void TPatternInfoForm::ShowIdentifyResult(const QString &text)
+void TPatternInfoForm::ShowIdentifyResult(const Life::TIdentifyResult &result)
 {
     identifying = false;
     identifyButton->setEnabled(true);
     cancelButton->setEnabled(false);
     progress->hide();
-    resultLabel->setText(text);
+    found = result;
+    ShowResultText();
+}
+
+void TPatternInfoForm::ForgetIdentifyResult()
+{
+    if (identifying || !found)
+        return;
+    found.reset();
+    ShowResultText();
+}
+
+void TPatternInfoForm::ShowResultText()
+{
+    if (identifying)
+        resultLabel->setText(english ? U("Identifying…") : U("Опознаю…"));
+    else if (found)
+        resultLabel->setText(QString::fromStdString(Life::IdentifyResultText(*found, english)));
+    else
+        resultLabel->clear();
 }
 
 bool TPatternInfoForm::event(QEvent *event)

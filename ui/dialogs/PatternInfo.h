@@ -6,6 +6,7 @@
 // and the copy the identification runs on. Not modal.
 #pragma once
 
+#include "core/analysis/Identify.h"
 #include "core/analysis/PatternStats.h"
 #include "core/analysis/PopulationSeries.h"
 
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QChart;
@@ -21,16 +23,20 @@ class QLabel;
 class QLineSeries;
 class QProgressBar;
 class QPushButton;
-class QValueAxis;
+class QCategoryAxis;
 
 namespace Life {
 struct TPatternFacts {
     std::int64_t Generation = 1;
-    std::uint64_t Population = 0;
-    TPatternBox Box;
+    std::uint64_t Population = 0;        // of the visible field
+    std::uint64_t MarginPopulation = 0;  // living beyond its edges, in the margin
+    TPatternBox Box;                     // of the visible field's cells
     QString Rule;
     // Generations a second while a run goes on; negative when none does.
     double GenerationsPerSecond = -1;
+    // The picture's scale: pixels a cell (positive) or cells a pixel
+    // (negative); 0 when not known.
+    int Scale = 0;
 };
 } // namespace Life
 
@@ -47,7 +53,10 @@ public:
     // The identification: begun, so far, and what it found (its text).
     void ShowIdentifyStarted(int generationLimit);
     void ShowIdentifyProgress(int generations);
-    void ShowIdentifyResult(const QString &text);
+    // Worded in the window's language, and again at each switch.
+    void ShowIdentifyResult(const Life::TIdentifyResult &found);
+    // The field has changed since: a finding no longer speaks of it.
+    void ForgetIdentifyResult();
     bool Identifying() const { return identifying; }
 
     // Shows the window beside a window whose frame is `frame`: right of it
@@ -61,6 +70,8 @@ public:
     QPushButton *IdentifyButton() const { return identifyButton; }
     QPushButton *CancelButton() const { return cancelButton; }
     const QLineSeries *Series() const { return series; }
+    // The numbers beside the plot's axis of generations (x) or population.
+    QStringList AxisLabels(bool x) const;
 
 signals:
     void IdentifyRequested();
@@ -76,14 +87,16 @@ private:
     bool english = true;
     bool identifying = false;
     Life::TPatternFacts facts;
-    QString result;
+    std::optional<Life::TIdentifyResult> found;
+    void ShowResultText();
+    static void ShowTicks(QCategoryAxis *axis, const Life::TAxisTicks &ticks);
     QLabel *factNames = nullptr;
     QLabel *factValues = nullptr;
     QChart *chart = nullptr;
     QChartView *chartView = nullptr;
     QLineSeries *series = nullptr;
-    QValueAxis *axisX = nullptr;
-    QValueAxis *axisY = nullptr;
+    QCategoryAxis *axisX = nullptr;
+    QCategoryAxis *axisY = nullptr;
     QPushButton *identifyButton = nullptr;
     QPushButton *cancelButton = nullptr;
     QProgressBar *progress = nullptr;

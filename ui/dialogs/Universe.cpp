@@ -98,6 +98,12 @@ void TUniverseForm::SetLanguage(bool english)
 
 void TUniverseForm::ShowSetting(const Life::TUniverseSetting &setting, int minCols, int minRows)
 {
+    // A universe smaller than the window's field (a file's small torus) is
+    // shown and kept as it is.
+    if (setting.Enabled && setting.Cols && setting.Rows) {
+        minCols = std::min(minCols, int(setting.Cols));
+        minRows = std::min(minRows, int(setting.Rows));
+    }
     WidthEdit->setMinimum(std::clamp(minCols, 1, int(Life::MaxUniverseSide)));
     HeightEdit->setMinimum(std::clamp(minRows, 1, int(Life::MaxUniverseSide)));
     // A universe not chosen yet is offered at four times the window's field.

@@ -36,7 +36,7 @@ public:
 
     void SetLanguage(bool english);
     // Shows the setting; a size is at least the window's field, minCols x
-    // minRows cells.
+    // minRows cells, or the setting's own when it is smaller.
     void ShowSetting(const Life::TUniverseSetting &setting, int minCols, int minRows);
     Life::TUniverseSetting Setting() const;
 

@@ -61,16 +61,17 @@ void UndoRunChanged(bool running);
 bool CanUndo();
 bool CanRedo();
 
-// Back: the field's plane and counter are kept before each generation that
-// Next, a run or the go-to loop computes (with `generation` as its counter);
-// a generation that turns out not to be made (the field died or is static)
-// is forgotten again. Once the computing is over, MarkGenerationsShown tells
-// the history which field the kept generations lead to.
-void KeepGeneration(std::int32_t generation);
-void ForgetKeptGeneration();
+// Back: Next, a run and the go-to loop tell the line of generations
+// (TEditSteps::Generations) when a batch of the field is about to make
+// generations, and after each one it made; the line keeps its checkpoints.
+// Once the computing is over, MarkGenerationsShown tells the history which
+// field the line leads to.
+void KeepGenerationsFrom(TLineStep how);
+void GenerationMade();
 void MarkGenerationsShown();
 bool CanGoBack();
-// The latest kept generation back on the field; false when none is kept.
+// The generation before the field's back on the field, computed from the
+// line's checkpoints; false when the line does not reach it.
 bool GoBackOneGeneration();
 
 // An empty history, nothing open: the program's start. Acts on the main

@@ -57,19 +57,23 @@ struct PatternMessages {
     std::function<QString(int width, int height, int cols, int rows)> OffersUniverse;
 };
 
+// How a text pattern goes into the field: Paste pattern merges it with the
+// cells there and a run goes on from the changed field; Open ends a run and
+// replaces the field: cleared, the counter back to 1, the pattern in the
+// middle of the field (of the universe, with the view on it).
+enum class TPatternPlacing { Merges, Opens };
+
 // Reads a text pattern and writes its box into the field, centred or with
 // its top-left cell at corner (column, row): its live cells alive, the rest
 // of the box dead. When the messages offer a universe, a pattern larger than
 // the field opens at the largest cell size, in the window as it is or a
-// larger one on this screen, with which the field holds it (the cells kept
-// that still fit); when even the smallest cells cannot, a question offers a
-// universe for it. A rule in the text is applied, or without one
-// ruleWhenNone when given; endsRun stops a running
-// evolution first, otherwise the run goes on from the changed field. The
-// command states follow when stopped; the caller redraws. A pattern that
-// cannot be read or placed is reported and changes nothing (false).
+// larger one on this screen, with which the field holds it; when even the
+// smallest cells cannot, a question offers a universe for it. A rule in the
+// text is applied, or without one ruleWhenNone when given. The command
+// states follow when stopped; the caller redraws. A pattern that cannot be
+// read or placed is reported and changes nothing (false).
 bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::optional<QPoint> corner,
-                      bool endsRun, std::optional<PatternRule> ruleWhenNone = std::nullopt);
+                      TPatternPlacing placing, std::optional<PatternRule> ruleWhenNone = std::nullopt);
 
 // What a file dialog is asked for; the answer is the chosen path, empty when
 // the user cancels, and the filter chosen, one of the request's.

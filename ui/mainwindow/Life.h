@@ -44,6 +44,11 @@ class TUniverseForm;
 class QThread;
 class QProgressBar;
 namespace Life {
+struct TIdentifyResult;
+struct TCentredCells;
+// What a change of universe does with the cells: keeps them, centred, or
+// leaves the field empty for what replaces them (a file opened).
+enum class TUniverseCells { Keep, Replaced };
 struct TCellRange;
 struct TextPattern;
 class HenselRule;
@@ -372,7 +377,8 @@ public:
     // ---- The universe larger than the window (ui/mainwindow/MainFormUniverse.cpp).
     // Makes the field a universe of cols x rows cells, shown through the
     // view; false, with nothing changed, when it could not be made.
-    bool SwitchToUniverse(std::uint32_t cols, std::uint32_t rows);
+    bool SwitchToUniverse(std::uint32_t cols, std::uint32_t rows,
+                          Life::TUniverseCells cells = Life::TUniverseCells::Keep);
     // An opened pattern that no field of the window holds, in the universe
     // just made for it: placed in its middle and the view fitted to it. The
     // pattern's rule (or Conway's for a file without one) is already in
@@ -419,8 +425,21 @@ public:
     void Universe1Click();
     // Makes the universe of the setting the field (true), or the classic
     // field when the setting is not enabled; refused with a message (false)
-    // when the machine has not the memory. Live cells that fit are kept.
-    bool ApplyUniverse(const Life::TUniverseSetting &setting);
+    // when the machine has not the memory. Kept cells are centred in the
+    // new field; a change that would drop some asks first (No: false). One
+    // step of the edit history.
+    bool ApplyUniverse(const Life::TUniverseSetting &setting,
+                       Life::TUniverseCells cells = Life::TUniverseCells::Keep);
+    // The change itself, without question or step (Undo and the start use
+    // it): `keep` moves the old cells, null leaves the field empty.
+    bool SetUniverse(const Life::TUniverseSetting &setting, const Life::TCentredCells *keep);
+    // Whether the machine has the memory for the universe; a message if not.
+    bool UniverseMemoryAvailable(const Life::TUniverseSetting &setting);
+    // The view on the universe's live cells: centred, fitted when they are
+    // larger than the window; on its middle when none lives.
+    void ViewOnCells();
+    // The message of a step refused for want of memory.
+    void ShowOutOfMemory();
     void Zoomin1Click();
     void Zoomout1Click();
     void Fitpattern1Click();
@@ -481,6 +500,11 @@ private:
     // The plane the picture shows while it lags behind CurrentPlane.
     std::vector<std::uint8_t> shownPlane;
     bool pictureLags = false;
+    // The population the run's last batch counted over its live tiles, for
+    // the generation it reached; the next ShowPopulation takes it instead of
+    // a count over the whole plane, unless the field changed meanwhile.
+    std::int32_t batchPopulationGeneration = 0;
+    std::optional<std::uint64_t> batchPopulation;
 
     bool markDragging = false;
     bool markShown = false;
@@ -491,6 +515,8 @@ private:
     Life::TEditSteps editSteps;
     bool universeRenderPending = false;
     TUniverseForm *universeForm = nullptr;
+    // What the universe dialog was last refused with, shown at its next showing.
+    std::optional<Life::TUniverseSetting> refusedUniverse;
     int wheelRest = 0;   // wheel turns short of a notch
     // A middle-button drag of the view: where it began.
     std::optional<QPoint> panStart;
@@ -547,7 +573,14 @@ private:
     std::int64_t runStartGeneration = 0;
     QThread *identifyThread = nullptr;
     std::shared_ptr<std::atomic<bool>> identifyCancel;
-    void IdentifyFinished(const QString &text);
+    void IdentifyFinished(const Life::TIdentifyResult &found);
+    // A generation the go-to loop computed, a point of the plot; inLoop
+    // while the loop's step engine holds it.
+    void PlotGeneration(std::int64_t generation, bool inLoop);
+    bool steppingBack = false;   // Back's field: the plot steps back, not anew
+    // The generation identified: another one on the field outdates the finding.
+    std::int32_t identifiedGeneration = 0;
+    void ForgetIdentifyResult();
     // For the window going away: the thread stopped and waited for.
     void EndIdentifyNow();
 };

@@ -14,6 +14,7 @@
 #include "ui/widgets/IdleTimer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace Life {
@@ -26,6 +27,7 @@ FieldSnapshot TakeSnapshot()
 {
     FieldSnapshot s;
     s.Layout = CurrentFieldLayout();
+    s.Universe = Universe.Setting;
     s.Plane.assign(Engine.CurrentPlane.begin(), Engine.CurrentPlane.begin() + Engine.PlaneBytes);
     s.Generation = Engine.Generation;
     return s;
@@ -40,21 +42,34 @@ void Open()
         s.Before = TakeSnapshot();
 }
 
-// The field on the screen, its counter included, as one number.
+// The field on the screen, its counter included, as one number; a word at
+// a time, as it is taken after every Next.
 std::uint64_t FieldMark()
 {
     std::uint64_t h = 14695981039346656037ull ^ std::uint64_t(std::uint32_t(Engine.Generation));
-    for (std::size_t i = 0; i < Engine.PlaneBytes && i < Engine.CurrentPlane.size(); ++i)
-        h = (h ^ Engine.CurrentPlane[i]) * 1099511628211ull;
+    const std::size_t n = std::min<std::size_t>(Engine.PlaneBytes, Engine.CurrentPlane.size());
+    const std::uint8_t *p = Engine.CurrentPlane.data();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
     return h ^ Engine.PlaneBytes;
 }
 
-// The kept generations get what memory the edit history leaves them.
+// The 64 MB are shared: Back always has at least half of them, so that a
+// history of steps holding whole planes of a large universe cannot take
+// its room, and either side has what the other leaves.
 void ShareMemory()
 {
     TEditSteps &s = Steps();
     const std::size_t all = EditHistory::DefaultMaxBytes;
-    s.Generations.SetMaxBytes(all - std::min(all, s.History.Bytes()));
+    s.Generations.SetMaxBytes(std::max(all / 2, all - std::min(all, s.History.Bytes())));
+    s.History.SetMaxBytes(all - std::min(all / 2, s.Generations.Bytes()));
 }
 
 // What has changed since `before` becomes one step.
@@ -81,6 +96,11 @@ void Close()
 
 void ShowSnapshot(const FieldSnapshot &s)
 {
+    // A step that changed the universe: the one before it again, its
+    // cells from the step.
+    const bool otherUniverse = !(s.Universe == Universe.Setting);
+    if (otherUniverse && !MainForm->SetUniverse(s.Universe, nullptr))
+        return;
     if (!(s.Layout == CurrentFieldLayout()) || s.Plane.size() != Engine.PlaneBytes)
         ApplyFieldLayout(s.Layout);
     // Should the window not take the stored size, the bytes go in order, as
@@ -91,6 +111,8 @@ void ShowSnapshot(const FieldSnapshot &s)
     // A field with cells reads as a step writes its counter, whatever the
     // field before it showed.
     Shell.ClearedGenerationShown = false;
+    if (otherUniverse)
+        MainForm->ViewOnCells();
     MainForm->RedrawKeepingMark();
     // An empty field at generation 1 is what Clear and the ends of a run
     // leave, and reads as they write it.
@@ -189,20 +211,18 @@ void UndoRunChanged(bool running)
     UpdateCommands(TCommandEvent::HistoryChanged);
 }
 
-void KeepGeneration(std::int32_t generation)
+void KeepGenerationsFrom(TLineStep how)
 {
     if (!MainForm)
         return;
     ShareMemory();
-    Steps().Generations.Push(Engine.CurrentPlane, generation);
+    Steps().Generations.Begin(Engine, how);
 }
 
-void ForgetKeptGeneration()
+void GenerationMade()
 {
-    static std::vector<std::uint8_t> plane;
-    std::int32_t generation;
     if (MainForm)
-        Steps().Generations.Pop(plane, generation);
+        Steps().Generations.Made(Engine);
 }
 
 void MarkGenerationsShown()
@@ -211,7 +231,7 @@ void MarkGenerationsShown()
         Steps().GenerationsMark = FieldMark();
 }
 
-bool CanGoBack() { return MainForm && !Steps().Generations.Empty(); }
+bool CanGoBack() { return MainForm && Steps().Generations.CanGoBack(); }
 
 bool GoBackOneGeneration()
 {
@@ -219,19 +239,11 @@ bool GoBackOneGeneration()
         return false;
     EndUndoStroke();
     TEditSteps &s = Steps();
-    if (MainForm->Timer1->Enabled() || s.OpenSteps > 0 || s.Generations.Empty())
+    if (MainForm->Timer1->Enabled() || s.OpenSteps > 0)
         return false;
-    std::vector<std::uint8_t> plane;
-    std::int32_t generation = 1;
-    s.Generations.Pop(plane, generation);
-    if (plane.size() != Engine.CurrentPlane.size()) {
-        // Kept on a field of another size: nothing of it fits any more.
-        s.Generations.Clear();
+    ShareMemory();
+    if (!s.Generations.Back(Engine))
         return false;
-    }
-    Engine.CurrentPlane = std::move(plane);
-    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
-    Engine.Generation = generation;
     MarkGenerationsShown();
     return true;
 }

@@ -143,10 +143,12 @@ FileDialogRequest OpenRequest()
 
 FileDialogRequest SaveRequest()
 {
-    return {true,
-            FieldFilesFolder(),
-            {QStringLiteral("Life-files (*.lif)"), QStringLiteral("RLE (*.rle)"), QStringLiteral("Plaintext (*.cells)")},
-            QStringLiteral("lif")};
+    const QString field = QStringLiteral("Life-files (*.lif)"), rle = QStringLiteral("RLE (*.rle)"),
+                  plain = QStringLiteral("Plaintext (*.cells)");
+    // A universe cannot be a field file: RLE, which keeps it whole, first.
+    if (Universe.Shown())
+        return {true, FieldFilesFolder(), {rle, plain, field}, QStringLiteral("rle")};
+    return {true, FieldFilesFolder(), {field, rle, plain}, QStringLiteral("lif")};
 }
 
 void ReportUnreadable(const QString &path)
@@ -204,11 +206,13 @@ struct FieldFileFit {
     std::uint8_t CellSize = 0;
 };
 
-// The stored window when it fits the screen. A file written on a larger
-// screen keeps its field in cells, so that every plane byte lands on the
-// cell it was written from: the largest cell size, not above the stored
-// one, with which that field fits, in a window sized for it.
-FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
+// The stored window when it fits the screen and gives the writer's field
+// here. Otherwise the writer's field in cells (told by the plane's length
+// where a frame of another size would make it another here), so that every
+// plane byte lands on the cell it was written from: the largest cell size,
+// not above the stored one, with which that field fits, in a window sized
+// for it.
+FieldFileFit FitOnThisScreen(const FieldFileHeader &h, std::uint64_t planeBytes)
 {
     FieldFileFit fit;
     if (!CellSizeUsable(h.CellSize))
@@ -222,7 +226,11 @@ FieldFileFit FitOnThisScreen(const FieldFileHeader &h)
     fit.Usable = fit.Cols > 0 && fit.Rows > 0;
     if (!fit.Usable)
         return fit;
-    if (FitsScreen(stored)) {
+    const FieldCells writer = WriterField(fit.Cols, fit.Rows, planeBytes);
+    const bool sameField = writer == FieldCells{fit.Cols, fit.Rows};
+    fit.Cols = writer.Cols;
+    fit.Rows = writer.Rows;
+    if (FitsScreen(stored) && sameField) {
         fit.Outer = stored;
         fit.CellSize = h.CellSize;
         return fit;
@@ -269,7 +277,8 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
                                .arg(NameOf(path)));
         return std::nullopt;
     }
-    const FieldFileFit fit = FitOnThisScreen(*header);
+    const FieldFileFit fit =
+        FitOnThisScreen(*header, std::uint64_t(std::max<qint64>(0, file->size() - qint64(FieldFileHeaderSize))));
     if (!fit.Usable) {
         ShowConfirmMessage(Say("The file \"%1\" gives no usable field on this screen "
                                "(window %2 x %3, cell size %4).",
@@ -294,29 +303,83 @@ std::optional<OpenedFieldFile> OpenFieldFile(const QString &path)
     return OpenedFieldFile{std::move(file), head, *header, fit};
 }
 
-void ApplyFieldFile(OpenedFieldFile &f)
+// Shows the field of a file whose header has been found usable. The cells
+// go where they were written: a window the window manager makes smaller
+// than asked takes the next smaller cell size, and when no cell size gives
+// the file's field, it is refused with a message and the field stays as it
+// was (false). A field never reflows.
+bool ApplyFieldFile(OpenedFieldFile &f)
 {
+    const std::int32_t cols = f.Fit.Cols, rows = f.Fit.Rows;
+    Matr stored(std::size_t((std::int64_t(cols) + 16) * (rows + 16) / 8 + 1), 0);
+    // Bytes the file lacks stay dead; bytes beyond the plane are not read.
+    const QByteArray bytes = f.Head + f.File->read(qint64(stored.size()));
+    f.File->close();
+    DecodeFieldFilePlane(AsBytes(bytes), stored);
+
+    const TUniverseSetting oldUniverse = Universe.Setting;
+    const FieldFileHeader oldLayout = CurrentFieldLayout();
+    const Matr oldPlane(Engine.CurrentPlane.begin(), Engine.CurrentPlane.begin() + Engine.PlaneBytes);
     // A field file is a classic field, as large as its window.
     if (Universe.Shown()) {
         TUniverseSetting classic = Universe.Setting;
         classic.Enabled = false;
-        MainForm->ApplyUniverse(classic);
+        MainForm->ApplyUniverse(classic, TUniverseCells::Replaced);
     }
-    // The field keeps its size in cells; the window and the cell size are
-    // the ones that fit this screen.
     FieldFileHeader fitted = f.Header;
     fitted.WindowWidth = std::uint16_t(f.Fit.Outer.width());
     fitted.WindowHeight = std::uint16_t(f.Fit.Outer.height());
-    fitted.CellSize = std::uint8_t(f.Fit.CellSize);
-    ApplyFieldLayout(fitted);
-    // Bytes the file lacks stay dead; bytes beyond the plane are not read.
-    const QByteArray bytes = f.Head + f.File->read(Engine.PlaneBytes);
-    DecodeFieldFilePlane(std::span(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())),
-                         Engine.CurrentPlane);
-    f.File->close();
-
+    fitted.CellSize = f.Fit.CellSize;
+    for (;;) {
+        ApplyFieldLayout(fitted);
+        if (Engine.FieldCols == cols && Engine.FieldRows == rows) {
+            // The writer's field: its plane byte for byte, margin included.
+            std::copy_n(stored.begin(), std::min(stored.size(), std::size_t(Engine.PlaneBytes)), Engine.CurrentPlane.begin());
+            break;
+        }
+        if (Engine.FieldCols >= cols && Engine.FieldRows >= rows) {
+            KeepCellsFrom(Engine, stored, cols, rows);
+            break;
+        }
+        const ScreenFit smaller =
+            fitted.CellSize > MinCellSize
+                ? FitFieldOnScreen(cols, rows, fitted.CellSize - 1, QSize(0, SmallestWindowHeight),
+                                   f.Header.buttonsShown() ? 100 : 0, f.Header.statusBarShown() ? 15 : 0)
+                : ScreenFit{};
+        if (smaller.Outer.isEmpty()) {
+            const int shownCols = Engine.FieldCols, shownRows = Engine.FieldRows;
+            if (!(Universe.Setting == oldUniverse))
+                MainForm->SetUniverse(oldUniverse, nullptr);
+            ApplyFieldLayout(oldLayout);
+            std::copy_n(oldPlane.begin(), std::min(oldPlane.size(), std::size_t(Engine.PlaneBytes)),
+                        Engine.CurrentPlane.begin());
+            RedrawField();
+            ShowConfirmMessage(Say("The field in \"%1\" is %2 x %3 cells; the window this screen gives it "
+                                   "holds %4 x %5 even with the smallest cells.",
+                                   "Поле из «%1» размером %2 x %3 клеток; окно, которое даёт ему этот экран, "
+                                   "вмещает лишь %4 x %5 даже с самыми мелкими клетками.")
+                                   .arg(NameOf(f.File->fileName()))
+                                   .arg(cols)
+                                   .arg(rows)
+                                   .arg(shownCols)
+                                   .arg(shownRows));
+            return false;
+        }
+        fitted.WindowWidth = std::uint16_t(smaller.Outer.width());
+        fitted.WindowHeight = std::uint16_t(smaller.Outer.height());
+        fitted.CellSize = smaller.CellSize;
+    }
     UpdateCommands(TCommandEvent::FieldLoaded);
     PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
+    return true;
+}
+
+// The field of a window as large as this screen at the smallest cells.
+QSize SmallestCellsField()
+{
+    const QSize client = MainForm->ClientSizeFor(ScreenSize());
+    return QSize(CellsFitting(client.width() - Drawing.PanelWidth, MinCellSize),
+                 CellsFitting(client.height() - Drawing.StatusBarSpace, MinCellSize));
 }
 
 // The messages about a text pattern read from a file.
@@ -340,6 +403,7 @@ PatternMessages FileMessages(const QString &path)
             larger,
             larger, // a centred pattern no larger than the field always fits
             [name](int width, int height, int cols, int rows) {
+                const QSize smallest = SmallestCellsField();
                 return Say("The pattern in \"%1\" is %2 x %3 cells, larger than the field of %4 x %5 "
                            "even with the smallest cells. Open it in a universe of %6 x %7 cells?",
                            "Фигура из «%1» размером %2 x %3 клеток больше поля %4 x %5 даже с самыми "
@@ -347,8 +411,8 @@ PatternMessages FileMessages(const QString &path)
                     .arg(name)
                     .arg(width)
                     .arg(height)
-                    .arg(Engine.FieldCols)
-                    .arg(Engine.FieldRows)
+                    .arg(smallest.width())
+                    .arg(smallest.height())
                     .arg(cols)
                     .arg(rows);
             }};
@@ -381,7 +445,8 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
     // ":T" is a torus, ":P" Golly's plane with dead cells beyond its edge,
     // unless the file is this program's universe with a margin.
     if (!MainForm->ApplyUniverse(
-            TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus, !r.Grid.Torus && !r.MarginEdges}))
+            TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus, !r.Grid.Torus && !r.MarginEdges},
+            TUniverseCells::Replaced))
         return true;
     Engine.CurrentPlane = std::move(read.CurrentPlane);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -404,7 +469,7 @@ void OpenTextPattern(QFile &file, const QString &path)
         return;
     // Every one of these formats reads a missing rule as Conway's, and so
     // do the programs that wrote the file.
-    if (PlaceTextPattern(data, FileMessages(path), std::nullopt, true, ConwayRule))
+    if (PlaceTextPattern(data, FileMessages(path), std::nullopt, TPatternPlacing::Opens, ConwayRule))
         MainForm->Refresh1Click();
 }
 
@@ -592,7 +657,8 @@ void PastePatternCommand()
     if (MainForm->MarkedArea(area))
         corner = QPoint(area.FirstCol, area.FirstRow);
     const TUndoStep step;
-    if (PlaceTextPattern(QGuiApplication::clipboard()->text().toUtf8(), ClipboardMessages(), corner, false))
+    if (PlaceTextPattern(QGuiApplication::clipboard()->text().toUtf8(), ClipboardMessages(), corner,
+                         TPatternPlacing::Merges))
         MainForm->RedrawKeepingMark();
 }
 
@@ -649,9 +715,35 @@ void ApplyFieldLayout(const FieldFileHeader &h, bool keepCells)
         SetUpField();
 }
 
-bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::optional<QPoint> corner,
-                      bool endsRun, std::optional<PatternRule> ruleWhenNone)
+namespace {
+
+// What the question that makes or enlarges a universe adds: the edges it
+// will have, which are those last chosen.
+QString EdgesOfUniverse(const TUniverseSetting &s)
 {
+    if (s.Wrap)
+        return Say(" Its edges will wrap around (a torus).", " Её края будут сомкнуты (тор).");
+    if (s.DeadBeyondEdge)
+        return Say(" Its cells will be dead beyond its edges.", " За её краями клетки будут мёртвыми.");
+    return Say(" Cells will vanish beyond its edges.", " Клетки будут исчезать за её краями.");
+}
+
+// An opened pattern replaces the field: nothing of it stays, and the
+// counter starts again.
+void EmptyFieldForOpen()
+{
+    std::fill(Engine.CurrentPlane.begin(), Engine.CurrentPlane.end(), 0);
+    std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
+    Engine.Generation = 1;
+}
+
+} // namespace
+
+bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::optional<QPoint> corner,
+                      TPatternPlacing placing, std::optional<PatternRule> ruleWhenNone)
+{
+    const bool opens = placing == TPatternPlacing::Opens;
+    const TUniverseCells cells = opens ? TUniverseCells::Replaced : TUniverseCells::Keep;
     const bool english = MainForm->InterfaceIsEnglish();
     PatternReadResult result;
     if (data.size() > MaxTextFileBytes)
@@ -694,12 +786,15 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
                               "Фигура размером %1 x %2 клеток больше вселенной %3 x %4. "
                               "Увеличить вселенную до %5 x %6 клеток?")
                               .arg(p.Width).arg(p.Height).arg(Engine.FieldCols).arg(Engine.FieldRows)
-                              .arg(cols).arg(rows)))
+                              .arg(cols).arg(rows) +
+                          EdgesOfUniverse(Universe.Setting)))
                 return false;
-            if (endsRun)
+            if (opens)
                 MainForm->Timer1->SetEnabled(false);
-            if (!MainForm->SwitchToUniverse(cols, rows))
+            if (!MainForm->SwitchToUniverse(cols, rows, cells))
                 return false;
+            if (opens)
+                EmptyFieldForOpen();
             applyRule();
             MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
             UpdateCommands(TCommandEvent::FieldLoaded);
@@ -709,24 +804,27 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         if (fit.Outer.isEmpty()) {
             const TUniverseSize u = UniverseForPattern(std::uint32_t(p.Width), std::uint32_t(p.Height),
                                                        Engine.FieldCols, Engine.FieldRows);
-            if (!AskYesNo(say.OffersUniverse(p.Width, p.Height, int(u.Cols), int(u.Rows))))
+            if (!AskYesNo(say.OffersUniverse(p.Width, p.Height, int(u.Cols), int(u.Rows)) +
+                          EdgesOfUniverse(Universe.Setting)))
                 return false;
-            if (endsRun)
+            if (opens)
                 MainForm->Timer1->SetEnabled(false);
-            if (!MainForm->SwitchToUniverse(u.Cols, u.Rows))
+            if (!MainForm->SwitchToUniverse(u.Cols, u.Rows, cells))
                 return false;
+            if (opens)
+                EmptyFieldForOpen();
             applyRule();
             MainForm->PlaceOpenedPatternInUniverse(p, Engine.Rule());
             UpdateCommands(TCommandEvent::FieldLoaded);
             return true;
         }
-        if (endsRun)
+        if (opens)
             MainForm->Timer1->SetEnabled(false);
         FieldFileHeader layout = CurrentFieldLayout();
         layout.WindowWidth = std::uint16_t(fit.Outer.width());
         layout.WindowHeight = std::uint16_t(fit.Outer.height());
         layout.CellSize = fit.CellSize;
-        ApplyFieldLayout(layout, true);
+        ApplyFieldLayout(layout, !opens);
         // A window grown for the pattern stays on the screen.
         const QSize screen = ScreenSize();
         TMainForm *w = MainForm;
@@ -735,9 +833,9 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
     }
     int top = corner ? corner->y() : Engine.FieldRows / 2 - p.Height / 2;
     int left = corner ? corner->x() : Engine.FieldCols / 2 - p.Width / 2;
-    // In a universe the pattern goes in the middle of the view, moved as
-    // little as keeps it inside.
-    if (std::int64_t midCol = 0, midRow = 0; !corner && MainForm->ViewMiddleCell(midCol, midRow)) {
+    // Pasted into a universe, the pattern goes in the middle of the view,
+    // moved as little as keeps it inside; opened, in the universe's middle.
+    if (std::int64_t midCol = 0, midRow = 0; !corner && !opens && MainForm->ViewMiddleCell(midCol, midRow)) {
         top = int(std::clamp<std::int64_t>(midRow - p.Height / 2, 0, Engine.FieldRows - p.Height));
         left = int(std::clamp<std::int64_t>(midCol - p.Width / 2, 0, Engine.FieldCols - p.Width));
     }
@@ -746,10 +844,14 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
         return false;
     }
 
-    if (endsRun)
+    if (opens) {
         MainForm->Timer1->SetEnabled(false);
+        EmptyFieldForOpen();
+    }
     applyRule();
     PlacePattern(Engine, p, top, left);
+    if (opens)
+        MainForm->ViewOnCells();
     // During a run the command states stay as the run set them.
     UpdateCommands(MainForm->Timer1->Enabled() ? TCommandEvent::PatternPlaced : TCommandEvent::FieldLoaded);
     return true;
@@ -768,8 +870,7 @@ bool ReadFieldFile(const QString &path)
         return false;
     // Only a usable file ends the run; a bad one leaves everything as it was.
     MainForm->Timer1->SetEnabled(false);
-    ApplyFieldFile(*opened);
-    return true;
+    return ApplyFieldFile(*opened);
 }
 
 } // namespace Life

@@ -21,19 +21,32 @@ using namespace Life;
 
 namespace {
 
-std::uint64_t FieldPopulation() { return PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes); }
+// The cells the picture shows and a saved file holds; those in the margin
+// are told apart in Pattern info.
+std::uint64_t FieldPopulation() { return VisiblePopulation(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows); }
 
 } // namespace
 
-// A popcount of the plane costs a few microseconds on the largest field:
-// nothing beside a frame, and the run computes the generations between
-// frames without it.
+// A popcount of the plane costs a few microseconds on the largest window
+// field, but milliseconds on a large universe: the run's frames take the
+// count its batch made over the live tiles.
 void TMainForm::ShowPopulation()
 {
-    const std::uint64_t population = FieldPopulation();
+    const std::uint64_t population = batchPopulation && batchPopulationGeneration == Engine.Generation
+                                          ? *batchPopulation
+                                          : FieldPopulation();
+    batchPopulation.reset();
     PopulationValue->setText(QString::number(population));
     populationSeries.Add(Engine.Generation, population);
+    if (Engine.Generation != identifiedGeneration)
+        ForgetIdentifyResult();
     ScheduleInfoRefresh();
+}
+
+void TMainForm::ForgetIdentifyResult()
+{
+    if (patternInfo)
+        patternInfo->ForgetIdentifyResult();
 }
 
 void TMainForm::ScheduleInfoRefresh()
@@ -49,8 +62,21 @@ void TMainForm::ScheduleInfoRefresh()
         infoTimer->start(FrameInterval());
 }
 
+void TMainForm::PlotGeneration(std::int64_t generation, bool inLoop)
+{
+    // Inside the loop the generation is the step engine's, not yet the
+    // plane's, and counted with the margin's cells.
+    populationSeries.Add(generation, inLoop ? Engine.BatchLiveCells() : FieldPopulation());
+}
+
 void TMainForm::FieldChangedBy(TCommandEvent event)
 {
+    batchPopulation.reset();
+    // Back shows a generation the plot has had: it goes back to that point.
+    if (steppingBack && event == TCommandEvent::FieldEdited) {
+        ForgetIdentifyResult();
+        return;
+    }
     switch (event) {
     case TCommandEvent::Start:
         runClock.start();
@@ -62,9 +88,14 @@ void TMainForm::FieldChangedBy(TCommandEvent event)
     case TCommandEvent::FieldEdited:
     case TCommandEvent::PatternPlaced:
     case TCommandEvent::FieldLoaded:
+        ForgetIdentifyResult();
         populationSeries.Clear();
         ShowPopulation();
         return;
+    case TCommandEvent::HistoryChanged:
+        // A step undone or redone shows another field at the same counter.
+        ForgetIdentifyResult();
+        break;
     default:
         // The generations come through ShowGeneration; the rest changes no
         // cell, but the end of a run ends its speed.
@@ -82,7 +113,9 @@ void TMainForm::RefreshPatternInfo()
     TPatternFacts facts;
     facts.Generation = Engine.Generation;
     facts.Population = FieldPopulation();
-    facts.Box = PlaneBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
+    facts.MarginPopulation = PlanePopulation(Engine.CurrentPlane.data(), Engine.PlaneBytes) - facts.Population;
+    facts.Box = VisibleBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
+    facts.Scale = Universe.Shown() ? Universe.View.Scale : int(Drawing.CellSize);
     facts.Rule = QString::fromStdString(WriteLifeRule(Engine.Rule()));
     if (Timer1->Enabled() && runClock.isValid()) {
         const qint64 ms = runClock.elapsed();
@@ -119,9 +152,9 @@ void TMainForm::Identify1Click()
     auto subject = std::make_shared<TFieldCopy>(Engine);
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     identifyCancel = cancel;
-    const bool english = InterfaceIsEnglish();
+    identifiedGeneration = Engine.Generation;
     patternInfo->ShowIdentifyStarted(IdentifyGenerationLimit);
-    identifyThread = QThread::create([this, subject, cancel, english] {
+    identifyThread = QThread::create([this, subject, cancel] {
         const TIdentifyResult r = IdentifyPattern(*subject, IdentifyGenerationLimit, [this, cancel](int generations) {
             QMetaObject::invokeMethod(
                 this,
@@ -132,13 +165,12 @@ void TMainForm::Identify1Click()
                 Qt::QueuedConnection);
             return !cancel->load();
         });
-        const QString text = QString::fromStdString(IdentifyResultText(r, english));
-        QMetaObject::invokeMethod(this, [this, text] { IdentifyFinished(text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, r] { IdentifyFinished(r); }, Qt::QueuedConnection);
     });
     identifyThread->start();
 }
 
-void TMainForm::IdentifyFinished(const QString &text)
+void TMainForm::IdentifyFinished(const TIdentifyResult &found)
 {
     if (identifyThread) {
         identifyThread->wait();
@@ -146,7 +178,7 @@ void TMainForm::IdentifyFinished(const QString &text)
         identifyThread = nullptr;
     }
     if (patternInfo)
-        patternInfo->ShowIdentifyResult(text);
+        patternInfo->ShowIdentifyResult(found);
 }
 
 void TMainForm::CancelIdentify()

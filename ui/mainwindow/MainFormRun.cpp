@@ -9,6 +9,7 @@
 #include "ui/dialogs/Custom.h"
 #include "ui/mainwindow/DisEn.h"
 #include "ui/mainwindow/EditSteps.h"
+#include "core/editing/GenerationHistory.h"
 #include "ui/widgets/IdleTimer.h"
 #include "ui/mainwindow/RunControl.h"
 #include "core/display/DisplayState.h"
@@ -17,6 +18,8 @@
 #include "ui/mainwindow/Windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,13 +30,9 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Life {
-
-namespace {
-// The go-to loop's last generations that Back can return to.
-constexpr long long KeptGoToSteps = 1000;
-} // namespace
 
 unsigned SpeedInterval(int level)
 {
@@ -152,10 +151,72 @@ void TMainForm::MainButton4Click()
 void TMainForm::Custom1Click() { MainButton4Click(); }
 void TMainForm::N10Click() { MainButton4Click(); }
 
+namespace {
+
+// While the go-to loop computes, the window answers Escape and the Stop
+// button alone, both as Cancel; every other press, key and close waits
+// for nothing and is dropped, so that no command acts on a field in the
+// middle of its computation.
+class TGoToGuard : public QObject
+{
+public:
+    explicit TGoToGuard(QPushButton *stop) : stop(stop), stopWasEnabled(stop->isEnabled())
+    {
+        stop->setEnabled(true);
+        qApp->installEventFilter(this);
+    }
+    ~TGoToGuard() override
+    {
+        qApp->removeEventFilter(this);
+        stop->setEnabled(stopWasEnabled);
+    }
+    TGoToGuard(const TGoToGuard &) = delete;
+    TGoToGuard &operator=(const TGoToGuard &) = delete;
+
+    bool cancelled = false;
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape)
+                cancelled = true;
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (watched == stop)
+                cancelled = true;
+            return true;
+        case QEvent::Close:
+            if (watched != MainForm)
+                return false;
+            cancelled = true;
+            e->ignore();
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPushButton *stop;
+    bool stopWasEnabled;
+};
+
+} // namespace
+
 // The go-to dialog's OK: goes on from the field on the screen until the
 // generation numbered target is on the screen, the field dies or it stops
 // changing, then redraws the field once. Nothing is painted meanwhile but
-// the progress bar.
+// the progress bar; Escape or Stop cancels, leaving the field at the
+// generation reached.
 void TMainForm::GoToGeneration(int target)
 {
     QProgressBar *bar = ProgressBar1;
@@ -170,29 +231,71 @@ void TMainForm::GoToGeneration(int target)
         bar->show();
     }
 
+    // Until the computation is over: the messages of its ends take their
+    // keys and clicks again.
+    std::optional<TGoToGuard> guard;
+    guard.emplace(MainButton2);
     TGoToPoll poll;
+    const std::int64_t from = Engine.Generation;
     poll.Progress = [&](std::uint32_t i) {
         if (showProgress)
-            bar->setValue(int(i)); // repaints at once when the bar moves by a pixel
+            bar->setValue(int(i));
+        // The plot gets the generations the loop reports, some hundreds at most.
+        PlotGeneration(from + i, true);
+        QCoreApplication::processEvents();
     };
-    // The last steps one at a time, each generation kept for Back; the ones
-    // before them at the loop's full speed.
-    const std::uint32_t kept = std::uint32_t(std::min<long long>(count, KeptGoToSteps));
-    GoToResult r = Engine.RunGenerations(std::uint32_t(count) - kept, poll);
-    for (std::uint32_t i = 0; i < kept && r.end == GoToEnd::Finished; ++i) {
-        KeepGeneration(std::int32_t(std::int64_t(Engine.Generation) + r.committed));
-        const GoToResult one = Engine.RunGenerations(1);
-        if (one.committed == 0)
-            ForgetKeptGeneration();
-        r.end = one.end;
-        r.committed += one.committed;
-        // As the loop reports: the last step computed, a static one included.
-        const bool last = i + 1 == kept || r.end != GoToEnd::Finished;
-        if (r.end != GoToEnd::Died && (last || i % 64 == 63))
-            poll.Progress(r.committed + (r.end == GoToEnd::Static ? 1 : 0));
+    poll.Cancelled = [&] { return guard->cancelled; };
+    // The generations Back reaches go through one batch that notes each on
+    // the line of generations; the ones before them at the loop's full
+    // speed, repeats skipped.
+    const std::uint32_t kept =
+        std::uint32_t(std::min<long long>(count, (long long)TGenerationHistory::ReachFor(Engine.PlaneBytes)));
+    const std::int32_t startGeneration = Engine.Generation;
+    GoToResult r{GoToEnd::Finished, 0, 0};
+    const auto counted = [&] { return std::int32_t(std::int64_t(startGeneration) + r.committed); };
+    if (std::uint32_t(count) > kept)
+        r = Engine.RunGenerations(std::uint32_t(count) - kept, poll);
+    if (r.end == GoToEnd::Finished && kept > 0) {
+        // The line of generations begins at the counter of the field it
+        // starts from.
+        Engine.Generation = counted();
+        const std::uint32_t before = r.committed;
+        auto reported = std::chrono::steady_clock::now();
+        Engine.BeginBatch();
+        KeepGenerationsFrom(TLineStep::GoTo);
+        for (std::uint32_t i = 1; i <= kept; ++i) {
+            // The loop's order: no clean-up before a generation, one after.
+            const GenerationEnd e = Engine.RunGeneration(GenerationOrder::NoDropOff, nullptr);
+            if (e == GenerationEnd::Died) {
+                r.end = GoToEnd::Died;
+                break;
+            }
+            const bool last = i == kept || e == GenerationEnd::Static;
+            const auto now = std::chrono::steady_clock::now();
+            if (last || now - reported >= std::chrono::milliseconds(100)) {
+                // As the loop reports: the last step computed, a static one included.
+                poll.Progress(before + i);
+                reported = now;
+            }
+            if (e == GenerationEnd::Static) {
+                r.end = GoToEnd::Static;
+                break;
+            }
+            Engine.BatchDropOff();
+            ++r.committed;
+            GenerationMade();
+            PlotGeneration(from + r.committed, true);
+            if (guard->cancelled && i < kept) {
+                r.end = GoToEnd::Cancelled;
+                break;
+            }
+        }
+        Engine.EndBatch();
     }
+    guard.reset();
 
     if (r.end == GoToEnd::Died) {
+        Engine.Generation = startGeneration;
         ShowAllDeadMessage();
         RestorePopupMenu();
         bar->hide();
@@ -204,7 +307,7 @@ void TMainForm::GoToGeneration(int target)
     if (r.end == GoToEnd::Static)
         StaticEnd(false); // the loop has already cleared NextPlane
 
-    Engine.Generation = std::int32_t(std::int64_t(Engine.Generation) + r.committed);
+    Engine.Generation = counted();
     ShowGeneration();
     bar->hide();
     Refresh1Click();
@@ -229,8 +332,11 @@ void TMainForm::Back1Click()
         return;
     pictureLags = false;
     RedrawKeepingMark();
-    ShowGeneration();
+    // The plot steps back with the field instead of starting anew.
+    steppingBack = true;
     UpdateCommands(TCommandEvent::FieldEdited);
+    steppingBack = false;
+    ShowGeneration();
 }
 
 // ---------------------------------------------------------------- the step
@@ -247,34 +353,53 @@ void TMainForm::Timer1Timer(QObject *, int)
     // computed between two frames fill a share of the frame in one event, as
     // one event for each would spend more on the event loop than on Life.
     const bool paced = Timer1->Interval() < unsigned(FrameInterval());
-    const auto began = std::chrono::steady_clock::now();
-    const auto budget = std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0);
-    // Steps far shorter than the share look at the clock every few.
-    constexpr int FewSteps = 16;
-    int every = 1;
-    for (int steps = 1;; ++steps) {
-        if (EndsRun(StepOnScreen(GenerationOrder::Timer, paced), true))
-            return;
-        if (steps % every)
-            continue;
-        const auto spent = std::chrono::steady_clock::now() - began;
-        if (spent >= budget)
-            return;
-        if (spent * (64 * FewSteps) < budget * steps)
-            every = FewSteps;
-    }
+    EndsRun(StepOnScreen(GenerationOrder::Timer, paced), true);
 }
 
+// The generations of one event in one batch of the field: the field's
+// planes are taken and handed back once, at the cost of what changed, and
+// the line Back steps along notes each generation without a copy of it.
 GenerationEnd TMainForm::StepOnScreen(GenerationOrder order, bool paced)
 {
     // A universe's picture is drawn from the plane alone.
     if (!pictureLags && !Universe.Shown())
         shownPlane = Engine.CurrentPlane;
-    KeepGeneration(Engine.Generation);
-    const GenerationEnd end = Engine.StepGeneration(order);
-    if (end != GenerationEnd::Running)
-        ForgetKeptGeneration();
-    if (end == GenerationEnd::Running) {
+    const auto began = std::chrono::steady_clock::now();
+    auto budget = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::microseconds(paced ? FrameInterval() * 1000 / 2 : 0));
+    // Steps far shorter than the share look at the clock every few.
+    constexpr int FewSteps = 16;
+    int every = 1;
+    bool made = false;
+    GenerationEnd end = GenerationEnd::Running;
+    Engine.BeginBatch();
+    KeepGenerationsFrom(TLineStep::Step);
+    // Taking the plane compares it whole: on a large universe the event
+    // lasts long enough for that to be a small part of it, up to a few
+    // frames.
+    if (paced)
+        budget = std::min(std::max(budget, (std::chrono::steady_clock::now() - began) * 10),
+                          decltype(budget)(std::chrono::milliseconds(4 * FrameInterval())));
+    for (int steps = 1;; ++steps) {
+        end = Engine.RunGeneration(order, &Engine.Generation);
+        if (end != GenerationEnd::Running)
+            break;
+        made = true;
+        GenerationMade();
+        if (steps % every)
+            continue;
+        const auto spent = std::chrono::steady_clock::now() - began;
+        if (spent >= budget)
+            break;
+        if (spent * (64 * FewSteps) < budget * steps)
+            every = FewSteps;
+    }
+    if (made) {
+        batchPopulation = Engine.BatchLiveCells();
+        batchPopulationGeneration = Engine.Generation;
+    }
+    Engine.EndBatch();
+    if (made) {
         pictureLags = true;
         if (paced)
             ScheduleFrame();

@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <new>
 
 using namespace Life;
 
@@ -55,65 +56,154 @@ QString MegaBytes(std::uint64_t bytes) { return QString::number((bytes + (1u << 
 
 // ---------------------------------------------------------------- the setting
 
-bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted)
+namespace {
+
+FieldEdges EdgesOf(const TUniverseSetting &s)
+{
+    return !s.Enabled          ? FieldEdges::Margin
+           : s.Wrap            ? FieldEdges::Torus
+           : s.DeadBeyondEdge  ? FieldEdges::Plane
+                               : FieldEdges::Margin;
+}
+
+// A change that drops live cells, said before it is made: how many, of how
+// many the field shows.
+QString LosingCellsQuestion(std::int64_t lost, std::int64_t all, std::int64_t cols, std::int64_t rows)
+{
+    return MainForm->InterfaceIsEnglish()
+               ? QStringLiteral("%1 of the %2 live cells do not fit in a field of %3 x %4 cells and will be "
+                                "lost. Change the field all the same?")
+                     .arg(lost).arg(all).arg(cols).arg(rows)
+               : QString::fromUtf8("%1 из %2 живых клеток не помещаются в поле %3 x %4 клеток и будут "
+                                   "потеряны. Всё равно изменить поле?")
+                     .arg(lost).arg(all).arg(cols).arg(rows);
+}
+
+} // namespace
+
+bool TMainForm::ApplyUniverse(const TUniverseSetting &wanted, TUniverseCells cells)
 {
     TUniverseSetting s = wanted;
     if (s.Enabled) {
-        // The dialog asks for at least the window's field; a file may name
-        // a smaller grid (a small torus), which is kept as it is.
         s.Cols = std::clamp<std::uint32_t>(s.Cols, 1, MaxUniverseSide);
         s.Rows = std::clamp<std::uint32_t>(s.Rows, 1, MaxUniverseSide);
-        const std::uint64_t need = TLifeField::MemoryNeed(s.Cols, s.Rows);
-        const std::uint64_t available = AvailableMemory();
-        if (need > available) {
-            ShowConfirmMessage(
-                InterfaceIsEnglish()
-                    ? QStringLiteral("A universe of %1 x %2 cells needs %3 MB of memory; %4 MB are available.")
-                          .arg(s.Cols).arg(s.Rows).arg(MegaBytes(need)).arg(MegaBytes(available))
-                    : QString::fromUtf8("Вселенной %1 x %2 клеток нужно %3 МБ памяти; доступно %4 МБ.")
-                          .arg(s.Cols).arg(s.Rows).arg(MegaBytes(need)).arg(MegaBytes(available)));
-            return false;
-        }
     }
     if (s == Universe.Setting && (!s.Enabled || (Engine.FieldCols == s.Cols && Engine.FieldRows == s.Rows)))
         return true;
+    if (!UniverseMemoryAvailable(s))
+        return false;
+    // The field it becomes: the universe, or the window's field.
+    const QSize window = WindowField();
+    const std::int64_t cols = s.Enabled ? s.Cols : window.width();
+    const std::int64_t rows = s.Enabled ? s.Rows : window.height();
+    TCentredCells move;
+    if (cells == TUniverseCells::Keep && (cols != Engine.FieldCols || rows != Engine.FieldRows)) {
+        move = CentreCellsIn(Engine.CurrentPlane, Engine.FieldCols, Engine.FieldRows, cols, rows);
+        if (move.Lost > 0) {
+            const auto all = std::int64_t(VisiblePopulation(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows));
+            if (!AskYesNo(LosingCellsQuestion(move.Lost, all, cols, rows)))
+                return false;
+        }
+    }
+    const TUndoStep step;
+    return SetUniverse(s, cells == TUniverseCells::Keep ? &move : nullptr);
+}
 
+bool TMainForm::UniverseMemoryAvailable(const TUniverseSetting &s)
+{
+    if (!s.Enabled)
+        return true;
+    // Besides the field itself: its plane once more for the undo step, and
+    // the plane it leaves twice (the cells it keeps, the step's copy).
+    const auto planeOf = [](std::uint64_t cols, std::uint64_t rows) { return (cols + 16) * (rows + 16) / 8 + 1; };
+    const std::uint64_t need = TLifeField::MemoryNeed(s.Cols, s.Rows) + planeOf(s.Cols, s.Rows) +
+                               2 * planeOf(Engine.FieldCols, Engine.FieldRows);
+    const std::uint64_t available = AvailableMemory();
+    if (need <= available)
+        return true;
+    ShowConfirmMessage(
+        InterfaceIsEnglish()
+            ? QStringLiteral("A universe of %1 x %2 cells needs %3 MB of memory; %4 MB are available.")
+                  .arg(s.Cols).arg(s.Rows).arg(MegaBytes(need)).arg(MegaBytes(available))
+            : QString::fromUtf8("Вселенной %1 x %2 клеток нужно %3 МБ памяти; доступно %4 МБ.")
+                  .arg(s.Cols).arg(s.Rows).arg(MegaBytes(need)).arg(MegaBytes(available)));
+    return false;
+}
+
+bool TMainForm::SetUniverse(const TUniverseSetting &s, const TCentredCells *keep)
+{
     Timer1->SetEnabled(false);
     EndUndoStroke();
     markShown = markDragging = false;
-    // Entering from the classic field, the picture stays as it was: the
-    // same cells at the same pitch.
+    // Entering from the classic field, the picture keeps its pitch.
     if (s.Enabled && !Universe.Shown())
         Universe.View = TUniverseView{ValidViewScale(Drawing.CellSize), 0, 0, 0, 0};
+    const TUniverseSetting before = Universe.Setting;
+    const Matr plane = Engine.CurrentPlane;
+    const std::int32_t cols = Engine.FieldCols, rows = Engine.FieldRows;
     Universe.Setting = s;
-    Engine.SetEdges(!s.Enabled ? FieldEdges::Margin
-                    : s.Wrap   ? FieldEdges::Torus
-                    : s.DeadBeyondEdge ? FieldEdges::Plane
-                                       : FieldEdges::Margin);
-    // The universe's size or the window's field, with the cells that fit.
-    SetUpFieldKeepingCells();
-    // Steps and kept generations of a field of another size cannot come back.
-    ClearEditHistory();
+    Engine.SetEdges(EdgesOf(s));
+    try {
+        SetUpField();
+    } catch (const std::bad_alloc &) {
+        // Whatever the check foresaw, the memory was not there: the field
+        // goes back as it was.
+        Universe.Setting = before;
+        Engine.SetEdges(EdgesOf(before));
+        SetUpField();
+        std::copy_n(plane.begin(), std::min(plane.size(), Engine.CurrentPlane.size()), Engine.CurrentPlane.begin());
+        RedrawField();
+        ShowOutOfMemory();
+        return false;
+    }
+    if (keep)
+        KeepCellsFrom(Engine, plane, cols, rows, keep->DRow, keep->DCol);
+    if (Universe.Shown())
+        ViewOnCells();
+    else
+        PaintLiveCellsOf(Engine.CurrentPlane.data(), true);
     UpdateCommands(Engine.PlaneEmpty() ? TCommandEvent::Cleared : TCommandEvent::FieldLoaded);
     UpdateCommands(TCommandEvent::UniverseChosen);
     return true;
 }
 
-bool TMainForm::SwitchToUniverse(std::uint32_t cols, std::uint32_t rows)
+bool TMainForm::SwitchToUniverse(std::uint32_t cols, std::uint32_t rows, TUniverseCells cells)
 {
     TUniverseSetting s = Universe.Setting;
     s.Enabled = true;
     s.Cols = cols;
     s.Rows = rows;
-    return ApplyUniverse(s);
+    return ApplyUniverse(s, cells);
 }
 
 void TMainForm::PlaceOpenedPatternInUniverse(const TextPattern &pattern, const HenselRule &)
 {
     PlacePattern(Engine, pattern, std::int32_t((Engine.FieldRows - pattern.Height) / 2),
                  std::int32_t((Engine.FieldCols - pattern.Width) / 2));
-    Fitpattern1Click();
+    ViewOnCells();
     RedrawField();
+}
+
+void TMainForm::ShowOutOfMemory()
+{
+    ShowConfirmMessage(InterfaceIsEnglish()
+                           ? QStringLiteral("There is not enough memory for this step; the field stays as it was.")
+                           : QString::fromUtf8("Для этого шага не хватает памяти; поле осталось как было."));
+}
+
+void TMainForm::ViewOnCells()
+{
+    if (!Universe.Shown())
+        return;
+    FitUniverseViewToClient();
+    const TPatternBox box = VisibleBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
+    if (box.Empty)
+        CentreOn(Universe.View, Engine.FieldCols / 2, Engine.FieldRows / 2);
+    else if (BoxFits(Universe.View, box.Width, box.Height))
+        CentreOn(Universe.View, box.Left + box.Width / 2, box.Top + box.Height / 2);
+    else
+        FitBox(Universe.View, box.Left, box.Top, box.Width, box.Height);
+    ViewMoved();
 }
 
 void TMainForm::Universe1Click()
@@ -121,12 +211,18 @@ void TMainForm::Universe1Click()
     Timer1->OutsideTimerEvent([this] {
         if (!universeForm) {
             universeForm = new TUniverseForm(this);
-            connect(universeForm, &TUniverseForm::UniverseChosen, this,
-                    [this](const TUniverseSetting &s) { ApplyUniverse(s); });
+            connect(universeForm, &TUniverseForm::UniverseChosen, this, [this](const TUniverseSetting &s) {
+                // Refused, the values typed stay for the dialog to show again.
+                if (ApplyUniverse(s))
+                    refusedUniverse.reset();
+                else
+                    refusedUniverse = s;
+            });
         }
         universeForm->SetLanguage(InterfaceIsEnglish());
         const QSize least = WindowField();
-        universeForm->ShowSetting(Universe.Setting, least.width(), least.height());
+        universeForm->ShowSetting(refusedUniverse.value_or(Universe.Setting), least.width(), least.height());
+        refusedUniverse.reset();
         universeForm->exec();
     });
 }
@@ -148,8 +244,9 @@ void TMainForm::LoadUniverseSettings()
         return;
     }
     const int scale = file.value(QStringLiteral("View/Scale"), Drawing.CellSize).toInt();
-    if (ApplyUniverse(s)) {
-        Universe.View.Scale = ValidViewScale(std::clamp(scale, SmallestViewScale, LargestViewScale));
+    // The field is empty at the start: nothing to keep, no step to undo.
+    if (UniverseMemoryAvailable(s) && SetUniverse(s, nullptr)) {
+        Universe.View.Scale = ValidViewScale(std::clamp(scale, -MaxCellsAPixel, LargestViewScale));
         Middle1Click();
     }
 }
@@ -194,7 +291,9 @@ void TMainForm::ViewMoved()
 {
     // The marking rectangle is drawn in the old view's pixels.
     markShown = markDragging = false;
+    KeepInSight(Universe.View, Engine.FieldCols, Engine.FieldRows);
     RenderUniverseNow();
+    ScheduleInfoRefresh();   // the scale shown
     const QPoint at = Client->mapFromGlobal(QCursor::pos());
     if (Client->rect().contains(at))
         ShowPointerCoord(at.x(), at.y());
@@ -252,10 +351,20 @@ void TMainForm::Zoomin1Click()
     ZoomViewAt(ZoomedInScale(Universe.View.Scale), at.x(), at.y());
 }
 
+namespace {
+
+// One scale out, as far as shows the universe whole.
+int ScaleOut()
+{
+    return ZoomedOutScale(Universe.View.Scale, LeastScaleFor(Universe.View, Engine.FieldCols, Engine.FieldRows));
+}
+
+} // namespace
+
 void TMainForm::Zoomout1Click()
 {
     const QPoint at = ZoomPoint();
-    ZoomViewAt(ZoomedOutScale(Universe.View.Scale), at.x(), at.y());
+    ZoomViewAt(ScaleOut(), at.x(), at.y());
 }
 
 void TMainForm::FormMouseWheel(int delta, int X, int Y)
@@ -270,7 +379,7 @@ void TMainForm::FormMouseWheel(int delta, int X, int Y)
     }
     while (wheelRest <= -120) {
         wheelRest += 120;
-        ZoomViewAt(ZoomedOutScale(Universe.View.Scale), X, Y);
+        ZoomViewAt(ScaleOut(), X, Y);
     }
 }
 
@@ -278,7 +387,7 @@ void TMainForm::Fitpattern1Click()
 {
     if (!Universe.Shown())
         return;
-    const TPatternBox box = PlaneBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
+    const TPatternBox box = VisibleBoundingBox(Engine.CurrentPlane.data(), Engine.FieldCols, Engine.FieldRows);
     if (box.Empty)
         return;
     FitBox(Universe.View, box.Left, box.Top, box.Width, box.Height);
