@@ -8,23 +8,30 @@
 namespace LifeRun {
 
 const char *const Usage =
-    "usage: jorlife-run --size COLSxROWS [--wrap] [--rule RULE] [--own-rules]\n"
+    "usage: jorlife-run --size COLSxROWS [--wrap | --plane] [--rule RULE] [--own-rules]\n"
     "                   [--generations N] [--in FILE [--at COLxROW]] [--out FILE]\n"
-    "       jorlife-run [--unbounded] [--rule RULE] [--generations N] [--in FILE]\n"
-    "                   [--out FILE.rle|FILE.mc] [--algorithm auto|tiles|hashlife]\n"
+    "       jorlife-run [--unbounded] [--rule RULE] [--own-rules] [--generations N]\n"
+    "                   [--in FILE] [--out FILE.rle|FILE.mc] [--algorithm auto|tiles|hashlife]\n"
     "Runs N generations (default 1) of a COLS x ROWS field (1..65535 each) and prints\n"
     "  generation=G alive=A end=E\n"
     "with E one of running, static, died. --in reads a .lif field file of exactly\n"
-    "this size, or an RLE, plaintext or Life 1.05/1.06 pattern, placed at the\n"
-    "top-left visible cell (or with its top-left at --at); 64 MB at most. A\n"
-    "macrocell file and any of these compressed with gzip are read too.\n"
-    "--out writes a .lif.\n"
+    "this size (its window must lay out such a field), or an RLE, plaintext or\n"
+    "Life 1.05/1.06 pattern, placed at the top-left visible cell (or with its\n"
+    "top-left at --at); 512 MB at most. A macrocell file and any of these\n"
+    "compressed with gzip are read too. --out writes a .lif.\n"
+    "A pattern whose rule names a grid (Golly's :TCOLS,ROWS or :PCOLS,ROWS) runs\n"
+    "on that grid, its cells where the file puts them; --size is then not needed,\n"
+    "and --size, --wrap and --plane must agree with the grid.\n"
     "--wrap makes the field a torus: opposite edges are neighbours and there is\n"
-    "no margin (Golly's :TCOLS,ROWS).\n"
-    "Without --size (or with --unbounded) the universe has no edges: the pattern\n"
-    "goes where Golly puts it, N may be up to 10^18 (long runs go by HashLife),\n"
-    "every cell is computed as with --own-rules, rules with birth on 0 are\n"
-    "refused, and --out writes RLE (.rle) or macrocell (.mc), either with .gz.\n"
+    "no margin (Golly's :TCOLS,ROWS). --plane gives it dead cells beyond its edge\n"
+    "and no margin (Golly's :PCOLS,ROWS). Without either, cells live on in a\n"
+    "margin around the field until its border is quiet, as in the program.\n"
+    "Without --size (or with --unbounded), and unless the pattern names a grid,\n"
+    "the universe has no edges: the pattern goes where Golly puts it, N may be up\n"
+    "to 10^18 (long runs go by HashLife), every cell is computed as with\n"
+    "--own-rules, rules with birth on 0 are refused, and --out writes RLE (.rle)\n"
+    "or macrocell (.mc), either with .gz. --unbounded runs a pattern that names\n"
+    "a grid without its edges.\n"
     "--algorithm: tiles for single generations, HashLife for jumps (auto, the\n"
     "default), or either alone.\n"
     "RULE: B3/S23, S23/B3, 23/3, Hensel's letters (B2-a/S12) or a name such as\n"
@@ -32,9 +39,9 @@ const char *const Usage =
     "B2/S34H; Generations 345/2/4 or B2/S345/C4 (2..256 states); Larger than\n"
     "Life R5,C0,M1,S34..58,B34..45,NM (NM, NN or NC, range 1..500). These and\n"
     "patterns of more than two states (multi-state RLE, MCell .mcl, macrocell)\n"
-    "run on a field of a byte a cell with the same margin or --wrap; the line\n"
-    "then ends in states=N1,N2,... (cells of state 1, 2, ...) and --out writes\n"
-    "multi-state RLE of every cell, margin included.\n"
+    "run on a field of a byte a cell with the same edges (or the grid a pattern\n"
+    "names); the line then ends in states=N1,N2,... (cells of state 1, 2, ...)\n"
+    "and --out writes multi-state RLE of every cell, margin included.\n"
     "Without --rule a pattern's own rule applies, with\n"
     "\"Make your own rules\" as Open selects it, and Conway's where it names none.\n"
     "Without --own-rules cells with no live neighbour are skipped, as in Conway mode.\n"
@@ -43,6 +50,8 @@ const char *const Usage =
 namespace {
 
 constexpr std::uint64_t MaxUnboundedGenerations = 1'000'000'000'000'000'000ull;
+// A bounded field's counter starts at 1 and must stay a 32-bit signed number.
+constexpr std::uint64_t MaxBoundedGenerations = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1;
 
 // A decimal number without sign, within max.
 std::optional<std::uint64_t> ParseCount(const std::string &text, std::uint64_t max)
@@ -80,7 +89,6 @@ bool ParseCells(const std::string &text, bool zero, std::uint16_t &cols, std::ui
 std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::string &error)
 {
     RunArgs a;
-    bool haveSize = false;
     std::string generationsText; // a --generations value that is not a number in range
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &opt = args[i];
@@ -96,8 +104,12 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             a.ownRules = true;
             continue;
         }
-        if (opt == "--wrap") {
-            a.wrap = true;
+        if (opt == "--wrap" || opt == "--plane") {
+            (opt == "--wrap" ? a.wrap : a.plane) = true;
+            if (a.wrap && a.plane) {
+                error = "--wrap and --plane are two kinds of edges: give one";
+                return std::nullopt;
+            }
             continue;
         }
         if (opt == "--unbounded") {
@@ -120,12 +132,13 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
                 error = "bad --size '" + value + "': expected COLSxROWS, each 1..65535";
                 return std::nullopt;
             }
-            haveSize = true;
+            a.haveSize = true;
         } else if (opt == "--at") {
             if (!ParseCells(value, true, a.atCol, a.atRow)) {
                 error = "bad --at '" + value + "': expected COLxROW, each 0..65535";
                 return std::nullopt;
             }
+            a.haveAt = true;
         } else if (opt == "--rule") {
             // Life-like rules on the von Neumann and hexagonal neighbourhoods
             // are 3 x 3 tables the classic field runs; the other families go
@@ -171,30 +184,44 @@ std::optional<RunArgs> ParseRunArgs(const std::vector<std::string> &args, std::s
             a.outFile = value;
         }
     }
-    if (haveSize && a.unbounded) {
+    if (a.haveSize && a.unbounded) {
         error = "--unbounded and --size exclude each other (see --help)";
         return std::nullopt;
     }
-    a.unbounded = !haveSize;
-    // A bounded field's counter starts at 1 and must stay a 32-bit signed number.
-    const std::uint64_t maxGenerations =
-        a.unbounded ? MaxUnboundedGenerations : static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) - 1;
-    if (a.generations > maxGenerations) {
-        if (generationsText.empty())
-            generationsText = std::to_string(a.generations);
+    if (!generationsText.empty()) {
         error = "bad --generations '" + generationsText + "': expected a whole number from 0 to " +
-                std::to_string(maxGenerations);
+                std::to_string(a.haveSize ? MaxBoundedGenerations : MaxUnboundedGenerations);
         return std::nullopt;
     }
-    if (!a.unbounded && !a.algorithm.empty()) {
-        error = "--algorithm needs an unbounded universe (no --size)";
+    // Without --size a pattern file may still name its grid; without a file
+    // nothing can, and the universe is unbounded.
+    if (!a.haveSize && a.inFile.empty())
+        a.unbounded = true;
+    if (a.haveSize)
+        error = BoundedConflict(a);
+    else if (a.unbounded)
+        error = UnboundedConflict(a);
+    if (!error.empty())
         return std::nullopt;
-    }
-    if (a.unbounded && (a.wrap || a.atCol || a.atRow)) {
-        error = std::string(a.wrap ? "--wrap" : "--at") + " needs --size: an unbounded universe has no edges or corner";
-        return std::nullopt;
-    }
     return a;
+}
+
+std::string BoundedConflict(const RunArgs &a)
+{
+    if (a.generations > MaxBoundedGenerations)
+        return "bad --generations '" + std::to_string(a.generations) + "': expected a whole number from 0 to " +
+               std::to_string(MaxBoundedGenerations);
+    if (!a.algorithm.empty())
+        return "--algorithm needs an unbounded universe (no --size)";
+    return {};
+}
+
+std::string UnboundedConflict(const RunArgs &a)
+{
+    if (a.wrap || a.plane || a.haveAt)
+        return std::string(a.wrap ? "--wrap" : a.plane ? "--plane" : "--at") +
+               " needs --size: an unbounded universe has no edges or corner";
+    return {};
 }
 
 } // namespace LifeRun

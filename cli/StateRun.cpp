@@ -4,6 +4,7 @@
 #include "core/engine/StateField.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
+#include "core/formats/UniverseFile.h"
 #include "core/program/Memory.h"
 
 #include <cstdio>
@@ -94,8 +95,23 @@ std::optional<int> RunOnStateField(const RunArgs &a, const std::vector<std::uint
                 " cells is too large for memory: it needs " + std::to_string(need >> 20) + " MB";
         return 2;
     }
-    Life::TStateField field(a.cols, a.rows, a.wrap ? Life::FieldEdge::Torus : Life::FieldEdge::Margin, rule);
-    if (pattern) {
+    Life::TStateField field(a.cols, a.rows,
+                            a.wrap    ? Life::FieldEdge::Torus
+                            : a.plane ? Life::FieldEdge::Plane
+                                      : Life::FieldEdge::Margin,
+                            rule);
+    if (pattern && a.gridFromFile) {
+        // The pattern's own grid: its cells where Golly puts them, those
+        // beyond the grid left out as Golly leaves them.
+        const Life::UniverseCell origin =
+            Life::UniverseCellOf(Life::PatternOrigin(*pattern, a.cols, a.rows), a.cols, a.rows);
+        for (std::size_t i = 0; i < pattern->Cells.size(); ++i) {
+            const std::int64_t row = origin.Row + pattern->BoxTop + pattern->Cells[i].Row;
+            const std::int64_t col = origin.Col + pattern->BoxLeft + pattern->Cells[i].Col;
+            if (row >= 0 && row < a.rows && col >= 0 && col < a.cols)
+                field.SetCell(col, row, pattern->States.empty() ? 1 : pattern->States[i]);
+        }
+    } else if (pattern) {
         if (pattern->Width + a.atCol > a.cols || pattern->Height + a.atRow > a.rows) {
             error = "'" + a.inFile + "': the pattern of " + std::to_string(pattern->Width) + "x" +
                     std::to_string(pattern->Height) + " cells is larger than the field of " + std::to_string(a.cols) +
@@ -109,7 +125,7 @@ std::optional<int> RunOnStateField(const RunArgs &a, const std::vector<std::uint
 
     field.SetGeneration(1);
     const char *end = "running";
-    for (std::uint32_t i = 0; i < a.generations; ++i) {
+    for (std::uint64_t i = 0; i < a.generations; ++i) {
         const Life::GenerationEnd e = field.RunGeneration(Life::GenerationOrder::Timer);
         if (e != Life::GenerationEnd::Running) {
             end = e == Life::GenerationEnd::Died ? "died" : "static";

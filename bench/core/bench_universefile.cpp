@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and opening a universe of 7,280 x 4,080 cells, half of them alive
 // (about 15 million): the RLE written from the field, and read back into a
-// field of its own, gzip-compressed too, as a ".rle.gz" would be.
+// field of its own, gzip-compressed too, as a ".rle.gz" would be. And how
+// soon compressed files that inflate beyond the bound are refused: zeros
+// (stopped at the first block), one member whose trailer states its size
+// (refused before inflating), and text in many members, which is inflated
+// up to the bound.
 #include "BenchFields.h"
 #include "core/engine/LifeField.h"
 #include "core/formats/Gzip.h"
@@ -48,6 +52,32 @@ void ReadUniverse(benchmark::State &state, bool compressed)
         benchmark::DoNotOptimize(field.CurrentPlane.data());
     }
 }
+
+void RefuseBomb(benchmark::State &state, int kind)
+{
+    std::string bomb;
+    if (kind == 0) {
+        bomb = Life::Gzip(std::string(1 << 20, '\0'));
+        for (int i = 0; i < 12; ++i)
+            bomb += bomb; // 4 GB of zeros in 4,096 members
+    } else if (kind == 1) {
+        bomb = Life::Gzip(std::string(300u << 20, 'b'));
+    } else {
+        bomb = Life::Gzip("x = 1, y = 1\n");
+        const std::string member = Life::Gzip(std::string(1 << 20, 'b'));
+        for (int i = 0; i < 257; ++i)
+            bomb += member;
+    }
+    for (auto _ : state) {
+        Life::TLifeField field;
+        const Life::UniverseReadResult r = Life::ReadUniverse(bomb, field, UINT64_MAX);
+        benchmark::DoNotOptimize(r.Error.Problem);
+    }
+}
+
+BENCHMARK_CAPTURE(RefuseBomb, zeros_4gb, 0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RefuseBomb, one_member_300mb, 1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(RefuseBomb, members_257mb, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK(WriteUniverse)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(ReadUniverse, rle, false)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -20,6 +20,10 @@ struct TUniverseSetting {
     std::uint32_t Cols = 0;
     std::uint32_t Rows = 0;
     bool Wrap = false;   // opposite edges are neighbours (a torus)
+    // Dead cells beyond the edge and no margin (Golly's bounded plane, ":P");
+    // never with Wrap. Neither: cells vanish beyond the margin, as in the
+    // classic field.
+    bool DeadBeyondEdge = false;
     bool operator==(const TUniverseSetting &) const = default;
 };
 

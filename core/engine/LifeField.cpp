@@ -59,7 +59,7 @@ bool TLifeField::EdgeStripEmpty() const
 
 void TLifeField::DropOffFieldCells()
 {
-    if (Wrap || !EdgeStripEmpty())
+    if (Edges() != FieldEdges::Margin || !EdgeStripEmpty())
         return;
     std::uint8_t *plane = CurrentPlane.data();
     ForEachMarginRun(FieldCols, FieldRows,
@@ -94,7 +94,7 @@ void TLifeField::ComputeNextPlane()
 {
     if (NextPlane.size() != PlaneBytes)
         NextPlane.assign(PlaneBytes, 0);
-    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Wrap);
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Edges());
     StepRule();
     step_.AddNextTo(NextPlane);
 }
@@ -110,7 +110,7 @@ void TLifeField::CommitGeneration()
 
 void TLifeField::BeginBatch()
 {
-    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Wrap);
+    step_.Sync(CurrentPlane, FieldCols, FieldRows, PlaneBytes, Edges());
 }
 
 void TLifeField::EndBatch()

@@ -40,7 +40,25 @@ public:
     std::int32_t Generation = 1;     // number of the generation on the screen, 1 after a clear
     // Opposite edges are neighbours (a torus); there is no margin then.
     bool Wrap = false;
-    void SetWrap(bool wrap) { Wrap = wrap; }
+    // Cells beyond the edge are dead and stay dead (Golly's bounded plane);
+    // there is no margin either. Never together with Wrap.
+    bool DeadBeyondEdge = false;
+    void SetWrap(bool wrap)
+    {
+        Wrap = wrap;
+        DeadBeyondEdge = DeadBeyondEdge && !wrap;
+    }
+    void SetDeadBeyondEdge(bool dead)
+    {
+        DeadBeyondEdge = dead;
+        Wrap = Wrap && !dead;
+    }
+    FieldEdges Edges() const { return Wrap ? FieldEdges::Torus : DeadBeyondEdge ? FieldEdges::Plane : FieldEdges::Margin; }
+    void SetEdges(FieldEdges edges)
+    {
+        Wrap = edges == FieldEdges::Torus;
+        DeadBeyondEdge = edges == FieldEdges::Plane;
+    }
 
     // The rule, one value (core/engine/Rule.h), Conway's at start. The field
     // runs every two-state rule whose next state is a function of the 3 x 3
@@ -97,6 +115,9 @@ public:
     // computed too ("Make your own rules").
     void SetOwnRules(bool ownRules) { rule_.OwnRules = ownRules; }
     bool OwnRulesSelected() const { return rule_.OwnRules; }
+    // Whether the rule as the step runs it gives birth to a cell without a
+    // live neighbour (Conway mode skips such cells).
+    bool BirthOnZero() const { return rule_.OwnRules && rule_.Table.Next(0); }
 
     // One generation on CurrentPlane and NextPlane, counted in Generation.
     GenerationEnd StepGeneration(GenerationOrder order);

@@ -7,11 +7,15 @@ GenerationEnd TLifeField::RunGeneration(GenerationOrder order, std::int32_t *cou
 {
     if (order != GenerationOrder::NoDropOff)
         step_.DropOff();
+    // Under a rule with birth on 0 empty space comes alive: an empty field
+    // is a generation like any other, and only the static and repeat tests
+    // can end the run.
+    const bool emptyEnds = !BirthOnZero();
     const bool emptyFirst = order != GenerationOrder::Timer;
-    if (emptyFirst && step_.CurrentEmpty())
+    if (emptyEnds && emptyFirst && step_.CurrentEmpty())
         return GenerationEnd::Died;
     StepRule();
-    if (!emptyFirst && step_.CurrentEmpty()) {
+    if (emptyEnds && !emptyFirst && step_.CurrentEmpty()) {
         step_.DiscardNext();
         return GenerationEnd::Died;
     }

@@ -280,12 +280,13 @@ void TStepEngine::DiscardNext()
 bool TStepEngine::CurrentEmpty() const { return !AnySet(live_[cur_]); }
 bool TStepEngine::NextEqualsCurrent() const { return !AnySet(differs_); }
 
-void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool wrap)
+void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, FieldEdges edges)
 {
     Invalidate();
     cols_ = fieldCols;
     rows_ = fieldRows;
-    wrap_ = wrap;
+    bounded_ = edges != FieldEdges::Margin;
+    torus_ = edges == FieldEdges::Torus;
     const std::int64_t w = static_cast<std::int64_t>(cols_) + 16;
     const std::int64_t cols = cols_, rows = rows_;
 
@@ -295,18 +296,18 @@ void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool w
     buf_[0] = ZeroedWords(words);
     buf_[1] = ZeroedWords(words);
     BuildMasks();
-    const std::int64_t reachOut = wrap_ ? 1 : 4;  // the ring, or the computed region's margin
+    const std::int64_t reachOut = bounded_ ? 1 : 4;  // the ring, or the computed region's margin
     spanTile0_ = static_cast<std::size_t>(FieldBit(cols, -reachOut, -reachOut) / TileBits);
-    spanTile1_ = static_cast<std::size_t>(FieldBit(cols, wrap_ ? rows : rows + 7, wrap_ ? cols : cols + 7) / TileBits);
+    spanTile1_ = static_cast<std::size_t>(FieldBit(cols, bounded_ ? rows : rows + 7, bounded_ ? cols : cols + 7) / TileBits);
     spanTile1_ = std::min(spanTile1_, tiles_ - 1);
     // Reserved once, so that the lists never grow past what MemoryNeed counts.
     std::vector<std::uint32_t>(spanTile1_ - spanTile0_ + 1).swap(list_);
     std::vector<std::uint32_t>(tiles_ - list_.size()).swap(zeroList_);
     list_.clear();
     zeroList_.clear();
-    dirtyLines_.assign(wrap_ ? static_cast<std::size_t>(rows + 16) : 0, 0);
-    ringTiles_.assign(wrap_ ? (tiles_ + 63) / 64 : 0, 0);
-    if (wrap_) {
+    dirtyLines_.assign(torus_ ? static_cast<std::size_t>(rows + 16) : 0, 0);
+    ringTiles_.assign(torus_ ? (tiles_ + 63) / 64 : 0, 0);
+    if (torus_) {
         const auto mark = [&](std::int64_t first, std::int64_t last) {
             for (std::int64_t t = first / TileBits; t <= last / TileBits; ++t)
                 SetBit(ringTiles_, static_cast<std::size_t>(t));
@@ -360,14 +361,14 @@ void TStepEngine::Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool w
 // and the clean-up range; each other tile gets masks of its own.
 void TStepEngine::BuildMasks()
 {
-    const Bitset edge = EdgeTiles(cols_, rows_, wrap_, tiles_);
+    const Bitset edge = EdgeTiles(cols_, rows_, bounded_, tiles_);
     slot_.assign(tiles_, 0);
     std::uint32_t slots = 1;
     ForEachBit(edge, [&](std::size_t t) { slot_[t] = slots++; });
     for (auto *m : {&region_, &strip_, &cleanup_})
         m->assign(static_cast<std::size_t>(slots) * TileWords, 0);
     std::fill(region_.begin(), region_.begin() + TileWords, ~0ull);
-    ForEachMaskRun(cols_, rows_, wrap_, [&](Mask m, std::int64_t first, std::int64_t last) {
+    ForEachMaskRun(cols_, rows_, bounded_, [&](Mask m, std::int64_t first, std::int64_t last) {
         std::vector<std::uint64_t> &masks = m == Mask::Region ? region_ : m == Mask::Strip ? strip_ : cleanup_;
         const std::int64_t w0 = first >> 6, w1 = last >> 6;
         for (std::int64_t k = w0; k <= w1; ++k) {
@@ -465,13 +466,14 @@ void TStepEngine::TrackHash(bool on)
 }
 
 void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes,
-                       bool wrap)
+                       FieldEdges edges)
 {
     // A buffer just built is all zero: only the field's own live tiles need
     // reading, and the buffer's pages stay untouched until the step.
-    const bool fresh = !built_ || cols_ != cols || rows_ != rows || planeBytes_ != planeBytes || wrap_ != wrap;
+    const bool fresh = !built_ || cols_ != cols || rows_ != rows || planeBytes_ != planeBytes ||
+                       bounded_ != (edges != FieldEdges::Margin) || torus_ != (edges == FieldEdges::Torus);
     if (fresh)
-        Build(cols, rows, wrap);
+        Build(cols, rows, edges);
     DiscardNext();
     // Whatever differs is taken from the field: afterwards the two agree.
     std::fill(stale_.begin(), stale_.end(), 0);
@@ -479,7 +481,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
     const std::size_t n = std::min<std::size_t>(current.size(), planeBytes_);
     const std::uint8_t *from = current.data();
     std::uint8_t *to = reinterpret_cast<std::uint8_t *>(Plane(cur_));
-    if (!wrap_) {
+    if (!bounded_) {
         // Whole tiles with fixed-size copies, then the bytes of a last part tile.
         const std::size_t whole = n / TileBytes;
         // Runs of tiles that are equal, all of them between two batches of
@@ -517,9 +519,10 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
         }
         return;
     }
-    // On a torus the engine's ring is its own, and nothing outside the
-    // visible field is taken: a tile at an edge is compared and taken
-    // through the region's mask.
+    // Without a margin the engine's ring is its own (a torus's copies of the
+    // far edges, a plane's dead cells), and nothing outside the visible field
+    // is taken: a tile at an edge is compared and taken through the region's
+    // mask.
     bool edited = false;
     const auto take = [&](std::size_t t, std::uint64_t *a, const std::uint64_t *b, std::size_t len) {
         std::uint64_t diff = 0;
@@ -536,7 +539,8 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
         if (diff) {
             std::memcpy(to + t * TileBytes, a, len);
             MarkEdit(t);
-            MarkLines(t);
+            if (torus_)
+                MarkLines(t);
             edited = true;
         }
     };
@@ -556,7 +560,7 @@ void TStepEngine::Sync(const Matr &current, std::uint16_t cols, std::uint16_t ro
         take(whole, a, b, n - off);
     }
     tookWrites_ = edited;
-    if (edited)
+    if (edited && torus_)
         RefreshRing(cur_, true);
 }
 
@@ -710,7 +714,7 @@ void TStepEngine::RunKernel(std::uint16_t survive, std::uint16_t birth)
         job.q[i] = q_[i];
         job.s[i] = s_[i];
     }
-    job.wrap = wrap_;
+    job.wrap = bounded_;
     job.survive = survive;
     job.birth = birth;
     job.tiles = list_.data();
@@ -748,7 +752,7 @@ void TStepEngine::RunTable()
             const std::uint64_t *cleanup = cleanup_.data() + m;
             // A torus's source holds the ring too: its tiles differ by their
             // visible cells (slot 0's region is all set).
-            const std::uint64_t *compared = wrap_ ? region : region_.data();
+            const std::uint64_t *compared = bounded_ ? region : region_.data();
             const std::uint64_t *a = Plane(src) + first;
             std::uint64_t *d = Plane(dst) + first;
             std::uint64_t changed = 0, differs = 0, live = 0, inStrip = 0, inMargin = 0;
@@ -794,7 +798,7 @@ void TStepEngine::FinishStep()
         PutBit(marginLive_[dst], t, false);
     }
 
-    if (wrap_) {
+    if (torus_) {
         // Only tiles with ring bits or the cells they copy can change the ring.
         for (std::size_t w = 0; w < active_.size(); ++w) {
             std::uint64_t bits = active_[w] & ringTiles_[w];
@@ -819,8 +823,8 @@ void TStepEngine::FinishStep()
 
 void TStepEngine::DropOff()
 {
-    // A torus has no margin to clean.
-    if (wrap_ || AnySet(stripLive_[cur_]) || !AnySet(marginLive_[cur_]))
+    // A torus or a plane has no margin to clean.
+    if (bounded_ || AnySet(stripLive_[cur_]) || !AnySet(marginLive_[cur_]))
         return;
     const Bitset margins = marginLive_[cur_];
     ForEachBit(margins, [&](std::size_t t) {
@@ -838,11 +842,11 @@ void TStepEngine::DropOff()
 void TStepEngine::CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) const
 {
     const auto *from = reinterpret_cast<const std::uint8_t *>(Plane(b));
-    if (!wrap_ && !orInto) {
+    if (!bounded_ && !orInto) {
         std::memcpy(to, from, n);
         return;
     }
-    if (!wrap_) {
+    if (!bounded_) {
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             std::uint64_t x, y;
@@ -904,7 +908,7 @@ void TStepEngine::CopyTileOut(std::uint8_t *to, std::size_t n, int b, std::size_
     const std::size_t len = std::min(TileBytes, n - off);
     std::uint64_t v[TileWords];
     std::memcpy(v, Plane(b) + tile * TileWords, TileBytes);
-    if (wrap_ && slot_[tile]) {
+    if (bounded_ && slot_[tile]) {
         std::uint64_t old[TileWords] = {};
         std::memcpy(old, to + off, len);
         const std::uint64_t *keep = RegionOf(tile);
@@ -929,7 +933,7 @@ void TStepEngine::KeepCurrent(TKeptPlane &kept) const
     ForEachBit(live_[cur_], [&](std::size_t t) {
         const std::uint64_t *p = Plane(cur_) + t * TileWords;
         std::uint64_t v[TileWords], any = 0;
-        const std::uint64_t *keep = wrap_ && slot_[t] ? RegionOf(t) : nullptr;
+        const std::uint64_t *keep = bounded_ && slot_[t] ? RegionOf(t) : nullptr;
         for (std::size_t i = 0; i < TileWords; ++i) {
             v[i] = keep ? p[i] & keep[i] : p[i];
             any |= v[i];
@@ -960,7 +964,7 @@ bool TStepEngine::CurrentEquals(const TKeptPlane &kept) const
         if (!equal)
             return;
         const std::uint64_t *p = Plane(cur_) + t * TileWords;
-        const std::uint64_t *keep = wrap_ && slot_[t] ? RegionOf(t) : nullptr;
+        const std::uint64_t *keep = bounded_ && slot_[t] ? RegionOf(t) : nullptr;
         std::uint64_t v[TileWords], any = 0;
         for (std::size_t i = 0; i < TileWords; ++i) {
             v[i] = keep ? p[i] & keep[i] : p[i];
@@ -981,7 +985,7 @@ std::uint64_t TStepEngine::CurrentLiveCells() const
     ForEachBit(live_[cur_], [&](std::size_t t) {
         const std::uint64_t *p = Plane(cur_) + t * TileWords;
         // A torus's ring is no part of the field.
-        if (wrap_ && slot_[t]) {
+        if (bounded_ && slot_[t]) {
             std::uint64_t inside[TileWords];
             for (std::size_t i = 0; i < TileWords; ++i)
                 inside[i] = p[i] & RegionOf(t)[i];

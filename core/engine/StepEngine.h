@@ -16,7 +16,8 @@
 // to date by the step for the lines it computed; the kernels then read the
 // wrapped neighbours as ordinary ones and compute the visible field only.
 // The ring stays inside the engine: what it hands out holds the visible
-// cells alone.
+// cells alone. A plane (Golly's bounded grid ":P") is computed the same way
+// with a ring that stays dead: nothing lives beyond its edge.
 //
 // Each field owns one (TLifeField); nothing here is shared between fields.
 #pragma once
@@ -34,6 +35,11 @@
 #include <vector>
 
 namespace Life {
+
+// What lies beyond the visible field: the margin in which cells go on living
+// until the border is quiet (the classic field), the opposite edges (a
+// torus), or dead cells that never come alive (a plane).
+enum class FieldEdges : std::uint8_t { Margin, Torus, Plane };
 
 class TStepEngine {
 public:
@@ -68,7 +74,7 @@ public:
     // Takes over the field's CurrentPlane (the engine's copy is rebuilt when
     // the geometry or the wrapping differs) and drops a computed generation
     // left uncommitted. On a torus only the visible cells are taken.
-    void Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes, bool wrap);
+    void Sync(const Matr &current, std::uint16_t cols, std::uint16_t rows, std::uint32_t planeBytes, FieldEdges edges);
     // Whether the last Sync found the field's plane written outside the
     // step (or built the engine from a plane with cells).
     bool SyncTookWrites() const { return tookWrites_; }
@@ -140,7 +146,7 @@ private:
         std::size_t size_ = 0;
     };
 
-    void Build(std::uint16_t fieldCols, std::uint16_t fieldRows, bool wrap);
+    void Build(std::uint16_t fieldCols, std::uint16_t fieldRows, FieldEdges edges);
     void BuildMasks();
     const std::uint64_t *RegionOf(std::size_t tile) const;
     void CopyOut(std::uint8_t *to, std::size_t n, int b, bool orInto) const;
@@ -163,7 +169,8 @@ private:
 
     const StepKernels::KernelInfo *kernel_;
     bool built_ = false;
-    bool wrap_ = false;
+    bool bounded_ = false;  // no margin: a torus or a plane, the visible field alone computed
+    bool torus_ = false;    // the ring holds copies of the far edges
     std::uint32_t cols_ = 0, rows_ = 0;
     std::size_t planeBytes_ = 0, tiles_ = 0;
     ZeroedWords buf_[2];

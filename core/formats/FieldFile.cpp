@@ -5,6 +5,50 @@
 
 namespace Life {
 
+namespace {
+
+int PanelPixels(const FieldFileHeader &h) { return h.buttonsShown() ? 100 : 0; }
+int StatusPixels(const FieldFileHeader &h) { return h.statusBarShown() ? 15 : 0; }
+
+} // namespace
+
+bool FieldFileHeaderPlausible(const FieldFileHeader &h)
+{
+    return CellSizeUsable(h.CellSize) && h.WindowWidth <= MaxScreenSide && h.WindowHeight <= MaxScreenSide &&
+           h.WindowWidth > PanelPixels(h) + h.CellSize && h.WindowHeight > StatusPixels(h) + h.CellSize;
+}
+
+bool FieldFileHeaderFits(const FieldFileHeader &h, std::uint32_t cols, std::uint32_t rows)
+{
+    if (!FieldFileHeaderPlausible(h))
+        return false;
+    const auto fitting = [&](int pixels) { return pixels > 0 ? std::uint32_t(pixels / h.CellSize) : 0u; };
+    const int width = h.WindowWidth - PanelPixels(h), height = h.WindowHeight - StatusPixels(h);
+    return cols >= fitting(width - MaxWindowChromeWidth) && cols <= fitting(width) &&
+           rows >= fitting(height - MaxWindowChromeHeight) && rows <= fitting(height);
+}
+
+std::optional<FieldFileHeader> FieldFileHeaderFor(std::uint32_t cols, std::uint32_t rows, std::uint8_t cellSize)
+{
+    FieldFileHeader h;
+    h.FieldSizeChoice = 4;
+    for (unsigned cell = std::min<unsigned>(cellSize, MaxCellSize); cell >= MinCellSize; --cell) {
+        // One pixel for the border after the last column and row, and room
+        // for a frame and a menu bar of middling size, which the bounds of
+        // FieldFileHeaderFits take either way.
+        const std::uint64_t width = std::uint64_t(cols) * cell + 100 + 1 + MaxWindowChromeWidth / 2;
+        const std::uint64_t height = std::uint64_t(rows) * cell + 15 + 1 + MaxWindowChromeHeight / 2;
+        if (width > MaxScreenSide || height > MaxScreenSide)
+            continue;
+        h.CellSize = std::uint8_t(cell);
+        h.WindowWidth = std::uint16_t(width);
+        h.WindowHeight = std::uint16_t(height);
+        if (FieldFileHeaderFits(h, cols, rows))
+            return h;
+    }
+    return std::nullopt;
+}
+
 std::array<std::uint8_t, FieldFileHeaderSize> EncodeFieldFileHeader(const FieldFileHeader &h)
 {
     return {h.StatusBarShown,

@@ -36,6 +36,31 @@ inline constexpr std::uint8_t MinCellSize = 2;
 inline constexpr std::uint8_t MaxCellSize = 23;
 inline bool CellSizeUsable(unsigned cellSize) { return cellSize >= MinCellSize && cellSize <= MaxCellSize; }
 
+// The widest and highest window any screen gives (X11's and most graphics
+// cards' largest surface). A header beyond it, or one whose window leaves
+// no room for a cell of its size beside the control strip and above the
+// status bar, was never written by a screen: the bytes are something else.
+inline constexpr unsigned MaxScreenSide = 16384;
+bool FieldFileHeaderPlausible(const FieldFileHeader &header);
+
+// What a window manager's frame and the menu bar may take of a window at
+// most, across and down: the header stores the outer window, and the field
+// is laid out in what they leave.
+inline constexpr int MaxWindowChromeWidth = 40;
+inline constexpr int MaxWindowChromeHeight = 100;
+
+// Whether a field of cols x rows cells is one the header's window lays out
+// under some frame and menu bar within the bounds above; a reader that knows
+// the field's size but not the window's frame (jorlife-run) checks a file
+// with it.
+bool FieldFileHeaderFits(const FieldFileHeader &header, std::uint32_t cols, std::uint32_t rows);
+
+// A header for a field of cols x rows cells that FieldFileHeaderFits takes:
+// both view toggles shown, the given cell size or the largest below it with
+// which the window fits MaxScreenSide, choice 4 (a size of its own). Empty
+// when no cell size gives such a window.
+std::optional<FieldFileHeader> FieldFileHeaderFor(std::uint32_t cols, std::uint32_t rows, std::uint8_t cellSize = 10);
+
 std::array<std::uint8_t, FieldFileHeaderSize> EncodeFieldFileHeader(const FieldFileHeader &header);
 
 // Empty when the bytes are shorter than the header.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/formats/FileKind.h"
 
+#include "core/formats/FieldFile.h"
 #include "core/formats/PatternText.h"
 
 #include <algorithm>
@@ -30,6 +31,12 @@ FileKind ClassifyFile(std::span<const std::uint8_t> head)
     if (LooksLikeTextPattern(head))
         return FileKind::TextPattern;
     if (LooksLikeText(head))
+        return FileKind::NotAPatternOrField;
+    // The field file has no signature, but its header must be one a screen
+    // wrote: a picture, an archive or random bytes read as one give windows
+    // and cells no screen has. A file shorter than a header is left to the
+    // field file's reader, which says so.
+    if (const auto header = DecodeFieldFileHeader(head); header && !FieldFileHeaderPlausible(*header))
         return FileKind::NotAPatternOrField;
     return FileKind::FieldFile;
 }

@@ -14,9 +14,10 @@
 namespace Life {
 
 enum class FileKind {
-    FieldFile,            // binary: the ".lif" layout is the only binary format read
+    FieldFile,            // binary: the ".lif" layout is the only binary format read, its header
+                          // one a screen could have written (FieldFileHeaderPlausible)
     TextPattern,          // one of the text pattern formats' shapes, or gzip (the reader unpacks it)
-    NotAPatternOrField,   // empty, or text in none of the formats
+    NotAPatternOrField,   // empty, text in none of the formats, or binary with no field file's header
 };
 
 // How much of the file's beginning the decision reads; a shorter file is

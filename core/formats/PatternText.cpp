@@ -108,24 +108,30 @@ struct Failure {
     throw Failure{PatternError{problem, line, std::string(detail)}};
 }
 
-// Collects live cells in file coordinates, then moves them to their bounding box.
+// Collects live cells in file coordinates, then moves them to their
+// bounding box in place: 8 bytes a cell, however many the limit allows.
 class CellCollector
 {
 public:
+    explicit CellCollector(const PatternReadOptions &options)
+        : limit_(options.MaxCells ? options.MaxCells : MaxPatternCells)
+    {
+    }
+
     void add(std::int64_t row, std::int64_t col, int line, std::uint8_t state = 1)
     {
-        if (raw_.size() >= MaxPatternCells)
+        if (cells_.size() >= limit_)
             fail(PatternProblem::TooManyCells, line);
         if (row < INT32_MIN || row > INT32_MAX || col < INT32_MIN || col > INT32_MAX)
             fail(PatternProblem::TooLarge, line);
-        raw_.push_back({row, col});
+        cells_.push_back({static_cast<std::int32_t>(row), static_cast<std::int32_t>(col)});
         if (state != 1 && !multi_) {
-            states_.assign(raw_.size() - 1, 1);
+            states_.assign(cells_.size() - 1, 1);
             multi_ = true;
         }
         if (multi_)
             states_.push_back(state);
-        if (raw_.size() == 1) {
+        if (cells_.size() == 1) {
             minRow_ = maxRow_ = row;
             minCol_ = maxCol_ = col;
         } else {
@@ -138,44 +144,46 @@ public:
             fail(PatternProblem::TooLarge, line);
     }
 
-    std::size_t count() const { return raw_.size(); }
+    std::size_t count() const { return cells_.size(); }
+    std::size_t limit() const { return limit_; }
 
     void finish(TextPattern &p)
     {
-        p.Cells.clear();
-        p.Cells.reserve(raw_.size());
-        for (const auto &[r, c] : raw_)
-            p.Cells.push_back({static_cast<std::int32_t>(r - minRow_), static_cast<std::int32_t>(c - minCol_)});
+        for (PatternCell &c : cells_)
+            c = {static_cast<std::int32_t>(c.Row - minRow_), static_cast<std::int32_t>(c.Col - minCol_)};
+        const bool empty = cells_.empty();
         if (!multi_) {
-            std::sort(p.Cells.begin(), p.Cells.end());
-            p.Cells.erase(std::unique(p.Cells.begin(), p.Cells.end()), p.Cells.end());
+            std::sort(cells_.begin(), cells_.end());
+            cells_.erase(std::unique(cells_.begin(), cells_.end()), cells_.end());
+            p.Cells = std::move(cells_);
         } else {
             // The cells sorted with their states; a cell given twice keeps the
             // last state given.
-            std::vector<std::size_t> order(p.Cells.size());
+            std::vector<std::size_t> order(cells_.size());
             for (std::size_t i = 0; i < order.size(); ++i)
                 order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return p.Cells[a] < p.Cells[b]; });
-            std::vector<PatternCell> cells;
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cells_[a] < cells_[b]; });
+            p.Cells.clear();
             p.States.clear();
             for (std::size_t i : order) {
-                if (!cells.empty() && cells.back() == p.Cells[i]) {
+                if (!p.Cells.empty() && p.Cells.back() == cells_[i]) {
                     p.States.back() = states_[i];
                     continue;
                 }
-                cells.push_back(p.Cells[i]);
+                p.Cells.push_back(cells_[i]);
                 p.States.push_back(states_[i]);
             }
-            p.Cells = std::move(cells);
+            std::vector<PatternCell>().swap(cells_);
         }
-        p.Width = raw_.empty() ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
-        p.Height = raw_.empty() ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
-        p.BoxLeft = raw_.empty() ? 0 : minCol_;
-        p.BoxTop = raw_.empty() ? 0 : minRow_;
+        p.Width = empty ? 0 : static_cast<std::int32_t>(maxCol_ - minCol_ + 1);
+        p.Height = empty ? 0 : static_cast<std::int32_t>(maxRow_ - minRow_ + 1);
+        p.BoxLeft = empty ? 0 : minCol_;
+        p.BoxTop = empty ? 0 : minRow_;
     }
 
 private:
-    std::vector<std::pair<std::int64_t, std::int64_t>> raw_;
+    std::size_t limit_;
+    std::vector<PatternCell> cells_;
     std::vector<std::uint8_t> states_;  // kept once a cell has a state other than 1
     bool multi_ = false;
     std::int64_t minRow_ = 0, maxRow_ = 0, minCol_ = 0, maxCol_ = 0;
@@ -291,7 +299,7 @@ void parseXrle(std::string_view t, int lineNo, TextPattern &p)
 void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options,
               TPatternRunSink *sink)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     std::size_t i = first;
     bool ruleFromComment = false;
     bool leading = true; // Golly takes "#CXRLE" lines only before any other
@@ -307,6 +315,7 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
         }
         leading = false;
         if (t[0] == '#') {
+            p.MarginEdges = p.MarginEdges || t == MarginEdgesComment;
             if (startsWithTag(t, "#r") && !ruleFromComment) {
                 ruleOrFail(t.substr(2), lineNo, p, options);
                 ruleFromComment = true;
@@ -338,7 +347,7 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
         }
         if (row >= MaxPatternSide || col + n > MaxPatternSide)
             fail(PatternProblem::TooLarge, lineNo);
-        if (cells.count() + static_cast<std::size_t>(n) > MaxPatternCells)
+        if (cells.count() + static_cast<std::size_t>(n) > cells.limit())
             fail(PatternProblem::TooManyCells, lineNo);
         for (std::int64_t j = 0; j < n; ++j)
             cells.add(row, col + j, lineNo, state);
@@ -420,9 +429,9 @@ void parseRle(const Lines &lines, std::size_t first, TextPattern &p, const Patte
 
 // ---------------------------------------------------------------- plaintext
 
-void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p)
+void parsePlaintext(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     std::int64_t row = 0;
     for (std::size_t i = first; i < lines.size(); ++i) {
         const int lineNo = static_cast<int>(i + 1);
@@ -455,7 +464,7 @@ bool lifeRuleLine(std::string_view t, int lineNo, TextPattern &p, const PatternR
 
 void parseLife106(const Lines &lines, std::size_t header, TextPattern &p, const PatternReadOptions &options)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     for (std::size_t i = header + 1; i < lines.size(); ++i) {
         const std::string_view t = trim(lines[i]);
         const int lineNo = static_cast<int>(i + 1);
@@ -480,7 +489,7 @@ void parseLife106(const Lines &lines, std::size_t header, TextPattern &p, const 
 
 void parseLife105(const Lines &lines, std::size_t first, TextPattern &p, const PatternReadOptions &options)
 {
-    CellCollector cells;
+    CellCollector cells(options);
     std::int64_t blockCol = 0, blockRow = 0, row = 0; // rows before any "#P" start at 0 0
     for (std::size_t i = first; i < lines.size(); ++i) {
         const std::string_view lt = ltrim(lines[i]);
@@ -526,12 +535,12 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
         bool bits = false;             // an 8 x 8 leaf of "." and "*"
         std::uint32_t child[4] = {};   // level 1: the four cells' states
         std::uint64_t leaf = 0;
-        std::uint64_t population = 0;   // up to MaxPatternCells + 1
+        std::uint64_t population = 0;   // up to the cell limit + 1
         std::int64_t minRow = 0, minCol = 0, maxRow = -1, maxCol = -1;
     };
     std::vector<Node> nodes(1); // node 0: empty
     nodes[0].level = -1;
-    const std::uint64_t populationCap = MaxPatternCells + 1;
+    const std::uint64_t populationCap = std::uint64_t(options.MaxCells ? options.MaxCells : MaxPatternCells) + 1;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         const std::string_view t = trim(lines[i]);
         const int lineNo = static_cast<int>(i + 1);
@@ -618,14 +627,14 @@ void parseMacrocell(const Lines &lines, std::size_t first, TextPattern &p, const
         }
         nodes.push_back(node);
     }
-    CellCollector cells;
+    CellCollector cells(options);
     if (nodes.size() < 2) {
         cells.finish(p);
         return;
     }
     const Node &root = nodes.back();
     const int lastLine = static_cast<int>(lines.size());
-    if (root.population > MaxPatternCells)
+    if (root.population + 1 > populationCap)
         fail(PatternProblem::TooManyCells, lastLine);
     if (root.population && (root.maxRow - root.minRow >= MaxPatternSide || root.maxCol - root.minCol >= MaxPatternSide))
         fail(PatternProblem::TooLarge, lastLine);
@@ -671,7 +680,7 @@ void parseMCell(const Lines &lines, std::size_t first, TextPattern &p, const Pat
     std::string game;
     std::optional<std::pair<std::int64_t, std::int64_t>> board;
     bool wrap = false;
-    CellCollector cells;
+    CellCollector cells(options);
     std::int64_t row = 0, col = 0;
     for (std::size_t i = first + 1; i < lines.size(); ++i) {
         const std::string_view t = trim(lines[i]);
@@ -722,7 +731,7 @@ void parseMCell(const Lines &lines, std::size_t first, TextPattern &p, const Pat
                         fail(PatternProblem::BadCharacter, lineNo, t.substr(k, 1));
                     if (row >= MaxPatternSide || col + n > MaxPatternSide)
                         fail(PatternProblem::TooLarge, lineNo);
-                    if (cells.count() + static_cast<std::size_t>(n) > MaxPatternCells)
+                    if (cells.count() + static_cast<std::size_t>(n) > cells.limit())
                         fail(PatternProblem::TooManyCells, lineNo);
                     for (std::int64_t j = 0; j < n; ++j)
                         cells.add(row, col + j, lineNo, static_cast<std::uint8_t>(state));
@@ -752,10 +761,12 @@ bool onlyPictureCharacters(std::string_view t)
     return std::all_of(t.begin(), t.end(), [](char c) { return c == '.' || c == 'O' || c == '*' || isBlank(c); });
 }
 
+// The detail quoted in a message: control and other bytes escaped, cut short
+// as every quoted text is.
 std::string printable(std::string_view s)
 {
     std::string out;
-    for (unsigned char c : s.substr(0, 40)) {
+    for (unsigned char c : s.substr(0, MaxQuotedCharacters + 1)) {
         if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
@@ -764,9 +775,7 @@ std::string printable(std::string_view s)
             out += buf;
         }
     }
-    if (s.size() > 40)
-        out += "...";
-    return out;
+    return CutShort(out);
 }
 
 } // namespace
@@ -823,9 +832,12 @@ PatternReadResult readPattern(std::string_view text, const PatternReadOptions &o
 {
     PatternReadResult result;
     if (IsGzip(text)) {
-        const InflateResult inflated = Gunzip(text, options.InflateLimit ? options.InflateLimit : MaxInflatedBytes);
+        const std::size_t limit = options.InflateLimit ? options.InflateLimit : MaxInflatedBytes;
+        const InflateResult inflated = Gunzip(text, limit, true);
         if (!inflated.Data) {
-            result.Error = {inflated.TooLarge ? PatternProblem::TooLarge : PatternProblem::BadCompressed, 0, {}};
+            result.Error = inflated.TooLarge ? PatternError{PatternProblem::InflatesTooFar, 0, std::to_string(limit >> 20)}
+                           : inflated.Binary ? PatternError{PatternProblem::NotAPattern, 0, {}}
+                                             : PatternError{PatternProblem::BadCompressed, 0, {}};
             return result;
         }
         if (IsGzip(*inflated.Data)) { // gzip within gzip is not a pattern file
@@ -879,7 +891,7 @@ PatternReadResult readPattern(std::string_view text, const PatternReadOptions &o
             parseRle(lines, first, p, options, sink);
         } else if (t[0] == '!' || onlyPictureCharacters(t)) {
             p.Format = PatternFormat::Plaintext;
-            parsePlaintext(lines, first, p);
+            parsePlaintext(lines, first, p, options);
         } else if (std::string_view("bo$!123456789").find(t[0]) != std::string_view::npos) {
             p.Format = PatternFormat::Rle; // RLE without its header line
             parseRle(lines, first, p, options, sink);
@@ -906,6 +918,12 @@ PatternReadResult ReadTextPattern(std::string_view text, const PatternReadOption
 PatternReadResult ReadTextPatternRuns(std::string_view text, TPatternRunSink &sink, const PatternReadOptions &options)
 {
     return readPattern(text, options, &sink);
+}
+
+std::size_t PatternCellsFor(std::uint64_t memoryAvailable)
+{
+    const std::uint64_t cells = memoryAvailable / 4 / sizeof(PatternCell);
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(cells, MaxPatternCells, SIZE_MAX / sizeof(PatternCell)));
 }
 
 std::optional<PatternRule> ParsePatternRule(std::string_view text)
@@ -954,6 +972,8 @@ std::string DescribePatternError(const PatternError &e, bool english)
         case RuleProblem::RuleTable:
         case RuleProblem::BadGrid:
         case RuleProblem::UnboundedGrid:
+        case RuleProblem::Wolfram:
+        case RuleProblem::Map:
             what = (english ? "the rule \"" + d + "\" cannot be used: " : "правило «" + d + "» не подходит: ")
                    + RuleProblemReason(e.Rule, e.RuleDetail, english);
             break;
@@ -995,6 +1015,10 @@ std::string DescribePatternError(const PatternError &e, bool english)
         break;
     case PatternProblem::BadCompressed:
         what = english ? "the compressed file is damaged" : "сжатый файл повреждён";
+        break;
+    case PatternProblem::InflatesTooFar:
+        what = english ? "the compressed data inflates to more than " + d + " MB, more than any pattern file this program reads"
+                       : "сжатые данные распаковываются больше чем в " + d + " МБ — больше любого файла фигуры, который читает программа";
         break;
     }
     if (e.Line <= 0)

@@ -54,6 +54,10 @@ struct TextPattern {
     // coordinates (from that first cell; Life 1.06 and 1.05: from their 0 0).
     std::optional<std::pair<std::int64_t, std::int64_t>> Position;
     std::optional<std::pair<std::int64_t, std::int64_t>> HeaderSize;
+    // An RLE's "#C" line MarginEdgesComment before its header: this
+    // program's universe whose cells vanish beyond a margin, which Golly's
+    // suffixes cannot say (Golly reads the file as its plane).
+    bool MarginEdges = false;
     std::int64_t BoxLeft = 0;
     std::int64_t BoxTop = 0;
 };
@@ -71,6 +75,7 @@ enum class PatternProblem {
     TooManyCells,
     MultiState,        // a macrocell file of more than two states
     BadCompressed,     // gzip data that cannot be inflated
+    InflatesTooFar,    // gzip data that inflates beyond the bound; Detail: the bound in megabytes
     MCell,             // an MCell file (".mcl"); Detail: its "#GAME", when it names one
     NoGrid,            // read as a universe, but the rule names no bounded grid
     NotEnoughMemory,   // a universe larger than the memory there is; Detail: the need in megabytes
@@ -95,8 +100,26 @@ struct PatternReadResult {
 };
 
 // Limits that keep a hostile file from exhausting memory; no field is larger.
+// MaxPatternCells is the list's limit unless the reader is given the one
+// the memory allows (PatternCellsFor).
 inline constexpr std::int64_t MaxPatternSide = 65535;
 inline constexpr std::size_t MaxPatternCells = std::size_t(1) << 22;
+
+// The live cells a pattern's list may have with memoryAvailable bytes free:
+// the list (8 bytes a cell) may take a quarter of it, the rest left to the
+// universe the cells go into; never fewer than MaxPatternCells. The program
+// and jorlife-run read plain patterns with it, so the same file opens in
+// both.
+std::size_t PatternCellsFor(std::uint64_t memoryAvailable);
+
+// The largest pattern file read whole, compressed or not (a universe of
+// millions of cells is tens of megabytes of RLE): the program and
+// jorlife-run refuse a larger one before reading it.
+inline constexpr std::uint64_t MaxPatternFileBytes = std::uint64_t(512) << 20;
+
+// The comment line this program writes into a universe's RLE whose cells
+// vanish beyond a margin around the grid.
+inline constexpr std::string_view MarginEdgesComment = "#C JOR Life: cells vanish beyond a margin around the grid";
 
 // True when the bytes are text in one of the pattern formats' shapes. The
 // binary field file starts with the byte 0 or 15, never text.
@@ -108,6 +131,8 @@ struct PatternReadOptions {
     bool AcceptNonTotalistic = false;
     // How large gzip-compressed text may inflate; 0: MaxInflatedBytes.
     std::size_t InflateLimit = 0;
+    // How many live cells a TextPattern may list; 0: MaxPatternCells.
+    std::size_t MaxCells = 0;
     // Rules of every family ReadRule reads (Generations, Larger than Life,
     // the V and H neighbourhoods), cells of more than two states (RLE's
     // ".", "A".."X", "pA".., a macrocell's level-1 nodes) and MCell files:

@@ -286,9 +286,16 @@ LifeRuleReadResult readNotation(std::string_view text, bool names)
             return lifeProblem(RuleProblem::Generations);
         if (s.size() > 1 && (s.back() == 'h' || s.back() == 'v') && s.find_first_of("0123456789/") != std::string::npos)
             return lifeProblem(RuleProblem::Neighbourhood, std::string(1, char(s.back() - 'a' + 'A')));
-        // Wolfram's one-dimensional rules, "W110", are named like rule tables.
+        // Golly's other families of two states: Wolfram's one-dimensional
+        // rules, "W110", and MAP rules, a table of the 512 neighbourhoods in
+        // base 64.
         if (s.size() > 1 && s[0] == 'w' && std::all_of(s.begin() + 1, s.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return lifeProblem(RuleProblem::RuleTable, std::string(body));
+            return lifeProblem(RuleProblem::Wolfram, std::string(body.substr(1)));
+        if (s.size() > 3 && s.starts_with("map")
+            && std::all_of(body.begin() + 3, body.end(), [](char c) {
+                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=';
+               }))
+            return lifeProblem(RuleProblem::Map);
         const bool noCounts = s.find_first_of("0123456789") == std::string::npos;
         if (word && (noCounts ? s.size() > 2
                               : s[0] != 'b' && s[0] != 's' && s.find_first_not_of("bs0123456789ceaiknjqrytwz-_") != std::string::npos))
@@ -605,8 +612,10 @@ RuleReadResult ReadRuleText(std::string_view text)
     return totalisticOnly(readNotation(text, true), text);
 }
 
-std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool english)
+std::string RuleProblemReason(RuleProblem problem, const std::string &detail, bool english)
 {
+    // Whatever is quoted, a long rule's rest is cut short.
+    const std::string d = CutShort(detail);
     std::string what;
     switch (problem) {
     case RuleProblem::None:
@@ -680,14 +689,33 @@ std::string RuleProblemReason(RuleProblem problem, const std::string &d, bool en
         what = english ? "\"" + d + "\" is a rule table or a rule this program does not know"
                        : "«" + d + "» — таблица правил или правило, неизвестное программе";
         break;
+    case RuleProblem::Wolfram:
+        what = english ? "it is Wolfram's one-dimensional rule " + d + ", whose cells stand in a row"
+                       : "это одномерное правило Вольфрама " + d + ", где клетки стоят в один ряд";
+        break;
+    case RuleProblem::Map:
+        what = english ? "it is a MAP rule, which gives the next state of each of the 512 neighbourhoods one by one, "
+                         "and this program runs rules written as neighbour counts with Hensel's letters"
+                       : "это правило MAP, задающее следующее состояние для каждой из 512 окрестностей по отдельности, "
+                         "а программа выполняет правила, записанные числами соседей с буквами Хензеля";
+        break;
     case RuleProblem::BadGrid:
         what = english ? "the grid suffix \"" + d + "\" is not a torus (:T) or a plane (:P) of a width and height up to 65535"
                        : "окончание «" + d + "» не задаёт ни тор (:T), ни плоскость (:P) шириной и высотой до 65535";
         break;
-    case RuleProblem::UnboundedGrid:
-        what = english ? "the grid suffix \"" + d + "\" makes the grid endless in one direction, and the field is bounded"
-                       : "окончание «" + d + "» делает поле бесконечным в одном направлении, а поле ограничено";
+    case RuleProblem::UnboundedGrid: {
+        // ":T0,68": which side is 0, endless.
+        const std::size_t comma = d.find(',');
+        const bool noWidth = d.size() > 2 && d.substr(2, comma == std::string::npos ? std::string::npos : comma - 2) == "0";
+        const bool noHeight = comma == std::string::npos ? noWidth : d.substr(comma + 1) == "0";
+        const std::string missing = english ? (noWidth && noHeight ? "no width and no height" : noWidth ? "no width" : "no height")
+                                            : (noWidth && noHeight ? "ни ширины, ни высоты" : noWidth ? "ширины" : "высоты");
+        what = english ? "the grid suffix \"" + d + "\" has " + missing +
+                             " (0 makes the grid endless that way), and a universe here has edges all round"
+                       : "у окончания «" + d + "» нет " + missing +
+                             " (0 делает сетку бесконечной в эту сторону), а вселенная здесь ограничена со всех сторон";
         break;
+    }
     case RuleProblem::BadStates:
         what = english ? "a Generations rule has 2 to 256 states, not " + d
                        : "у правила Generations от 2 до 256 состояний, а не " + d;
@@ -724,9 +752,21 @@ std::string DescribeRuleProblem(const RuleReadResult &r, std::string_view text, 
         return english ? "No rule is typed. Type one such as B3/S23 or 23/3, or a name such as HighLife."
                        : "Правило не введено. Введите, например, B3/S23 или 23/3 либо название, например HighLife.";
     const std::string what = RuleProblemReason(r.Problem, r.Detail, english);
-    const std::string shown(trim(text));
+    const std::string shown = CutShort(trim(text));
     return english ? "The rule \"" + shown + "\" cannot be used: " + what + "."
                    : "Правило «" + shown + "» не подходит: " + what + ".";
+}
+
+std::string CutShort(std::string_view text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) // a continuation byte
+            continue;
+        if (characters++ == MaxQuotedCharacters)
+            return std::string(text.substr(0, i)) + "\xE2\x80\xA6";
+    }
+    return std::string(text);
 }
 
 RuleReadResult ReadFieldRule(std::string_view text, std::optional<HenselRule> &rule)

@@ -79,6 +79,12 @@ std::string WriteRule(const TRule &rule);
 // rule, whose cells have more than two states".
 std::string RuleProblemReason(RuleProblem problem, const std::string &detail, bool english);
 
+// Text quoted in a message: at most MaxQuotedCharacters characters (UTF-8
+// code points), a longer text cut there and ended with "…", so that a pasted
+// page of text does not make a box wider than the screen.
+inline constexpr std::size_t MaxQuotedCharacters = 80;
+std::string CutShort(std::string_view text);
+
 // What is wrong, as a sentence part in English or Russian (UTF-8), quoting
 // the text typed: "the rule "B39/S23" is not understood: …".
 std::string DescribeRuleProblem(const RuleReadResult &result, std::string_view text, bool english);

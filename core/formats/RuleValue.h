@@ -60,6 +60,8 @@ enum class RuleProblem {
     RuleTable,         // Detail: the name
     BadGrid,           // Detail: a grid suffix that cannot be read or is not a torus or plane
     UnboundedGrid,     // Detail: the suffix, with a dimension of 0 (infinite)
+    Wolfram,           // "W110": a one-dimensional rule; Detail: its number
+    Map,               // "MAP…": a rule given as the new state of each of the 512 neighbourhoods
     BadStates,         // Detail: a Generations rule's number of states, not 2..256
     CountBeyondNeighbourhood, // Detail: the count and "V" or "H", "5V"
     LettersOffMoore,   // Detail: "V" or "H"; Hensel's letters are for the eight neighbours

@@ -104,6 +104,7 @@ public:
         }
         result_.Rule = *header.FullRule;
         result_.Grid = *header.FullRule->Grid;
+        result_.MarginEdges = header.MarginEdges && !result_.Grid.Torus;
         const std::uint32_t cols = result_.Grid.Width, rows = result_.Grid.Height;
         result_.MemoryNeed = TLifeField::MemoryNeed(cols, rows);
         if (!field_)
@@ -140,10 +141,10 @@ UniverseReadResult readUniverse(std::string_view text, TLifeField *field, std::u
 {
     UniverseReadResult result;
     TUniverseSink sink(result, field, memoryAvailable);
-    // A compressed universe may inflate to more than a pattern's limit, but
-    // its text and its field together must fit the memory there is.
-    const std::size_t inflateLimit = std::max<std::uint64_t>(MaxInflatedBytes, std::min<std::uint64_t>(memoryAvailable / 2, SIZE_MAX));
-    const PatternReadResult read = ReadTextPatternRuns(text, sink, {.AcceptNonTotalistic = true, .InflateLimit = inflateLimit});
+    // A universe that is not RLE (a macrocell file with a grid, say) is
+    // listed first, within what the memory allows.
+    const PatternReadResult read = ReadTextPatternRuns(
+        text, sink, {.AcceptNonTotalistic = true, .MaxCells = PatternCellsFor(memoryAvailable)});
     if (!read.Pattern)
         result.Error = read.Error;
     sink.Finish();
@@ -152,7 +153,7 @@ UniverseReadResult readUniverse(std::string_view text, TLifeField *field, std::u
 
 } // namespace
 
-std::string WriteUniverseRle(const TLifeField &field, bool wrap)
+std::string WriteUniverseRle(const TLifeField &field, bool wrap, bool marginEdges)
 {
     const std::uint32_t cols = field.FieldCols, rows = field.FieldRows;
     std::int64_t top = -1, bottom = -1, left = INT64_MAX, right = -1;
@@ -167,6 +168,8 @@ std::string WriteUniverseRle(const TLifeField &field, bool wrap)
     const std::string rule = WriteLifeRule(field.Rule().Table, GridSuffix{wrap, cols, rows});
     const GollyPoint pos = top < 0 ? GollyPoint{} : GollyPointOf({top, left}, cols, rows);
     std::string out = "#CXRLE Pos=" + std::to_string(pos.X) + "," + std::to_string(pos.Y) + "\n";
+    if (marginEdges && !wrap)
+        out += std::string(MarginEdgesComment) + "\n";
     if (top < 0) {
         TRleWriter(out, 0, 0, rule).Finish();
         return out;

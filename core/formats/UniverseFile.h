@@ -50,7 +50,10 @@ inline UniverseCell UniverseCellOf(GollyPoint point, std::uint32_t cols, std::ui
 // FieldCols x FieldRows (":T" when wrap, else ":P"), then the runs. An empty
 // universe is written as Golly writes one: "x = 0, y = 0" and the rule with
 // its grid, which is enough to restore it.
-std::string WriteUniverseRle(const TLifeField &field, bool wrap);
+// With marginEdges (a universe whose cells vanish beyond its margin) the
+// file says so in a comment, MarginEdgesComment, that this program reads
+// back and Golly passes over.
+std::string WriteUniverseRle(const TLifeField &field, bool wrap, bool marginEdges = false);
 
 // Where Golly puts a read pattern's first cell (the origin of the file's own
 // coordinates) on a grid of cols x rows: at the pattern's Position when the
@@ -69,6 +72,8 @@ std::uint64_t PlaceInUniverse(TLifeField &field, const TextPattern &pattern);
 struct UniverseReadResult {
     PatternError Error;              // Problem None when the read succeeded
     GridSuffix Grid;                 // the universe's size, and Torus when it wraps
+    bool MarginEdges = false;        // not a torus: the file's cells vanish beyond a margin (MarginEdgesComment),
+                                     // else dead cells lie beyond the edge (Golly's plane)
     LifeRule Rule;                   // the file's rule, Grid in it
     std::uint64_t MemoryNeed = 0;    // TLifeField::MemoryNeed of the grid
     std::uint64_t Population = 0;    // live cells set in the field (ReadUniverse)
@@ -78,8 +83,7 @@ struct UniverseReadResult {
 
 // The file's universe without its cells: size, edges, rule and what its
 // field would take in memory, with nothing allocated for the field. A
-// pattern whose rule has no bounded grid is NoGrid. memoryAvailable bounds,
-// as below, how far gzip-compressed text may inflate.
+// pattern whose rule has no bounded grid is NoGrid.
 UniverseReadResult ReadUniverseHeader(std::string_view text, std::uint64_t memoryAvailable);
 
 // The file's universe read into field: a grid whose MemoryNeed is more than
@@ -90,8 +94,9 @@ UniverseReadResult ReadUniverseHeader(std::string_view text, std::uint64_t memor
 // cells leaves part of them in the field: read into a field of its own and
 // take it once the read succeeds. RLE of any size is read without a list of
 // its cells; the other formats (a macrocell file with a grid, say) within the
-// pattern reader's limits. Gzip-compressed text is inflated first, up to
-// half of memoryAvailable (and never less than a pattern may).
+// pattern reader's limits, the cells as many as PatternCellsFor allows.
+// Gzip-compressed text is inflated first, up to MaxInflatedBytes, as a
+// pattern's is.
 UniverseReadResult ReadUniverse(std::string_view text, TLifeField &field, std::uint64_t memoryAvailable);
 
 } // namespace Life

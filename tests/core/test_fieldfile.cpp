@@ -96,7 +96,7 @@ TEST(FieldFile, CellSizeRange)
 TEST(FileKind, ToldFromTheContentAlone)
 {
     const auto bytes = [](const std::string &text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
-    std::vector<std::uint8_t> field = EncodeFieldFile(FieldFileHeader{}, std::vector<std::uint8_t>(377, 0x41));
+    std::vector<std::uint8_t> field = EncodeFieldFile(FieldFileHeader{15, 100, 400, 500, 10, 3}, std::vector<std::uint8_t>(377, 0x41));
     std::vector<std::uint8_t> hiddenBar = EncodeFieldFile(FieldFileHeader{0, 0, 400, 500, 10, 1}, std::vector<std::uint8_t>(20, 0));
     // Text beyond the first 4 KB does not make a binary file text.
     std::vector<std::uint8_t> longText = bytes(std::string(5000, 'z'));
@@ -119,7 +119,68 @@ TEST(FileKind, ToldFromTheContentAlone)
         {"other text", bytes("Hello, world\r\n"), FileKind::NotAPatternOrField},
         {"UTF-8 text", bytes("\xD0\x96\xD0\xB8\xD0\xB7\xD0\xBD\xD1\x8C\n"), FileKind::NotAPatternOrField},
         {"text, binary after 4 KB", longText, FileKind::NotAPatternOrField},
+        // Binary that is no field file: its header gives a window or a cell
+        // size no screen has.
+        {"PNG", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R'}, FileKind::NotAPatternOrField},
+        {"zip", {'P', 'K', 0x03, 0x04, 0x14, 0x00, 0x00, 0x00, 0x08, 0x00}, FileKind::NotAPatternOrField},
+        {"zeros", std::vector<std::uint8_t>(331, 0), FileKind::NotAPatternOrField},
+        {"gzip-like but one byte off", {0x1F, 0x8C, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, FileKind::NotAPatternOrField},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ClassifyFile(c.head), c.kind) << c.what;
+}
+
+// A header a screen could have written: a cell size field options gives, a
+// window no larger than any screen and with room for one cell beside the
+// strip and above the status bar.
+TEST(FieldFile, HeaderPlausibility)
+{
+    struct Case {
+        FieldFileHeader header;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {{15, 100, 400, 500, 10, 3}, true},
+        {{0, 0, 3, 3, 2, 1}, true},                        // bare window, smallest cells
+        {{15, 100, 16384, 16384, 23, 1}, true},
+        {{15, 100, 400, 500, 1, 3}, false},
+        {{15, 100, 400, 500, 24, 3}, false},
+        {{15, 100, 400, 500, 0, 3}, false},
+        {{15, 100, 16385, 500, 10, 3}, false},
+        {{15, 100, 400, 16385, 10, 3}, false},
+        {{15, 100, 400, 110, 10, 3}, false},               // the strip takes 100 of 110 pixels
+        {{0, 100, 400, 111, 10, 3}, true},
+        {{15, 100, 25, 500, 10, 3}, false},                // the status bar takes 15 of 25
+        {{0x89, 0x50, 0x474E, 0x0A0D, 0x1A, 0x0A}, false}, // the first bytes of a PNG
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FieldFileHeaderPlausible(c.header), c.plausible)
+            << c.header.WindowWidth << "x" << c.header.WindowHeight << " cell " << int(c.header.CellSize);
+}
+
+// jorlife-run knows the field but not the window's frame: a header fits the
+// fields its window gives under any frame and menu bar up to the bounds, and
+// the header it writes for a field fits that field and no field of the same
+// byte length but other rows.
+TEST(FieldFile, HeaderFitsTheFieldsItsWindowGives)
+{
+    // 40 x 30 cells at pitch 10 saved on a bare X screen: 501 x 316 client,
+    // menu bar 21.
+    const FieldFileHeader saved{15, 100, 337, 501, 10, 3};
+    EXPECT_TRUE(FieldFileHeaderFits(saved, 40, 30));
+    EXPECT_TRUE(FieldFileHeaderFits(saved, 37, 24)); // a frame of 30 x 60 pixels
+    for (auto [cols, rows] : {std::pair{30u, 40u}, {44u, 27u}, {41u, 30u}, {40u, 33u}, {35u, 30u}, {40u, 21u}})
+        EXPECT_FALSE(FieldFileHeaderFits(saved, cols, rows)) << cols << "x" << rows;
+
+    for (auto [cols, rows] : {std::pair{1u, 1u}, {40u, 30u}, {43u, 35u}, {910u, 515u}, {8000u, 100u}, {8000u, 8000u}}) {
+        const auto h = FieldFileHeaderFor(cols, rows);
+        ASSERT_TRUE(h) << cols << "x" << rows;
+        EXPECT_TRUE(FieldFileHeaderPlausible(*h));
+        EXPECT_TRUE(FieldFileHeaderFits(*h, cols, rows)) << cols << "x" << rows;
+        if (cols != rows)
+            EXPECT_FALSE(FieldFileHeaderFits(*h, rows, cols)) << cols << "x" << rows;
+    }
+    EXPECT_EQ(FieldFileHeaderFor(40, 30)->CellSize, 10);
+    EXPECT_EQ(FieldFileHeaderFor(8000, 100)->CellSize, 2);
+    EXPECT_FALSE(FieldFileHeaderFor(65535, 10));
 }

@@ -153,6 +153,16 @@ TEST(PatternText, TooManyLiveCellsStopsBeforeExhaustingMemory)
     const auto r = ReadTextPattern(text);
     ASSERT_FALSE(r.Pattern.has_value());
     EXPECT_EQ(r.Error.Problem, PatternProblem::TooManyCells);
+
+    // The limit follows the memory there is: 4,587,450 cells are read with
+    // a gigabyte free, in a list of 8 bytes a cell.
+    EXPECT_EQ(PatternCellsFor(0), MaxPatternCells);
+    EXPECT_EQ(PatternCellsFor(std::uint64_t(1) << 30), (std::size_t(1) << 30) / 32);
+    const auto many = ReadTextPattern(text, {.MaxCells = PatternCellsFor(std::uint64_t(1) << 30)});
+    ASSERT_TRUE(many.Pattern) << DescribePatternError(many.Error, true);
+    EXPECT_EQ(many.Pattern->Cells.size(), 65535u * 70u);
+    EXPECT_EQ(many.Pattern->Cells.back(), (PatternCell{69, 65534}));
+    EXPECT_EQ(ReadTextPattern(text, {.MaxCells = 65535 * 70 - 1}).Error.Problem, PatternProblem::TooManyCells);
 }
 
 TEST(PatternText, RuleForms)
@@ -204,4 +214,19 @@ TEST(PatternText, MessagesNameTheLineInBothLanguages)
     EXPECT_EQ(DescribePatternError(r.Error, false), "Строка 2: недопустимый символ «q»");
     const PatternError control{PatternProblem::BadCharacter, 4, "\x01"};
     EXPECT_EQ(DescribePatternError(control, true), "Line 4: unexpected \"\\x01\"");
+
+    // A refused rule or line is quoted cut short after 80 characters, and
+    // other families of Golly's are named.
+    const std::string longRule = "x = 1, y = 1, rule = B3/S23" + std::string(100000, '9') + "\no!\n";
+    const auto bad = ReadTextPattern(longRule);
+    ASSERT_EQ(bad.Error.Problem, PatternProblem::BadRule);
+    const std::string quoted = "B3/S23" + std::string(74, '9') + "\xE2\x80\xA6";
+    EXPECT_EQ(DescribePatternError(bad.Error, true), "Line 1: the rule \"" + quoted + "\" is not understood");
+    EXPECT_EQ(DescribePatternError(bad.Error, false), "Строка 1: правило «" + quoted + "» не распознано");
+    const auto header = ReadTextPattern("x = " + std::string(200, 'a') + "\no!\n");
+    EXPECT_EQ(DescribePatternError(header.Error, true),
+              "Line 1: the header line \"x = " + std::string(76, 'a') + "\xE2\x80\xA6\" cannot be read");
+    const auto wolfram = ReadTextPattern("x = 3, y = 1, rule = W110\n3o!\n");
+    EXPECT_EQ(DescribePatternError(wolfram.Error, true),
+              "Line 1: the rule \"W110\" cannot be used: it is Wolfram's one-dimensional rule 110, whose cells stand in a row");
 }

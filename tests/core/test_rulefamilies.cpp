@@ -132,7 +132,7 @@ TEST(RuleFamilies, BadRulesSayWhatIsWrong)
         {"23/3/3:T0,5", RuleProblem::UnboundedGrid, ":T0,5"},
         {"WireWorld", RuleProblem::RuleTable, "WireWorld"},
         {"JvN29", RuleProblem::RuleTable, "JvN29"},
-        {"W110", RuleProblem::RuleTable, "W110"},
+        {"W110", RuleProblem::Wolfram, "110"},
         {"B3/S23/", RuleProblem::MisplacedSlash, ""},
     };
     for (const Case &c : cases) {

@@ -82,3 +82,43 @@ TEST(RuleText, MessagesQuoteTheRuleInBothLanguages)
     const RuleReadResult blank = ReadRuleText("B3 S23");
     EXPECT_EQ(DescribeRuleProblem(blank, "B3 S23", true), "The rule \"B3 S23\" cannot be used: a rule has no blanks inside.");
 }
+
+// Golly's other two-state families are named as such, and a long refused
+// rule is quoted cut short, so that a page pasted by mistake makes a message
+// of a line or two.
+TEST(RuleText, RefusalsNameTheFamilyAndCutLongRulesShort)
+{
+    struct Case { const char *text; const char *english, *russian; };
+    const Case cases[] = {
+        {"W110", "Wolfram's one-dimensional rule 110", "одномерное правило Вольфрама 110"},
+        {"W22", "Wolfram's one-dimensional rule 22", "одномерное правило Вольфрама 22"},
+        {"MAPARYXfhZofugWaH7oaIDogBZofuhogOiAaIDogIAAgAAWaH7oaIDogGiA6ICAAIAAaIDogIAAgACAAIAAAAAAAA", "it is a MAP rule",
+         "это правило MAP"},
+    };
+    for (const Case &c : cases) {
+        const RuleReadResult r = ReadRuleText(c.text);
+        EXPECT_FALSE(r.Rule) << c.text;
+        EXPECT_NE(DescribeRuleProblem(r, c.text, true).find(c.english), std::string::npos) << DescribeRuleProblem(r, c.text, true);
+        EXPECT_NE(DescribeRuleProblem(r, c.text, false).find(c.russian), std::string::npos) << DescribeRuleProblem(r, c.text, false);
+    }
+
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(CutShort(std::string(80, 'x')), std::string(80, 'x'));
+    EXPECT_EQ(CutShort(std::string(81, 'x')), std::string(80, 'x') + ellipsis);
+    // Characters, not bytes: 81 Cyrillic letters are cut after the 80th.
+    std::string cyrillic;
+    for (int i = 0; i < 81; ++i)
+        cyrillic += "\xD0\x96";
+    EXPECT_EQ(CutShort(cyrillic), cyrillic.substr(0, 160) + ellipsis);
+
+    for (const std::string &bad : {"B3/S23" + std::string(100000, '9'), "Custom" + std::string(100000, 'z'),
+                                   "B3/S23:T" + std::string(100000, '1'), std::string(100000, '2') + "/3x"}) {
+        const RuleReadResult r = ReadRuleText(bad);
+        ASSERT_FALSE(r.Rule);
+        for (bool english : {true, false}) {
+            const std::string message = DescribeRuleProblem(r, bad, english);
+            EXPECT_LT(message.size(), 600u) << message.substr(0, 300);
+            EXPECT_NE(message.find(bad.substr(0, 80) + ellipsis), std::string::npos) << message.substr(0, 300);
+        }
+    }
+}

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // jorlife-run driven as other tools drive it: its one output line, the file
 // it writes and its refusals.
+#include "core/formats/Gzip.h"
+#include "tests/core/BgollyRun.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -207,14 +210,16 @@ TEST_F(RunCliTest, FieldFilesRoundTripWithTheirHeader)
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<unsigned char> bytes = Read(first);
     ASSERT_EQ(bytes.size(), 8u + 377u);
-    const std::vector<unsigned char> defaultHeader{15, 100, 400 & 0xFF, 400 >> 8, 500 & 0xFF, 500 >> 8, 10, 3};
+    // A header whose window lays out this field at cell size 10: 430 pixels
+    // of cells, the strip and the border, room for a frame; choice 4.
+    const std::vector<unsigned char> defaultHeader{15, 100, 416 & 0xFF, 416 >> 8, 551 & 0xFF, 551 >> 8, 10, 4};
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8), defaultHeader);
     // Cell (0, 1) is bit 415: byte 51, value 128.
     EXPECT_EQ(bytes[8 + 51], 128);
 
     // A field file keeps its own header.
     bytes[0] = 0;
-    bytes[6] = 7;
+    bytes[7] = 2;
     {
         std::ofstream out(Path("edited.lif"), std::ios::binary);
         out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -247,14 +252,26 @@ TEST_F(RunCliTest, BadInputIsRefused)
     const std::string notes = Write("notes.txt", "Remember the glider gun.\n");
     const std::string empty = Write("empty.rle", "");
     const std::string gzip = Write("glider.rle.gz", std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00", 8));
-    // A field file of 43x35 cells is 8 + 377 bytes.
-    const std::string header = std::string("\x0f\x64\x90\x01\xf4\x01\x0a\x03", 8);
+    // Zeros compressed a thousandfold, as "head -c 4G /dev/zero | gzip"
+    // makes them: told at the first block.
+    std::string zerosBomb = Life::Gzip(std::string(1 << 20, '\0'));
+    for (int i = 0; i < 12; ++i)
+        zerosBomb += zerosBomb;
+    // A field file of 43x35 cells is 8 + 377 bytes; a window of 551 x 416
+    // pixels at cell size 10 lays such a field out.
+    const std::string header = std::string("\x0f\x64\xa0\x01\x27\x02\x0a\x03", 8);
+    // The first bytes of a PNG read as a header: a window of 2573 x 18254
+    // pixels and cell size 26, which no screen has.
+    const std::string png = Write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(315, '\x42'));
+    // A 40x30 field saved on a bare X screen (501 x 337 pixels, cell size 10)
+    // and other fields of its byte length.
+    const std::string field40x30 = Write("f40x30.lif", std::string("\x0f\x64\x51\x01\xf5\x01\x0a\x03", 8) + std::string(323, '\0'));
     const std::string shortField = Write("short.lif", header + std::string(376, '\0'));
     const std::string longField = Write("long.lif", header + std::string(378, '\0'));
     const std::string headerOnly = Write("header.lif", header);
     const std::string huge = Path("huge.rle");
     std::ofstream(huge) << "x = 1, y = 1\no!\n";
-    fs::resize_file(huge, (std::uintmax_t(64) << 20) + 1);
+    fs::resize_file(huge, (std::uintmax_t(512) << 20) + 1);
     struct Case {
         std::string args, mentions;
     };
@@ -267,6 +284,7 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 10x10 --in " + notes, "not a pattern or field file"},
         {"--size 10x10 --in " + empty, "not a pattern or field file"},
         {"--size 10x10 --in " + gzip, "the compressed file is damaged"},
+        {"--size 10x10 --in " + Write("zeros.rle.gz", zerosBomb), "neither a field file nor a known pattern format"},
         // MCell's Generations and Larger than Life files run; other games do not.
         {"--size 10x10 --in " + Write("game.mcl", "#MCell\n#GAME Weighted Life\n#L .*\n"), "MCell file"},
         {"--size 10x10 --in " + Write("norule.mcl", "#MCell\n#GAME Generations\n#L .*\n"), "rule"},
@@ -277,7 +295,15 @@ TEST_F(RunCliTest, BadInputIsRefused)
         {"--size 43x35 --in " + longField, "not a field file of 43x35 cells"},
         {"--size 43x35 --in " + headerOnly, "not a field file of 43x35 cells"},
         {"--size 43x36 --in " + Write("right.lif", header + std::string(377, '\0')), "not a field file of 43x36"},
-        {"--size 10x10 --in " + huge, "larger than 64 MB"},
+        {"--size 10x10 --in " + huge, "larger than 512 MB"},
+        {"--size 40x30 --in " + png, "not a pattern or field file"},
+        {"--size 40x30 --in " + Write("zeros.lif", std::string(331, '\0')), "not a pattern or field file"},
+        {"--size 30x40 --in " + field40x30, "holds no field of 30x40 cells"},
+        {"--size 44x27 --in " + field40x30, "holds no field of 44x27 cells"},
+        {"--in " + field40x30, "needs --size"},
+        // A pattern without a grid and without --size runs unbounded, which has no edges.
+        {"--plane --in " + Write("noGrid.rle", "x = 1, y = 1\no!\n"), "--plane needs --size"},
+        {"--size 5x5 --wrap --plane", "--plane"},
         {"--size 10x0", "--size"},
         {"--size 65536x2", "--size"},
         {"--size 10", "--size"},
@@ -316,6 +342,152 @@ TEST_F(RunCliTest, WrapMakesATorus)
     ExpectLine("--size 20x20 --generations 80" + at, "generation=14 alive=0 end=died\n");
 }
 
+// A pattern that names a bounded grid runs on it, its cells where the file
+// puts them; --size, --wrap and --plane may be given only as the file says.
+TEST_F(RunCliTest, GridSuffixGivesTheUniverse)
+{
+    const std::string torus = Write("torus.rle", "x = 3, y = 3, rule = B3/S23:T20,20\nbo$2bo$3o!\n");
+    const std::string plane = Write("plane.rle", "x = 3, y = 3, rule = B3/S23:P20,20\nbo$2bo$3o!\n");
+    const LineCase cases[] = {
+        {"--in " + torus + " --generations 200", "generation=201 alive=5 end=running\n"},
+        {"--size 20x20 --wrap --in " + torus + " --generations 200", "generation=201 alive=5 end=running\n"},
+        // Golly's plane: the glider ends as a block in the corner.
+        {"--in " + plane + " --generations 200", "generation=36 alive=4 end=static\n"},
+        {"--size 20x20 --plane --in " + plane + " --generations 200", "generation=36 alive=4 end=static\n"},
+        // The program's universe whose cells vanish beyond a margin: the
+        // glider leaves the grid and dies in the margin.
+        {"--in " + Write("margin.rle", "#C JOR Life: cells vanish beyond a margin around the grid\n"
+                                       "x = 3, y = 3, rule = B3/S23:P20,20\nbo$2bo$3o!\n") + " --generations 200",
+         "generation=46 alive=0 end=died\n"},
+        // --plane for a pattern without a grid: the same glider on --size.
+        {"--size 20x20 --plane --at 9x9 --in " + Write("glider.rle", "x = 3, y = 3\nbo$2bo$3o!\n") + " --generations 200",
+         "generation=36 alive=4 end=static\n"},
+        // Without --size and without a grid there are no edges at all, and
+        // --unbounded leaves a file's grid aside: the glider flies on.
+        {"--in " + Path("glider.rle") + " --generations 200", "generation=201 alive=5 end=running\n"},
+        {"--unbounded --in " + torus + " --generations 200", "generation=201 alive=5 end=running\n"},
+        // A Generations pattern on its own plane, placed as Golly places it:
+        // bgolly -a Generations gives 30, 18 and 15 cells of states 1 to 3.
+        {"--in " + Write("brain.rle", "x = 3, y = 3, rule = 345/2/4:P20,20\n2o$o$b2o!\n") + " --generations 30",
+         "generation=31 alive=30 end=running states=30,18,15\n"},
+    };
+    for (const LineCase &c : cases)
+        ExpectLine(c.args, c.line);
+
+    const std::string tube = Write("tube.rle", "x = 3, y = 1, rule = B3/S23:T0,68\n3o!\n");
+    struct Refusal {
+        std::string args, mentions;
+    };
+    const Refusal refusals[] = {
+        {"--size 20x20 --in " + torus, "names the grid :T20,20, a torus (--wrap) of 20x20 cells, not the field with its margin"},
+        {"--size 30x20 --wrap --in " + torus, "not --size 30x20"},
+        {"--plane --in " + torus, "not a plane with dead cells beyond its edge"},
+        {"--wrap --in " + plane, "names the grid :P20,20, a plane with dead cells beyond its edge (--plane)"},
+        {"--size 20x20 --in " + plane, "not the field with its margin"},
+        {"--in " + torus + " --at 3x3", "--at does not apply"},
+        {"--in " + tube, "\":T0,68\" has no width"},
+        {"--size 100x100 --in " + tube, "has no width"},
+    };
+    for (const Refusal &c : refusals) {
+        const RunResult r = Run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << " said: " << r.err;
+    }
+    const fs::path golly = "/usr/share/golly/Patterns/Life/Bounded-Grids/pulsars-in-tube.rle";
+    if (fs::exists(golly)) {
+        const RunResult r = Run("--in " + golly.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("has no width"), std::string::npos) << r.err;
+    }
+}
+
+// Golly's bounded plane as bgolly runs it: the population of patterns that
+// meet the edge, placed where the file puts them (centred on the header's
+// size, or at "#CXRLE Pos="), after the generations given.
+TEST_F(RunCliTest, PlaneFilesRunAsBgollyRunsThem)
+{
+    const std::string bgolly = JorTest::FindBgolly();
+    if (bgolly.empty())
+        GTEST_SKIP() << "bgolly not installed";
+    struct Case {
+        const char *name, *text;
+        int generations;
+    };
+    const Case cases[] = {
+        {"acorn.rle", "x = 7, y = 3, rule = B3/S23:P50,37\nbo5b$3bo3b$2o2b3o!\n", 1000},
+        {"rpent.rle", "x = 3, y = 3, rule = B3/S23:P40,30\nb2o$2o$bo!\n", 300},
+        {"corner.rle", "#CXRLE Pos=-30,-20\nx = 3, y = 3, rule = B3/S23:P61,41\nb2o$2o$bo!\n", 500},
+        {"seeds.rle", "x = 4, y = 2, rule = B2/S:P33,21\n2o$b2o!\n", 50},
+        {"hensel.rle", "x = 5, y = 5, rule = B2-a/S12:P45,35\n2bo2b$b3ob$5o$b3ob$2bo!\n", 100},
+    };
+    for (const Case &c : cases) {
+        const std::string path = Write(c.name, c.text);
+        const std::string cmd = bgolly + " -m " + std::to_string(c.generations) + " " + path + " 2>&1";
+        FILE *p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char line[256];
+        std::string last;
+        while (std::fgets(line, sizeof line, p))
+            last = line;
+        ::pclose(p);
+        std::string count = last.substr(last.find(": ") + 2);
+        count.erase(std::remove_if(count.begin(), count.end(), [](char ch) { return ch < '0' || ch > '9'; }), count.end());
+        const RunResult r = Run("--in " + path + " --generations " + std::to_string(c.generations));
+        ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_NE(r.out.find(" alive=" + count + " "), std::string::npos) << c.name << ": " << r.out << " bgolly: " << last;
+    }
+}
+
+// Under a rule with birth on 0 an empty field is a generation like any
+// other: B013/S012 from one cell fills the computed region, empties it and
+// fills it again; B0/S blinks from an empty field. Only the static and
+// repeat tests end such a run.
+TEST_F(RunCliTest, BirthOnZeroIsNoDeath)
+{
+    const std::string single = Write("single.cells", "O\n");
+    const LineCase cases[] = {
+        {"--size 10x10 --rule B013/S012 --own-rules --in " + single + " --generations 3", "generation=4 alive=484 end=running\n"},
+        {"--size 10x10 --rule B0/S --own-rules --generations 5", "generation=6 alive=484 end=running\n"},
+        {"--size 10x10 --plane --rule B0/S --own-rules --generations 5", "generation=6 alive=100 end=running\n"},
+        // B0/S8 on a torus: the full field stands still.
+        {"--size 10x10 --wrap --rule B0/S8 --own-rules --generations 5", "generation=2 alive=100 end=static\n"},
+        // In Conway mode count 0 is skipped: the empty field is the end.
+        {"--size 10x10 --rule B0/S --generations 5", "generation=1 alive=0 end=died\n"},
+    };
+    for (const LineCase &c : cases)
+        ExpectLine(c.args, c.line);
+}
+
+// Compressed text inflates as far as 256 MB and no further; the refusal
+// says why. The bomb: members of a megabyte of "b" each, 257 of them.
+TEST_F(RunCliTest, CompressedTextBeyondTheBoundIsRefused)
+{
+    std::string bomb = Life::Gzip("x = 1, y = 1\n");
+    const std::string member = Life::Gzip(std::string(1 << 20, 'b'));
+    for (int i = 0; i < 257; ++i)
+        bomb += member;
+    const RunResult r = Run("--size 10x10 --in " + Write("bomb.rle.gz", bomb));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the compressed data inflates to more than 256 MB"), std::string::npos) << r.err;
+}
+
+// The program's own universes and large plain patterns: the limit on a
+// pattern's cells follows the memory there is, as in the program.
+TEST_F(RunCliTest, MillionsOfCells)
+{
+    std::string universe = "#CXRLE Pos=-1500,-1500\nx = 3000, y = 1500, rule = B3/S23:P3000,3000\n";
+    std::string plain = "x = 7280, y = 700, rule = B3/S23\n";
+    for (int i = 0; i < 1500; ++i)
+        universe += "3000o$";
+    for (int i = 0; i < 700; ++i)
+        plain += "7280o$";
+    ExpectLine("--in " + Write("universe.rle", universe + "!\n") + " --generations 0",
+               "generation=1 alive=4500000 end=running\n");
+    ExpectLine("--size 7280x700 --in " + Write("plain.rle", plain + "!\n") + " --generations 0",
+               "generation=1 alive=5096000 end=running\n");
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(RunCliTest, FieldTooLargeForMemory)
 {
@@ -339,6 +511,7 @@ TEST_F(RunCliTest, HelpAndVersionAnswerWithoutASize)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--size COLSxROWS"), std::string::npos);
     EXPECT_NE(help.out.find("--wrap"), std::string::npos);
+    EXPECT_NE(help.out.find("--plane"), std::string::npos);
     const RunResult version = Run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "jorlife-run " JORLIFE_VERSION "\n");

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The torus: a field whose opposite edges are neighbours. The field object
-// runs it through every path that makes generations (the run's single step,
-// the batch of jorlife-run, the go-to loop, ComputeNextPlane and its commit),
-// and bgolly runs the same cells on its torus of the field's size
-// (":Tcols,rows"); the two are compared cell by cell.
+// The torus: a field whose opposite edges are neighbours, and the plane: a
+// field with dead cells beyond its edge. The field object runs them through
+// every path that makes generations (the run's single step, the batch of
+// jorlife-run, the go-to loop, ComputeNextPlane and its commit), and bgolly
+// runs the same cells on its bounded grid of the field's size (":Tcols,rows",
+// ":Pcols,rows"); the two are compared cell by cell.
 #include "core/engine/LifeField.h"
 #include "core/formats/PatternText.h"
 #include "core/formats/RuleText.h"
@@ -32,11 +33,12 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-TLifeField Torus(int cols, int rows, const std::string &rule, bool ownRules = false)
+TLifeField Torus(int cols, int rows, const std::string &rule, bool ownRules = false,
+                 FieldEdges edges = FieldEdges::Torus)
 {
     TLifeField f;
     f.SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
-    f.SetWrap(true);
+    f.SetEdges(edges);
     f.SetRule(ReadLifeRule(rule).Rule->Rule);
     f.SetOwnRules(ownRules);
     return f;
@@ -57,8 +59,8 @@ void Glider(TLifeField &f, int row, int col)
         f.SetCell((row + dr) % f.FieldRows, (col + dc) % f.FieldCols, 1);
 }
 
-// The visible cells, (column, row). A torus has no margin: a live cell
-// anywhere else in the plane fails the test.
+// The visible cells, (column, row). A torus or a plane has no margin: a
+// live cell anywhere else in the plane fails the test.
 GollyCells Cells(const TLifeField &f)
 {
     GollyCells cells;
@@ -69,16 +71,17 @@ GollyCells Cells(const TLifeField &f)
     std::size_t all = 0;
     for (std::uint8_t b : f.CurrentPlane)
         all += static_cast<std::size_t>(std::popcount(b));
-    EXPECT_EQ(all, cells.size()) << "live cells outside the visible field of a torus";
+    EXPECT_EQ(all, cells.size()) << "live cells outside the visible field of a torus or a plane";
     return cells;
 }
 
-// bgolly's cells of the same torus after each checkpoint's generations. A
-// rule that births on 0 goes to Larger than Life (QuickLife shows such a
-// rule's background complemented), written in its notation.
+// bgolly's cells of the same torus or plane after each checkpoint's
+// generations. A rule that births on 0 goes to Larger than Life (QuickLife
+// shows such a rule's background complemented), written in its notation.
 std::vector<GollyCells> GollyTorus(const std::string &bgolly, const TLifeField &f, const std::vector<int> &checkpoints,
                                    const fs::path &dir, const std::string &largerThanLife = {})
 {
+    const bool torus = f.Edges() == FieldEdges::Torus;
     const int w = f.FieldCols, h = f.FieldRows;
     TextPattern p;
     for (const auto &[x, y] : Cells(f))
@@ -88,8 +91,8 @@ std::vector<GollyCells> GollyTorus(const std::string &bgolly, const TLifeField &
     p.Height = h;
     LifeRule rule;
     rule.Rule = f.Rule().Table;
-    rule.Grid = GridSuffix{true, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
-    const std::string grid = ":T" + std::to_string(w) + "," + std::to_string(h);
+    rule.Grid = GridSuffix{torus, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)};
+    const std::string grid = (torus ? ":T" : ":P") + std::to_string(w) + "," + std::to_string(h);
     std::ofstream(dir / "start.rle") << (largerThanLife.empty() ? WriteRle(p, rule) : WriteRle(p, largerThanLife + grid));
     JorTest::WriteGridScript(dir / "script.txt", dir / "start.rle", w, h, checkpoints);
     return JorTest::RunBgollyScript(bgolly, largerThanLife.empty() ? "QuickLife" : "Larger than Life",
@@ -129,7 +132,8 @@ void Advance(TLifeField &f, Path path, int generations)
     }
 }
 
-TEST(Torus, RunsAsBgollyOnItsTorus)
+// Every path against bgolly's grid, a torus or a plane.
+void RunsAsBgollyOnItsGrid(FieldEdges edges)
 {
     const std::string bgolly = JorTest::FindBgolly();
     if (bgolly.empty())
@@ -154,8 +158,10 @@ TEST(Torus, RunsAsBgollyOnItsTorus)
     const std::vector<int> checkpoints = {1, 2, 5, 17, 64, 150};
     unsigned seed = 7;
     for (const Case &c : cases) {
-        // A rule that births on 0 needs "Make your own rules".
-        TLifeField start = Torus(c.cols, c.rows, c.rule, std::string(c.rule).starts_with("B0"));
+        // A rule with 0 in a set needs "Make your own rules" (a plane has
+        // cells without a live neighbour, which Conway mode skips).
+        const std::string rule = c.rule;
+        TLifeField start = Torus(c.cols, c.rows, c.rule, rule.starts_with("B0") || rule.find("/S0") != std::string::npos, edges);
         Soup(start, seed++, c.percent);
         const std::string what = std::to_string(c.cols) + "x" + std::to_string(c.rows) + " " + c.rule;
         const std::vector<GollyCells> golly = GollyTorus(bgolly, start, checkpoints, dir.path, c.largerThanLife);
@@ -171,6 +177,30 @@ TEST(Torus, RunsAsBgollyOnItsTorus)
             }
         }
     }
+}
+
+TEST(Torus, RunsAsBgollyOnItsTorus) { RunsAsBgollyOnItsGrid(FieldEdges::Torus); }
+
+TEST(Plane, RunsAsBgollyOnItsPlane) { RunsAsBgollyOnItsGrid(FieldEdges::Plane); }
+
+// Golly's bounded plane: a glider that meets the edge of :P20,20 ends as a
+// block, where the classic field's margin lets it leave and die.
+TEST(Plane, GliderBecomesABlockAtTheEdge)
+{
+    for (Path path : {Path::Step, Path::Batch, Path::GoTo, Path::Compute}) {
+        TLifeField f = Torus(20, 20, "B3/S23", false, FieldEdges::Plane);
+        Glider(f, 9, 9);
+        Advance(f, path, 200);
+        EXPECT_EQ(Cells(f), (GollyCells{{18, 18}, {18, 19}, {19, 18}, {19, 19}})) << static_cast<int>(path);
+    }
+    TLifeField f = Torus(20, 20, "B3/S23", false, FieldEdges::Plane);
+    Glider(f, 9, 9);
+    EXPECT_EQ(f.RunGenerations(1000).end, GoToEnd::Static);
+    // Cells written beyond the edge are no part of the plane.
+    TLifeField m = Torus(10, 10, "B3/S23", false, FieldEdges::Plane);
+    for (int c : {3, 4, 5})
+        m.SetCell(-1, c, 1);
+    EXPECT_EQ(m.StepGeneration(GenerationOrder::Next), GenerationEnd::Died);
 }
 
 TEST(Torus, GliderComesBackAfterFourTimesTheWidth)
@@ -257,10 +287,10 @@ TEST(Torus, EditsAndSwitchesBetweenStepsAreTaken)
             f.SetCell(r, c, static_cast<std::uint8_t>(rng() % 2));
         }
         if (round % 10 == 9)
-            f.SetWrap(!f.Wrap);
+            f.SetEdges(f.Wrap ? FieldEdges::Plane : f.DeadBeyondEdge ? FieldEdges::Margin : FieldEdges::Torus);
         TLifeField fresh;
         fresh.SetUpFieldSize(f.FieldCols, f.FieldRows);
-        fresh.SetWrap(f.Wrap);
+        fresh.SetEdges(f.Edges());
         fresh.SetRule(f.Rule());
         fresh.CurrentPlane = f.CurrentPlane;
         for (TLifeField *x : {&f, &fresh})
@@ -272,10 +302,10 @@ TEST(Torus, EditsAndSwitchesBetweenStepsAreTaken)
 TEST(Torus, MemoryNeedCoversWhatTheFieldHolds)
 {
     for (auto [cols, rows] : {std::pair{92, 70}, {910, 515}, {3000, 41}, {37, 2500}}) {
-        for (bool wrap : {false, true}) {
+        for (FieldEdges edges : {FieldEdges::Margin, FieldEdges::Torus, FieldEdges::Plane}) {
             TLifeField f;
             f.SetUpFieldSize(static_cast<std::uint16_t>(cols), static_cast<std::uint16_t>(rows));
-            f.SetWrap(wrap);
+            f.SetEdges(edges);
             Soup(f, 3, 20);
             std::uint64_t most = 0;
             TGoToPoll poll;

@@ -123,6 +123,17 @@ TEST(UniverseFile, WrittenAsGollySavesABoundedGrid)
     for (auto [r, c] : {std::pair{2, 4}, {3, 5}, {4, 3}, {4, 4}, {4, 5}})
         plane.SetCell(r, c, 1);
     EXPECT_EQ(WriteUniverseRle(plane, false), "#CXRLE Pos=-2,-2\nx = 3, y = 3, rule = B3/S23:P10,8\nbo$2bo$3o!\n");
+    // A universe whose cells vanish beyond a margin says so in a comment,
+    // which Golly passes over and this program reads back; without it a
+    // ":P" file is Golly's plane.
+    const std::string margin = WriteUniverseRle(plane, false, true);
+    EXPECT_EQ(margin, "#CXRLE Pos=-2,-2\n#C JOR Life: cells vanish beyond a margin around the grid\n"
+                      "x = 3, y = 3, rule = B3/S23:P10,8\nbo$2bo$3o!\n");
+    TLifeField again;
+    EXPECT_TRUE(ReadUniverse(margin, again, std::uint64_t(1) << 30).MarginEdges);
+    EXPECT_EQ(again.CurrentPlane, plane.CurrentPlane);
+    EXPECT_FALSE(ReadUniverse(WriteUniverseRle(plane, false), again, std::uint64_t(1) << 30).MarginEdges);
+    EXPECT_EQ(WriteUniverseRle(plane, true, true).find("#C "), std::string::npos);
 
     // Odd sides halve downwards; the rule with letters in Golly's form.
     TLifeField torus = Universe(11, 9, "B2-a/S12");
@@ -244,14 +255,25 @@ TEST(UniverseFile, RefusesWhatItCannotHold)
     const UniverseReadResult r = refused(huge, std::uint64_t(256) << 20, PatternProblem::NotEnoughMemory);
     EXPECT_EQ(r.Error.Detail, std::to_string((TLifeField::MemoryNeed(65535, 65535) + (1u << 20) - 1) >> 20));
 
-    // Compressed text may inflate beyond a pattern's limit as far as half the
-    // memory there is.
-    const std::string inflated = "x = 1, y = 1, rule = B3/S23:P9,9\n" + std::string(MaxInflatedBytes, 'b') + "o!\n";
-    const std::string gz = Gzip(inflated);
-    EXPECT_EQ(ReadUniverse(gz, field, MaxInflatedBytes * 2).Error.Problem, PatternProblem::TooLarge);
-    EXPECT_EQ(ReadUniverseHeader(gz, MaxInflatedBytes * 2).Error.Problem, PatternProblem::TooLarge);
+    // Compressed text inflates as far as a pattern's, whatever the memory:
+    // a bomb of zeros stops at its first block, which is no text, and text
+    // beyond the bound is said to be so (here a bound of 1 MB, built from
+    // members of 256 KB each).
+    std::string zeros;
+    for (int i = 0; i < 64; ++i)
+        zeros += Gzip(std::string(1 << 20, '\0'));
+    EXPECT_EQ(ReadUniverse(zeros, field, std::uint64_t(1) << 40).Error.Problem, PatternProblem::NotAPattern);
+    EXPECT_EQ(ReadUniverseHeader(zeros, std::uint64_t(1) << 40).Error.Problem, PatternProblem::NotAPattern);
+    std::string text = Gzip("x = 1, y = 1, rule = B3/S23:P9,9\n");
+    for (int i = 0; i < 5; ++i)
+        text += Gzip(std::string(1 << 18, 'b'));
+    text += Gzip("o!\n");
+    const PatternReadResult beyond = ReadTextPattern(text, {.InflateLimit = 1 << 20});
+    EXPECT_EQ(beyond.Error.Problem, PatternProblem::InflatesTooFar);
+    EXPECT_EQ(DescribePatternError(beyond.Error, true),
+              "the compressed data inflates to more than 1 MB, more than any pattern file this program reads");
     TLifeField fromLarge;
-    const UniverseReadResult large = ReadUniverse(gz, fromLarge, MaxInflatedBytes * 4);
+    const UniverseReadResult large = ReadUniverse(text, fromLarge, std::uint64_t(64) << 20);
     EXPECT_TRUE(large.Ok());
     EXPECT_EQ(large.CellsOutside, 1u);
 

@@ -53,7 +53,8 @@ JorTest::Program *program = nullptr;
 Life::FileDialogRequest lastRequest;
 QString nextPath;  // the dialog's answer; empty cancels
 // Open's filter for every pattern file it reads.
-const QString OpenedPatterns = QStringLiteral("Patterns (*.rle *.cells *.lif *.life)");
+const QString OpenedPatterns =
+    QStringLiteral("Patterns (*.rle *.cells *.lif *.life *.mc *.mc.gz *.rle.gz *.cells.gz *.lif.gz)");
 
 QString InDir(const QString &name) { return program->exeDir + name; }
 
@@ -163,7 +164,7 @@ Snapshot Take()
 
 // Runs the open command with the real file dialog; inside() acts on it as
 // the user would and should close it. A dialog left open is cancelled.
-bool WithRealOpenDialog(const std::function<void(QFileDialog *)> &inside)
+bool WithRealOpenDialog(const std::function<void(QFileDialog *)> &inside, bool save = false)
 {
     Life::SetFileDialogHandler({});
     bool cameUp = false, leftOpen = false;
@@ -178,7 +179,10 @@ bool WithRealOpenDialog(const std::function<void(QFileDialog *)> &inside)
             dialog->reject();
         }
     });
-    MainForm->Open1Click();
+    if (save)
+        MainForm->Save2Click();
+    else
+        MainForm->Open1Click();
     return cameUp && !leftOpen;
 }
 
@@ -464,16 +468,23 @@ private slots:
         };
         QTest::newRow("shorter than the header")
             << QByteArray("\x0f\x64\x90\x01\xf4\x01\x0a", 7) << "too short" << "слишком короткий";
-        QTest::newRow("cell size 1") << header(600, 400, 1) << "cell size 1" << "размер клетки 1";
-        QTest::newRow("cell size 24") << header(600, 400, 24) << "cell size 24" << "размер клетки 24";
-        QTest::newRow("no room for a cell")
-            << header(110, 400, 23) << "no usable field" << "не задаёт пригодного поля";
-        // Only a field too large for this screen even with the smallest cells.
+        // Headers no screen writes: the bytes are no field file, whatever
+        // their ending (a picture, zeros, a window or cell size out of range).
+        const char *notOne = "is not a pattern or field file";
+        const char *notOneRu = "не является файлом фигуры или поля";
+        QTest::newRow("cell size 1") << header(600, 400, 1) << notOne << notOneRu;
+        QTest::newRow("cell size 24") << header(600, 400, 24) << notOne << notOneRu;
+        QTest::newRow("no room for a cell beside the strip") << header(110, 400, 23) << notOne << notOneRu;
+        QTest::newRow("wider than any screen") << header(65535, 400, 10) << notOne << notOneRu;
+        QTest::newRow("zero window") << header(0, 0, 10, 0) << notOne << notOneRu;
+        QTest::newRow("zeros") << QByteArray(331, '\0') << notOne << notOneRu;
+        QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20) + QByteArray(311, 'B')
+                             << notOne << notOneRu;
+        // A field too large for this screen even with the smallest cells.
         QTest::newRow("too wide even for cell size 2")
-            << header(65535, 400, 10) << "is 6543 x" << "размером 6543 x";
+            << header(16000, 400, 10) << "does not fit on this screen" << "не помещается на этом экране";
         QTest::newRow("too high even for cell size 2")
-            << header(600, 65535, 10) << "is 50 x" << "размером 50 x";
-        QTest::newRow("zero window") << header(0, 0, 10, 0) << "window 0 x 0" << "окно 0 x 0";
+            << header(600, 16000, 10) << "is 50 x" << "размером 50 x";
     }
 
     void unusableFilesAreReportedAndChangeNothing()
@@ -913,7 +924,7 @@ private slots:
         WriteBytes(InDir("glider"), "x = 3, y = 3\nbo$2bo$3o!\n");
         WriteBytes(InDir("keep.lif"), FieldFileBytes(CurrentHeader(), {}));
         WriteBytes(InDir("notes.txt"), "#Life 1.06\n0 0\n");
-        for (const char *name : {"p.rle", "p.cells", "p.life"})
+        for (const char *name : {"p.rle", "p.cells", "p.life", "p.mc", "p.mc.gz", "p.rle.gz", "p.cells.gz", "p.lif.gz", "p.gz"})
             WriteBytes(InDir(name), "");
         const auto typeAndEnter = [](QFileDialog *d, const QString &name) {
             auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -931,9 +942,11 @@ private slots:
             QTRY_COMPARE(Listed(d), QStringList{"keep.lif"});
             QTest::keyClick(types, Qt::Key_Down);
             QCOMPARE(types->currentText(), QStringLiteral("All Files (*.*)"));
-            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt", "p.cells", "p.life", "p.rle"}));
+            QTRY_COMPARE(Listed(d), (QStringList{"glider", "keep.lif", "notes.txt", "p.cells", "p.cells.gz", "p.gz",
+                                                 "p.lif.gz", "p.life", "p.mc", "p.mc.gz", "p.rle", "p.rle.gz"}));
             QTest::keyClick(types, Qt::Key_Down);
-            QTRY_COMPARE(Listed(d), (QStringList{"keep.lif", "p.cells", "p.life", "p.rle"}));
+            QTRY_COMPARE(Listed(d), (QStringList{"keep.lif", "p.cells", "p.cells.gz", "p.lif.gz", "p.life", "p.mc", "p.mc.gz",
+                                                 "p.rle", "p.rle.gz"}));
             typeAndEnter(d, QStringLiteral("glider"));
         }));
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
@@ -942,6 +955,41 @@ private slots:
         QVERIFY(WithRealOpenDialog([&](QFileDialog *d) { typeAndEnter(d, QStringLiteral("keep")); }));
         QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
         QVERIFY(LiveCells().empty());
+    }
+
+    // The real Save dialog: a filter chosen in its list decides the format
+    // of a name whose ending is none of the list's, whatever the dialog
+    // hands back for the filter.
+    void realSaveDialogWritesTheChosenFilterWhateverTheEnding_data()
+    {
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("starts");
+        QTest::newRow("RLE as .txt") << 1 << "n10.txt" << QByteArray("x = 2, y = 1, rule = B3/S23");
+        QTest::newRow("plaintext as .pattern") << 2 << "my.pattern" << QByteArray("!Name: my\nOO\n");
+        QTest::newRow("field file as .dat") << 0 << "cells.dat" << QByteArray("\x0f\x64");
+    }
+
+    void realSaveDialogWritesTheChosenFilterWhateverTheEnding()
+    {
+        QFETCH(int, downs);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, starts);
+        Draw({{3, 3}, {3, 4}});
+        QVERIFY(WithRealOpenDialog(
+            [&](QFileDialog *d) {
+                auto *types = d->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+                for (int i = 0; i < downs; ++i)
+                    QTest::keyClick(types, Qt::Key_Down);
+                auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                edit->clear();
+                QTest::keyClicks(edit, name);
+                QTest::keyClick(edit, Qt::Key_Return);
+            },
+            true));
+        QVERIFY2(program->messages.isEmpty(), qPrintable(program->messages.join('\n')));
+        const QByteArray written = JorTest::ReadAll(InDir(name));
+        QVERIFY2(written.startsWith(starts), written.left(40).toHex().constData());
     }
 
     // ---- Files from outside: the command line and a drop on the window.

@@ -46,9 +46,11 @@ TUniverseForm::TUniverseForm(QWidget *parent) : QDialog(parent)
     EdgesBox = new QGroupBox(this);
     VanishButton = new QRadioButton(EdgesBox);
     WrapButton = new QRadioButton(EdgesBox);
+    PlaneButton = new QRadioButton(EdgesBox);
     auto *edges = new QVBoxLayout(EdgesBox);
     edges->addWidget(VanishButton);
     edges->addWidget(WrapButton);
+    edges->addWidget(PlaneButton);
 
     OKBtn = new QPushButton(this);
     OKBtn->setDefault(true);
@@ -89,6 +91,7 @@ void TUniverseForm::SetLanguage(bool english)
     EdgesBox->setTitle(Caption(english, "Edges", "Края"));
     VanishButton->setText(Caption(english, "&Vanish beyond the margin", "&Клетки исчезают за краем"));
     WrapButton->setText(Caption(english, "Wrap around (&torus)", "Края &сомкнуты (тор)"));
+    PlaneButton->setText(Caption(english, "&Dead beyond the edge", "&Мёртвые за краем"));
     OKBtn->setText(QStringLiteral("OK"));
     CancelBtn->setText(Caption(english, "Cancel", "Отмена"));
 }
@@ -107,7 +110,7 @@ void TUniverseForm::ShowSetting(const Life::TUniverseSetting &setting, int minCo
     WidthEdit->setValue(setting.Cols ? int(setting.Cols) : minCols * 4);
     HeightEdit->setValue(setting.Rows ? int(setting.Rows) : minRows * 4);
     (setting.Enabled ? SizedButton : AsWindowButton)->setChecked(true);
-    (setting.Wrap ? WrapButton : VanishButton)->setChecked(true);
+    (setting.Wrap ? WrapButton : setting.DeadBeyondEdge ? PlaneButton : VanishButton)->setChecked(true);
     ShowSizeEnabled();
 }
 
@@ -118,6 +121,7 @@ Life::TUniverseSetting TUniverseForm::Setting() const
     s.Cols = std::uint32_t(WidthEdit->value());
     s.Rows = std::uint32_t(HeightEdit->value());
     s.Wrap = WrapButton->isChecked();
+    s.DeadBeyondEdge = PlaneButton->isChecked();
     return s;
 }
 

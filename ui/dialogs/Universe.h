@@ -30,6 +30,7 @@ public:
     QGroupBox *EdgesBox;
     QRadioButton *VanishButton;
     QRadioButton *WrapButton;
+    QRadioButton *PlaneButton;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
 

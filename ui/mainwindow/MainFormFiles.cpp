@@ -44,10 +44,10 @@ namespace {
 
 FileDialogHandler dialogHandler;
 
-// Text patterns are small; a larger file is not read into memory.
-constexpr qint64 MaxPatternFileBytes = 16 * 1024 * 1024;
-// A universe's RLE of millions of cells is larger than any pattern.
-constexpr qint64 MaxUniverseFileBytes = qint64(512) * 1024 * 1024;
+// A pattern's or a universe's text, read up to one byte past the bound that
+// jorlife-run keeps too (a plain RLE of millions of cells is as large as a
+// universe's).
+constexpr qint64 MaxTextFileBytes = qint64(MaxPatternFileBytes);
 
 const char *const NothingSaved = "You had nothing Saved for Load.";
 
@@ -110,14 +110,20 @@ FileDialogAnswer RunFileDialog(const FileDialogRequest &request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
-    const QString filter = request.Filters.value(filters.indexOf(dialog.selectedNameFilter()));
+    // Qt 6.4 hands back the filter as its list shows it: with the details
+    // hidden, the caption alone ("RLE (*.rle)"), which is not the filter
+    // set; either form names the caption.
+    const QString selected = dialog.selectedNameFilter();
+    const qsizetype chosen = filters.contains(selected) ? filters.indexOf(selected) : request.Filters.indexOf(selected);
+    const QString filter = request.Filters.value(chosen);
     if (!request.Save && !QFileInfo::exists(path) && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
         return {path + QLatin1Char('.') + request.DefaultSuffix, filter};
     return {path, filter};
 }
 
-// Every ending of the files Open reads, field files and patterns alike.
-const char *const PatternFileEndings[] = {"rle", "cells", "lif", "life"};
+// Every ending of the files Open reads, field files and patterns alike,
+// Golly's macrocell and the gzip-compressed files Golly's collection holds.
+const char *const PatternFileEndings[] = {"rle", "cells", "lif", "life", "mc", "mc.gz", "rle.gz", "cells.gz", "lif.gz"};
 
 QString PatternsFilter()
 {
@@ -426,7 +432,7 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
     UniverseReadResult r = ReadUniverseHeader(text, available);
     if (r.Error.Problem == PatternProblem::NoGrid || r.Error.Problem == PatternProblem::NotAPattern)
         return false;
-    if (data.size() > MaxUniverseFileBytes)
+    if (data.size() > MaxTextFileBytes)
         r.Error = {PatternProblem::TooLarge, 0, {}};
     // Read into a field of its own: a fault found half-way leaves the field
     // on the screen as it was.
@@ -438,8 +444,11 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
         return true;
     }
     MainForm->Timer1->SetEnabled(false);
-    if (!MainForm->ApplyUniverse(TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus},
-                                 TUniverseCells::Replaced))
+    // ":T" is a torus, ":P" Golly's plane with dead cells beyond its edge,
+    // unless the file is this program's universe with a margin.
+    if (!MainForm->ApplyUniverse(
+            TUniverseSetting{true, r.Grid.Width, r.Grid.Height, r.Grid.Torus, !r.Grid.Torus && !r.MarginEdges},
+            TUniverseCells::Replaced))
         return true;
     Engine.CurrentPlane = std::move(read.CurrentPlane);
     std::fill(Engine.NextPlane.begin(), Engine.NextPlane.end(), 0);
@@ -458,7 +467,7 @@ bool OpenUniverseText(const QByteArray &data, const PatternMessages &say)
 // configuration is placed: its live cells alive, the rest of the box dead.
 void OpenTextPattern(QFile &file, const QString &path)
 {
-    const QByteArray data = file.read(MaxUniverseFileBytes + 1);
+    const QByteArray data = file.read(MaxTextFileBytes + 1);
     if (OpenUniverseText(data, FileMessages(path)))
         return;
     // Every one of these formats reads a missing rule as Conway's, and so
@@ -522,7 +531,8 @@ bool WritePatternFile(const QString &path, bool rle)
 // The universe as RLE with its position and grid, as Golly saves one.
 bool WriteUniverseFile(const QString &path)
 {
-    return WriteWholeFile(path, QByteArray::fromStdString(WriteUniverseRle(Engine, Engine.Wrap)));
+    return WriteWholeFile(path, QByteArray::fromStdString(
+                                    WriteUniverseRle(Engine, Engine.Wrap, Engine.Edges() == FieldEdges::Margin)));
 }
 
 enum class SavedFormat { Field, Rle, Plaintext };
@@ -583,7 +593,7 @@ void PasteCommand()
     const TUndoStep step;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly) && ClassifyFile(AsBytes(file.peek(qint64(FileKindHeadBytes)))) == FileKind::TextPattern) {
-        OpenUniverseText(file.read(MaxUniverseFileBytes + 1), FileMessages(path));
+        OpenUniverseText(file.read(MaxTextFileBytes + 1), FileMessages(path));
         return;
     }
     file.close();
@@ -711,10 +721,13 @@ namespace {
 
 // What the question that makes or enlarges a universe adds: the edges it
 // will have, which are those last chosen.
-QString EdgesOfUniverse(bool wrap)
+QString EdgesOfUniverse(const TUniverseSetting &s)
 {
-    return wrap ? Say(" Its edges will wrap around (a torus).", " Её края будут сомкнуты (тор).")
-                : Say(" Cells will vanish beyond its edges.", " Клетки будут исчезать за её краями.");
+    if (s.Wrap)
+        return Say(" Its edges will wrap around (a torus).", " Её края будут сомкнуты (тор).");
+    if (s.DeadBeyondEdge)
+        return Say(" Its cells will be dead beyond its edges.", " За её краями клетки будут мёртвыми.");
+    return Say(" Cells will vanish beyond its edges.", " Клетки будут исчезать за её краями.");
 }
 
 // An opened pattern replaces the field: nothing of it stays, and the
@@ -735,11 +748,12 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
     const TUniverseCells cells = opens ? TUniverseCells::Replaced : TUniverseCells::Keep;
     const bool english = MainForm->InterfaceIsEnglish();
     PatternReadResult result;
-    if (data.size() > MaxPatternFileBytes)
+    if (data.size() > MaxTextFileBytes)
         result.Error = {PatternProblem::TooLarge, 0, {}};
     else
+        // As many cells as the memory allows, as jorlife-run reads them.
         result = ReadTextPattern(std::string_view(data.constData(), std::size_t(data.size())),
-                                 {.AcceptNonTotalistic = true});
+                                 {.AcceptNonTotalistic = true, .MaxCells = PatternCellsFor(AvailableMemory())});
     if (!result.Pattern) {
         ShowMessage(result.Error.Problem == PatternProblem::NotAPattern && !say.NotAPattern.isEmpty()
                                ? say.NotAPattern
@@ -775,7 +789,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
                               "Увеличить вселенную до %5 x %6 клеток?")
                               .arg(p.Width).arg(p.Height).arg(Engine.FieldCols).arg(Engine.FieldRows)
                               .arg(cols).arg(rows) +
-                          EdgesOfUniverse(Universe.Setting.Wrap)))
+                          EdgesOfUniverse(Universe.Setting)))
                 return false;
             if (opens)
                 MainForm->Timer1->SetEnabled(false);
@@ -794,7 +808,7 @@ bool PlaceTextPattern(const QByteArray &data, const PatternMessages &say, std::o
             const TUniverseSize u = UniverseForPattern(std::uint32_t(p.Width), std::uint32_t(p.Height),
                                                        Engine.FieldCols, Engine.FieldRows);
             if (!AskYesNo(say.OffersUniverse(p.Width, p.Height, int(u.Cols), int(u.Rows)) +
-                          EdgesOfUniverse(Universe.Setting.Wrap)))
+                          EdgesOfUniverse(Universe.Setting)))
                 return false;
             if (opens)
                 MainForm->Timer1->SetEnabled(false);

@@ -58,6 +58,14 @@ QString MegaBytes(std::uint64_t bytes) { return QString::number((bytes + (1u << 
 
 namespace {
 
+FieldEdges EdgesOf(const TUniverseSetting &s)
+{
+    return !s.Enabled          ? FieldEdges::Margin
+           : s.Wrap            ? FieldEdges::Torus
+           : s.DeadBeyondEdge  ? FieldEdges::Plane
+                               : FieldEdges::Margin;
+}
+
 // A change that drops live cells, said before it is made: how many, of how
 // many the field shows.
 QString LosingCellsQuestion(std::int64_t lost, std::int64_t all, std::int64_t cols, std::int64_t rows)
@@ -134,14 +142,14 @@ bool TMainForm::SetUniverse(const TUniverseSetting &s, const TCentredCells *keep
     const Matr plane = Engine.CurrentPlane;
     const std::int32_t cols = Engine.FieldCols, rows = Engine.FieldRows;
     Universe.Setting = s;
-    Engine.SetWrap(s.Enabled && s.Wrap);
+    Engine.SetEdges(EdgesOf(s));
     try {
         SetUpField();
     } catch (const std::bad_alloc &) {
         // Whatever the check foresaw, the memory was not there: the field
         // goes back as it was.
         Universe.Setting = before;
-        Engine.SetWrap(before.Enabled && before.Wrap);
+        Engine.SetEdges(EdgesOf(before));
         SetUpField();
         std::copy_n(plane.begin(), std::min(plane.size(), Engine.CurrentPlane.size()), Engine.CurrentPlane.begin());
         RedrawField();
@@ -227,6 +235,7 @@ void TMainForm::LoadUniverseSettings()
     s.Cols = std::min<std::uint32_t>(file.value(QStringLiteral("Universe/Width"), 0).toUInt(), MaxUniverseSide);
     s.Rows = std::min<std::uint32_t>(file.value(QStringLiteral("Universe/Height"), 0).toUInt(), MaxUniverseSide);
     s.Wrap = file.value(QStringLiteral("Universe/Wrap"), false).toBool();
+    s.DeadBeyondEdge = !s.Wrap && file.value(QStringLiteral("Universe/DeadBeyondEdge"), false).toBool();
     if (s.Cols == 0 || s.Rows == 0)
         s.Enabled = false;
     if (!s.Enabled) {
@@ -250,6 +259,7 @@ void TMainForm::SaveUniverseSettings() const
     file.setValue(QStringLiteral("Universe/Width"), s.Cols);
     file.setValue(QStringLiteral("Universe/Height"), s.Rows);
     file.setValue(QStringLiteral("Universe/Wrap"), s.Wrap);
+    file.setValue(QStringLiteral("Universe/DeadBeyondEdge"), s.DeadBeyondEdge);
     file.setValue(QStringLiteral("View/Scale"), Universe.View.Scale);
 }
 
