@@ -37,9 +37,11 @@ std::uint64_t FieldPopulation() { return VisiblePopulation(Engine.CurrentPlane.d
 // count its batch made over the live tiles.
 void TMainForm::ShowPopulation()
 {
-    const std::uint64_t population = batchPopulation && batchPopulationGeneration == Engine.Generation
-                                          ? *batchPopulation
-                                          : FieldPopulation();
+    // The batch counts every cell it holds, the margin's too: its count
+    // stands for the visible cells only where there is no margin.
+    const bool batchCounts = batchPopulation && batchPopulationGeneration == Engine.Generation &&
+                             Engine.Edges() != FieldEdges::Margin;
+    const std::uint64_t population = batchCounts ? *batchPopulation : FieldPopulation();
     batchPopulation.reset();
     // Grouped as Pattern info groups it.
     const QString grouped = QString::fromStdString(GroupedNumber(std::int64_t(population), InterfaceIsEnglish()));
