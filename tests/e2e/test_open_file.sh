@@ -46,7 +46,7 @@ close_app
 
 # A missing file: the message box, then the window with an empty field.
 start_app ./jorlife missing.lif
-box_win=$(await_window '^Confirm$') || fail "no message box about the missing file"
+box_win=$(await_window '^JOR Life$') || fail "no message box about the missing file"
 xdotool windowfocus --sync "$box_win"
 xdotool key Return
 await_gone "$box_win" || fail "the message box stayed"

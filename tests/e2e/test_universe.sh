@@ -49,7 +49,7 @@ save_rle() {
 }
 
 start_app ./jorlife hotel.rle
-box=$(await_window '^Confirm$') || fail "no question about a universe"
+box=$(await_window '^JOR Life$') || fail "no question about a universe"
 xdotool windowfocus --sync "$box"
 xdotool key y
 await_gone "$box" || fail "the question stayed"
