@@ -21,6 +21,10 @@ enum { N, NE, E, SE, S, SW, W, NW };
 
 constexpr std::uint64_t Top = std::uint64_t(1) << 63;
 
+// A tile's first cell. The tiles just beyond the ends of the 64-bit plane
+// wrap round, as the plane's own coordinates do, without a signed overflow.
+std::int64_t FirstCell(std::int64_t tile) { return static_cast<std::int64_t>(static_cast<std::uint64_t>(tile) << 6); }
+
 // The kernel's masks for a tile of 8 kernel tiles (8 lines each): every cell
 // word computed, every border word cleared; the strip is the tile's edge.
 struct Masks {
@@ -225,7 +229,7 @@ bool TSparseLife::Bounds(std::int64_t &left, std::int64_t &top, std::int64_t &ri
             }
         if (!all)
             continue;
-        const std::int64_t x0 = t->tx * 64, y0 = t->ty * 64;
+        const std::int64_t x0 = FirstCell(t->tx), y0 = FirstCell(t->ty);
         const std::int64_t l = x0 + std::countr_zero(all), rr = x0 + 63 - std::countl_zero(all);
         if (!any) {
             left = l, right = rr, top = y0 + first, bottom = y0 + last;
@@ -434,7 +438,7 @@ void TSparseLife::ForEachCell(std::int64_t x0, std::int64_t y0, std::int64_t wid
     };
     std::vector<const Tile *> hit;
     for (const auto &[key, t] : tiles_) {
-        const std::int64_t tx = t->tx * 64, ty = t->ty * 64;
+        const std::int64_t tx = FirstCell(t->tx), ty = FirstCell(t->ty);
         const bool xs = inside(tx, x0, width) || inside(x0, tx, 64);
         const bool ys = inside(ty, y0, height) || inside(y0, ty, 64);
         if (xs && ys && t->Live())
@@ -448,12 +452,12 @@ void TSparseLife::ForEachCell(std::int64_t x0, std::int64_t y0, std::int64_t wid
         while (j < hit.size() && hit[j]->ty == hit[i]->ty)
             ++j;
         for (int r = 0; r < 64; ++r) {
-            const std::int64_t y = hit[i]->ty * 64 + r;
+            const std::int64_t y = FirstCell(hit[i]->ty) + r;
             if (!inside(y, y0, height))
                 continue;
             for (std::size_t k = i; k < j; ++k)
                 for (std::uint64_t row = hit[k]->Row(r); row; row &= row - 1) {
-                    const std::int64_t x = hit[k]->tx * 64 + std::countr_zero(row);
+                    const std::int64_t x = FirstCell(hit[k]->tx) + std::countr_zero(row);
                     if (inside(x, x0, width))
                         visit(x, y);
                 }
@@ -471,7 +475,7 @@ void TSparseLife::ForEachBlock(
         for (int r = 0; r < 64; ++r)
             any |= rows[r] = t->Row(r);
         if (any)
-            visit(t->tx * 64, t->ty * 64, rows);
+            visit(FirstCell(t->tx), FirstCell(t->ty), rows);
     }
 }
 
